@@ -1,0 +1,42 @@
+#include "analysis/session_table.h"
+
+#include "driver/text_fields.h"
+
+namespace quorvane {
+
+std::string_view LineTime(std::string_view line) {
+  line = UpToZero(line);
+  if (line.size() <= 6) return {};
+  return line.substr(6, kTimeChars);
+}
+
+SessionRecord* SessionTable::OpenRow(char kind, std::string_view line) {
+  if (currentRow + 1 >= kSessionRows) {
+    full = true;
+    return nullptr;
+  }
+  ++currentRow;
+  SessionRecord& row = rows[static_cast<std::size_t>(currentRow)];
+  row = SessionRecord{};  // a row given back by the merge rule leaves nothing behind
+  row.sessionType = kind;
+  row.startTime.Assign(LineTime(line));
+  return &row;
+}
+
+SessionRecord* SessionTable::CurrentRecord() {
+  if (currentRow < 0) return nullptr;
+  return &rows[static_cast<std::size_t>(currentRow)];
+}
+
+void SessionTable::SetEndTime(std::string_view line) {
+  if (SessionRecord* row = CurrentRecord()) row->endTime.Assign(LineTime(line));
+}
+
+void SessionTable::GiveBackCurrentRow() {
+  if (SessionRecord* row = CurrentRecord()) {
+    row->address.Clear();
+    --currentRow;
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,58 @@
+// The session table: one row per mail session, terminal-emulator session and
+// user-defined process event of the analysed window, in log order.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "driver/fixed_text.h"
+
+namespace quorvane {
+
+inline constexpr int kSessionRows = 860;
+inline constexpr std::size_t kTimeChars = 8;
+inline constexpr std::size_t kAddressChars = 18;
+inline constexpr std::size_t kConnectChars = 28;
+inline constexpr std::size_t kMailerChars = 48;
+inline constexpr std::size_t kPasswordChars = 6;
+
+struct SessionRecord {
+  FixedText<kTimeChars> startTime;  // HH:MM:SS of the line that opened the row
+  FixedText<kTimeChars> endTime;    // empty until an end event is seen
+  FixedText<kAddressChars> address;  // network address or a fixed name
+  FixedText<kConnectChars> connectText;
+  float bytesSent = 0;
+  float bytesReceived = 0;
+  FixedText<kMailerChars> mailerText;
+  char sessionType = 0;  // 'i' 'o' 'T' 'p' 'B' '?'
+  FixedText<kPasswordChars> passwordMark;
+  float duration = 0;  // seconds
+  float cps = 0;       // mean transfer speed
+  char crashMark = 0;  // '!' or ' '; zero until the timing pass sets it
+};
+
+struct SessionTable {
+  std::array<SessionRecord, kSessionRows> rows{};
+  int currentRow = -1;  // the last opened row; -1 while there is none
+  // Set once a row beyond the capacity was refused; from then on the rest of
+  // the read leaves the table alone.
+  bool full = false;
+
+  bool HasRows() const { return currentRow >= 0; }
+  int size() const { return currentRow + 1; }
+
+  // Opens a row of `kind` whose startTime is columns 6 to 13 of `line`.
+  // Returns nullptr (and sets `full`) when the table has no room left.
+  SessionRecord* OpenRow(char kind, std::string_view line);
+  // The row at currentRow, or nullptr while there is none.
+  SessionRecord* CurrentRecord();
+  // endTime of the current row := columns 6 to 13 of `line`.
+  void SetEndTime(std::string_view line);
+  // Clears the current row's address and lowers currentRow (merge rule).
+  void GiveBackCurrentRow();
+};
+
+// Columns 6 to 13 of a log line, cut at its end (its time of day).
+std::string_view LineTime(std::string_view line);
+
+}  // namespace quorvane

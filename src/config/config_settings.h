@@ -1,0 +1,72 @@
+// What the configuration file sets: the settings, the five user-defined
+// process slots and the two mask tables.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "driver/cp866.h"
+#include "driver/fixed_text.h"
+
+namespace quorvane {
+
+inline constexpr int kProcessSlots = 5;
+inline constexpr std::size_t kProcessPhraseChars = 39;
+inline constexpr std::size_t kProcessNameChars = 17;
+inline constexpr int kMaskSlots = 32;
+
+// The built-in phrase of an unset slot: three characters that never occur in
+// a log, so that the slot never matches.
+inline constexpr auto kUnsetProcessPhrase = Cp866("▓│┤");
+
+struct UserProcess {
+  FixedText<kProcessPhraseChars> phrase;
+  FixedText<kProcessNameChars> name;
+  bool merge = false;
+};
+
+// A table of masks filled one per line; from the 33rd line on each further
+// line replaces the last mask.
+struct MaskTable {
+  std::array<std::string, kMaskSlots> masks;
+  int last = -1;  // index of the last filled mask
+
+  void Add(std::string mask) {
+    if (last < kMaskSlots - 1) ++last;
+    masks[static_cast<std::size_t>(last)] = std::move(mask);
+  }
+};
+
+enum class ArchiverKind { kZip = 0, kArj = 1, kRar = 2 };
+
+struct ConfigSettings {
+  // pass 1
+  bool pauseHelpOff = false;          // PauseHelp NO
+  std::string logFile;                // LogFile; empty: none
+  int language = 2;                   // @RUS 1, @ENG 2
+  std::string packLogDir = "./";      // PackLog
+  int packDay = 0;                    // PackDay; packing runs for 2 to 30
+  std::string shredDir = "./";        // ShredDir
+  bool noEchoFiles = false;           // FilesEcho NO
+  std::array<UserProcess, kProcessSlots> processes = DefaultProcesses();
+  // pass 2
+  MaskTable filesNoScan;              // FilesNoScan, upper-cased
+  MaskTable filesKill;                // FilesKill, upper-cased
+  bool crashCheckAll = false;         // CrashCheck ALL
+  bool bbsTypeMax = false;            // BBSType MAX
+  std::string bbsLogFile = "   ";     // BBSLog
+  std::string tmpDir = "./";          // TmpDir
+  ArchiverKind archiverKind = ArchiverKind::kZip;
+  std::string archiverCommand;        // @ZIP / @ARJ / @RAR
+
+  static std::array<UserProcess, kProcessSlots> DefaultProcesses() {
+    std::array<UserProcess, kProcessSlots> slots;
+    for (UserProcess& slot : slots) {
+      slot.phrase.Assign(kUnsetProcessPhrase.view());
+      slot.name.Assign("Unknown process");
+    }
+    return slots;
+  }
+};
+
+}  // namespace quorvane

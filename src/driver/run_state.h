@@ -1,0 +1,27 @@
+// The program-wide tables of one run. Run() makes one, zeroed, so that
+// nothing is carried from one run to the next but files.
+#pragma once
+
+#include "analysis/line_filter.h"
+#include "analysis/session_table.h"
+#include "config/config_settings.h"
+#include "cost/cost_table.h"
+#include "driver/options.h"
+#include "reports/histogram.h"
+
+namespace quorvane {
+
+struct RunState {
+  RunOptions options;
+  TimeWindow window;
+  ConfigSettings settings;
+  bool noConfig = false;
+  SessionTable sessions;
+  HourHistogram histogram;
+  CostTable costs;
+  LogAnalysis analysis;  // phrase set in force, pending process flags, parser flags
+  int bbsSessionCount = 0;
+  int summarySessionCount = 0;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+// The console: standard output for messages, and the direct, unbuffered
+// terminal for the progress bar and the phase checklist. Bytes handed in are
+// CP866; the system console converts them at the edge where the locale asks
+// for UTF-8.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Standard output (buffered).
+  virtual void Out(std::string_view cp866) = 0;
+  // Straight to the terminal, unbuffered; dropped when there is none.
+  virtual void Direct(std::string_view cp866) = 0;
+  // Waits for one key, read without echo; returns at once without a terminal.
+  virtual void WaitKey() = 0;
+  // Flushes standard output (before a child program writes to it).
+  virtual void Flush() = 0;
+};
+
+// Whether a locale text such as "ru_RU.UTF-8" names the UTF-8 character set.
+bool LocaleIsUtf8(std::string_view locale);
+
+// The process's console. `utf8` converts every byte to UTF-8 on the way out.
+std::unique_ptr<Console> MakeSystemConsole(bool utf8);
+
+// A console for tests: keeps every byte; `keys_waited` counts key waits.
+class CapturingConsole : public Console {
+ public:
+  void Out(std::string_view cp866) override {
+    out.append(cp866);
+    both.append(cp866);
+  }
+  void Direct(std::string_view cp866) override {
+    direct.append(cp866);
+    both.append(cp866);
+  }
+  void WaitKey() override {
+    ++keys_waited;
+    both.append("<key>");
+  }
+  void Flush() override {}
+
+  std::string out;     // standard output
+  std::string direct;  // the terminal
+  std::string both;    // both, in order, with "<key>" at each key wait
+  int keys_waited = 0;
+};
+
+}  // namespace quorvane

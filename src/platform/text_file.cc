@@ -1,0 +1,181 @@
+#include "platform/text_file.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kReadBufferBytes = 1 << 20;
+
+}  // namespace
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+TextReader::TextReader() : buffer_(new char[kReadBufferBytes]) {}
+
+TextReader::~TextReader() { Close(); }
+
+bool TextReader::Open(const std::string& path) {
+  Close();
+  if (path.empty() || IsDirectory(path)) return false;
+  file_ = std::fopen(path.c_str(), "rb");
+  pos_ = end_ = 0;
+  buffer_start_ = 0;
+  return file_ != nullptr;
+}
+
+void TextReader::Close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  pos_ = end_ = 0;
+  buffer_start_ = 0;
+}
+
+bool TextReader::Fill() {
+  if (pos_ < end_) return true;
+  if (file_ == nullptr) return false;
+  buffer_start_ += static_cast<std::int64_t>(end_);
+  pos_ = end_ = 0;
+  end_ = std::fread(buffer_.get(), 1, kReadBufferBytes, file_);
+  return end_ > 0;
+}
+
+bool TextReader::CrBeforeLf() {
+  if (pos_ + 1 < end_) return buffer_[pos_ + 1] == '\n';
+  // The CR is the last byte of the buffer: keep it and read on behind it.
+  buffer_[0] = '\r';
+  buffer_start_ += static_cast<std::int64_t>(end_ - 1);
+  pos_ = 0;
+  end_ = 1 + std::fread(buffer_.get() + 1, 1, kReadBufferBytes - 1, file_);
+  return end_ > 1 && buffer_[1] == '\n';
+}
+
+bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
+  piece_.clear();
+  while (piece_.size() < max_chars) {
+    if (!Fill()) break;
+    // Copy the run up to the next CR or LF in one go.
+    const char* start = buffer_.get() + pos_;
+    std::size_t avail = end_ - pos_;
+    const std::size_t room = max_chars - piece_.size();
+    if (avail > room) avail = room;
+    std::size_t run = 0;
+    while (run < avail && start[run] != '\n' && start[run] != '\r') ++run;
+    piece_.append(start, run);
+    pos_ += run;
+    if (run < avail) {
+      const char c = buffer_[pos_];
+      if (c == '\r' && CrBeforeLf()) {
+        ++pos_;  // the CR of a CR LF is dropped; the LF follows
+        continue;
+      }
+      piece_.push_back(c);
+      ++pos_;
+      if (c == '\n') break;
+    }
+  }
+  *piece = piece_;
+  return !piece_.empty();
+}
+
+bool TextReader::ReadLine(std::string_view* line) {
+  piece_.clear();
+  for (;;) {
+    if (!Fill()) break;
+    const char* start = buffer_.get() + pos_;
+    const std::size_t avail = end_ - pos_;
+    std::size_t run = 0;
+    while (run < avail && start[run] != '\n' && start[run] != '\r') ++run;
+    piece_.append(start, run);
+    pos_ += run;
+    if (run < avail) {
+      const char c = buffer_[pos_];
+      if (c == '\r' && CrBeforeLf()) {
+        ++pos_;
+        continue;
+      }
+      piece_.push_back(c);
+      ++pos_;
+      if (c == '\n') break;
+    }
+  }
+  *line = piece_;
+  return !piece_.empty();
+}
+
+int TextReader::ReadChar() {
+  for (;;) {
+    if (!Fill()) return -1;
+    const char c = buffer_[pos_];
+    if (c == '\r' && CrBeforeLf()) {
+      ++pos_;
+      continue;
+    }
+    ++pos_;
+    return static_cast<unsigned char>(c);
+  }
+}
+
+bool TextReader::Seek(std::int64_t position) {
+  if (file_ == nullptr || position < 0) return false;
+  if (position >= buffer_start_ && position <= buffer_start_ + static_cast<std::int64_t>(end_)) {
+    pos_ = static_cast<std::size_t>(position - buffer_start_);
+    return true;
+  }
+  if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
+  buffer_start_ = position;
+  pos_ = end_ = 0;
+  return true;
+}
+
+std::int64_t TextReader::Size() {
+  if (file_ == nullptr) return -1;
+  const long here = std::ftell(file_);
+  if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
+  const long size = std::ftell(file_);
+  std::fseek(file_, here, SEEK_SET);
+  return size;
+}
+
+TextWriter::~TextWriter() { Close(); }
+
+bool TextWriter::Open(const std::string& path, Mode mode) {
+  Close();
+  ok_ = false;
+  if (path.empty() || IsDirectory(path)) return false;
+  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
+  ok_ = file_ != nullptr;
+  return ok_;
+}
+
+void TextWriter::Write(std::string_view text) {
+  if (file_ == nullptr) return;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    const std::size_t run = lf == std::string_view::npos ? text.size() : lf;
+    if (run > 0 && std::fwrite(text.data(), 1, run, file_) != run) ok_ = false;
+    if (lf == std::string_view::npos) break;
+    if (std::fwrite("\r\n", 1, 2, file_) != 2) ok_ = false;
+    text.remove_prefix(run + 1);
+  }
+}
+
+void TextWriter::WriteRaw(std::string_view bytes) {
+  if (file_ == nullptr) return;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ok_ = false;
+}
+
+bool TextWriter::Close() {
+  if (file_ == nullptr) return ok_;
+  if (std::fflush(file_) != 0) ok_ = false;
+  if (std::fclose(file_) != 0) ok_ = false;
+  file_ = nullptr;
+  return ok_;
+}
+
+}  // namespace quorvane
