@@ -14,6 +14,7 @@
 #include "driver/exit_status.h"
 #include "driver/format.h"
 #include "driver/help.h"
+#include "driver/open_session.h"
 #include "driver/options.h"
 #include "driver/output_names.h"
 #include "driver/phases.h"
@@ -96,16 +97,6 @@ bool OpenLog(TextReader& log, const std::string& name) {
   for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt)
     if (log.Open(name)) return true;
   return false;
-}
-
-// The session still open when the window or the log ended is closed at the
-// window's end minute.
-void FixLastEndTime(SessionTable& table, const TimeWindow& window) {
-  SessionRecord* last = table.CurrentRecord();
-  if (last == nullptr || last->endTime.size() >= 5) return;
-  std::string end;
-  AppendF(end, "%2.2d:%2.2d:59", window.endHour, window.endMinute);
-  last->endTime.Assign(end);
 }
 
 void ReadLog(TextReader& log, RunState& state, Console& console) {
@@ -209,7 +200,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(options.lineCode));
   TextWriter scratch;
-  if (!scratch.Open(scratchName, TextWriter::Mode::kWrite)) errors.Report(scratchName);
+  const bool scratchMade = scratch.Open(scratchName, TextWriter::Mode::kWrite);
+  if (!scratchMade) errors.Report(scratchName);
 
   PrintSummaryLines(console, options);
 
@@ -231,14 +223,16 @@ int Run(const std::vector<std::string>& args, Env& env) {
   if (state.sessions.full)
     Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
 
-  FixLastEndTime(state.sessions, window);
+  CloseOpenSession(state.sessions, window);
 
   RunReportPhases(state, scratchName, console, errors);
   SignReports(state, errors);
 
   if (cutOpen && !cutFile.Close()) errors.Report(settings.shredDir);
+  // Only a scratch file this run made is removed: whatever stood in its way
+  // stays.
   std::error_code ignored;
-  std::filesystem::remove(scratchName, ignored);
+  if (scratchMade) std::filesystem::remove(scratchName, ignored);
 
   RunFileCleanup(settings.filesKill, console);
   return kExitCompleted;
