@@ -101,3 +101,47 @@ class ScopedWorkDir {
 };
 
 }  // namespace quorvane::testing
+
+#include "analysis/session_table.h"
+
+namespace quorvane::testing {
+
+// One row of a hand-built session table.
+struct RowSpec {
+  char type;
+  const char* start;
+  const char* end;
+  const char* address;
+  float received = 0;
+  float sent = 0;
+  float cps = 0;
+  const char* password = "";
+  char crash = 0;
+  float duration = 0;
+};
+
+inline SessionRecord MakeRow(const RowSpec& spec) {
+  SessionRecord r;
+  r.sessionType = spec.type;
+  r.startTime.Assign(spec.start);
+  r.endTime.Assign(spec.end);
+  r.address.Assign(spec.address);
+  r.bytesReceived = spec.received;
+  r.bytesSent = spec.sent;
+  r.cps = spec.cps;
+  r.passwordMark.Assign(spec.password);
+  r.crashMark = spec.crash;
+  r.duration = spec.duration;
+  return r;
+}
+
+// A table holding exactly these rows; an empty list gives the one empty row
+// that the timing pass leaves for a window without sessions.
+inline void FillTable(SessionTable& table, std::initializer_list<RowSpec> specs) {
+  table = SessionTable{};
+  int i = 0;
+  for (const RowSpec& spec : specs) table.rows[static_cast<std::size_t>(i++)] = MakeRow(spec);
+  table.currentRow = specs.size() == 0 ? 0 : i - 1;
+}
+
+}  // namespace quorvane::testing
