@@ -20,7 +20,11 @@ constexpr const char* kNewLogName = "newlog.tmp";
 bool AppendGrowth(const std::string& logName, std::int64_t* from, const std::string& target) {
   TextReader log;
   if (!log.Open(logName)) return false;
-  if (log.Size() <= *from) return true;
+  const std::int64_t size = log.Size();
+  if (size == *from) return true;
+  // Shorter than what was read: someone else has rewritten the log, and
+  // putting the new log in its place would lose what they wrote.
+  if (size < *from) return false;
   if (!log.Seek(*from)) return false;
   TextWriter out;
   if (!out.Open(target, TextWriter::Mode::kAppend)) return false;

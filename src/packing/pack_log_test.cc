@@ -221,6 +221,19 @@ TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
   EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip"));
 }
 
+TEST(PackOldLog, ALogRewrittenByOthersWhileTheArchiverRunsIsLeftAsItIs) {
+  ScratchDir dir;
+  WriteBytes("t-mail.log", kLog);
+  WriteScript("packer", "printf 'rotated\\r\\n' > t-mail.log\ncat \"$2\" > \"$1\"\n");
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
+  EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
+            console.out);
+  EXPECT_EQ("rotated\r\n", ReadBytes("t-mail.log"));
+  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip"));
+  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+}
+
 TEST(PackOldLog, StopsBeforeTouchingAnythingOnBadPlaces) {
   ScratchDir dir;
   WriteBytes("t-mail.log", kLog);
