@@ -92,7 +92,7 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
   }
 
   ShowPhase(console, kStatisticFileLabel);
-  CompleteTransferStatistics(table, scratchName);
+  CompleteTransferStatistics(table, scratchName, *state.analysis.phrases);
   if (mainOpen) {
     errors.Check(WriteSessionList(window, table, options.crashPeriod, mainReport, options.bbsMode,
                                   ReportTarget::kMain, &state.bbsSessionCount),
