@@ -18,21 +18,22 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 echo "generating a log of ${size_mb} MB in $work"
-# Sessions every few minutes, day after day; the analysed day (15.03) is one
-# of many, so most lines are judged by the window test alone.
+# Sessions every few minutes, day after day, with CR LF line ends as the
+# mailer writes them; the analysed day (15.03) is one of many, so most lines
+# are judged by the window test alone.
 awk -v target=$((size_mb * 1024 * 1024)) 'BEGIN {
   bytes = 0; day = 1; month = 1
   while (bytes < target) {
     for (m = 0; m < 1440 && bytes < target; m += 7) {
       t = sprintf("%02d/%02d %02d:%02d:", day, month, int(m / 60), m % 60)
-      block = t "01 RING\n" \
-              t "10 * Incoming call: CONNECT 33600/ARQ/V34/LAPM/V42BIS\n" \
-              t "14 2:5020/" (m % 97) " using T-Mail 2605/ZMH\n" \
-              t "15 Password protected session\n" \
-              t "20 ZR-ZAP 0000FFFF.SU0 18211 bytes, 2731 cps\n" \
-              t "29 ZS-ZAP 00F2A1B3.PKT 4406 bytes, 2203 cps\n" \
-              t "31 \376 2:5020/" (m % 97) ", bytes 18211/4406, time 00:21\n" \
-              t "32 Waiting for call or event\n"
+      block = t "01 RING\r\n" \
+              t "10 * Incoming call: CONNECT 33600/ARQ/V34/LAPM/V42BIS\r\n" \
+              t "14 2:5020/" (m % 97) " using T-Mail 2605/ZMH\r\n" \
+              t "15 Password protected session\r\n" \
+              t "20 ZR-ZAP 0000FFFF.SU0 18211 bytes, 2731 cps\r\n" \
+              t "29 ZS-ZAP 00F2A1B3.PKT 4406 bytes, 2203 cps\r\n" \
+              t "31 \376 2:5020/" (m % 97) ", bytes 18211/4406, time 00:21\r\n" \
+              t "32 Waiting for call or event\r\n"
       printf "%s", block
       bytes += length(block)
     }

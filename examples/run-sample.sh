@@ -25,8 +25,8 @@ status=0
 echo
 echo "exit status: $status (31 = completed run, 1 = help or error stop)"
 echo
-echo "Files in examples/run/:"
-ls -l --time-style=+ | tail -n +2
+echo "Files in examples/run/ (bytes, name):"
+find . -type f | sort | while read -r f; do printf '%8d  %s\n' "$(wc -c <"$f")" "${f#./}"; done
 for report in *.mlx; do
   [[ -e "$report" ]] || continue
   echo

@@ -16,9 +16,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The characters [start, start + length) of the text, cut at its end.
 std::string_view Field(std::string_view text, long start, long length) {
-  text = UpToZero(text);
   if (start < 0 || length <= 0 || static_cast<unsigned long>(start) >= text.size()) return {};
-  return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+  // Only the columns up to the field's end can hold the zero byte that ends
+  // the text for this field; the rest of a long line is never scanned.
+  const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(length);
+  text = UpToZero(text.substr(0, end));
+  if (static_cast<std::size_t>(start) >= text.size()) return {};
+  return text.substr(static_cast<std::size_t>(start));
 }
 
 }  // namespace

@@ -56,6 +56,30 @@ bool TextReader::CrBeforeLf() {
 }
 
 bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
+  // The common case, a whole line inside the buffer that ends in LF or CR LF
+  // and holds no other CR, is cut out without a character loop: one memchr
+  // for the LF, one for a stray CR.
+  if (max_chars > 0 && Fill()) {
+    const char* start = buffer_.get() + pos_;
+    const std::size_t avail = end_ - pos_;
+    const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
+    if (const void* found = std::memchr(start, '\n', window)) {
+      const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+      const bool crlf = lf > 0 && start[lf - 1] == '\r';
+      const std::size_t body = crlf ? lf - 1 : lf;
+      if (body + 1 <= max_chars && std::memchr(start, '\r', body) == nullptr) {
+        pos_ += lf + 1;
+        if (!crlf) {
+          *piece = std::string_view(start, lf + 1);
+        } else {
+          piece_.assign(start, body);
+          piece_.push_back('\n');
+          *piece = piece_;
+        }
+        return true;
+      }
+    }
+  }
   piece_.clear();
   while (piece_.size() < max_chars) {
     if (!Fill()) break;
