@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -18,21 +17,14 @@ struct Read {
 
 // Writes the configuration bytes to a fresh file and reads both passes.
 Read ReadConfig(const std::string& bytes) {
-  static int counter = 0;
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("quorvane_config_test_" + std::to_string(std::random_device{}()) + "_" +
-                                      std::to_string(++counter) + ".cfg");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
+  testing::ScopedTempDir dir;
+  testing::WriteFile("quorvane.cfg", bytes);
   Read read;
   TextReader file;
-  EXPECT_TRUE(file.Open(path.string()));
+  EXPECT_TRUE(file.Open("quorvane.cfg"));
   ReadGeneralSettings(file, read.settings, read.options);
   ReadTableSettings(file, read.settings, read.costs);
   file.Close();
-  std::filesystem::remove(path);
   return read;
 }
 

@@ -3,41 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 
 #include "driver/cp866.h"
 #include "driver/options.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
-
-// A fresh working directory for the test, left again at the end.
-class InTempDir {
- public:
-  InTempDir()
-      : old_(std::filesystem::current_path()),
-        dir_(std::filesystem::temp_directory_path() / ("quorvane_cost_" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  ~InTempDir() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
-
-std::string FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Repeat(std::string_view s, int n) {
   std::string out;
@@ -84,8 +56,8 @@ CostEntry Entry(const char* address, float inCost, float outCost, float inSecond
 }
 
 TEST(WriteCostReport, AppendsOneRowPerTariffAfterTheSummary) {
-  InTempDir dir;
-  { std::ofstream("logdata.mlx", std::ios::binary) << "summary\r\n"; }
+  testing::ScopedTempDir dir;
+  testing::WriteFile("logdata.mlx", "summary\r\n");
   CostTable costs;
   costs.rows[0] = Entry("9:999/999", 2.0f, 1234.567f, 3725.9f, 360000.0f);
   costs.rows[1] = Entry("2:5020/1", 0, 0, 0, 0);  // matched no session
@@ -98,22 +70,22 @@ TEST(WriteCostReport, AppendsOneRowPerTariffAfterTheSummary) {
                                                   "00:00:00") +
                                           DataRow("123456:123456/1234", "     0.00", "     0.01", "00:00:59",
                                                   "23:59:59")),
-            FileBytes("logdata.mlx"));
+            testing::ReadFile("logdata.mlx"));
 }
 
 TEST(WriteCostReport, GoesToTheFileOfTheLine) {
-  InTempDir dir;
+  testing::ScopedTempDir dir;
   CostTable costs;
   costs.rows[0] = Entry("1:2/3", 0, 0, 0, 0);
   costs.last = 0;
   ASSERT_TRUE(WriteCostReport(costs, 13));
   EXPECT_FALSE(std::filesystem::exists("logdata.mlx"));
   EXPECT_EQ(ExpectedTable(DataRow("1:2/3             ", "     0.00", "     0.00", "00:00:00", "00:00:00")),
-            FileBytes("logdat3.mlx"));
+            testing::ReadFile("logdat3.mlx"));
 }
 
 TEST(WriteCostReport, FalseWhenTheReportCannotBeWritten) {
-  InTempDir dir;
+  testing::ScopedTempDir dir;
   std::filesystem::create_directory("logdata.mlx");
   CostTable costs;
   costs.last = 0;
