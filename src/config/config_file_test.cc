@@ -191,3 +191,36 @@ TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(ConfigFile, TheSampleConfigurationSetsWhatItsCommentsSay) {
+  const Read read = ReadConfig(testing::ReadFile(testing::SourcePath("examples/quorvane.cfg")));
+  const ConfigSettings& s = read.settings;
+  EXPECT_EQ("cut 0 g 0 l 0 a 1 b 0 c 600", Options(read.options));
+  EXPECT_EQ("t-mail.log", s.logFile);
+  EXPECT_EQ(2, s.language);
+  EXPECT_TRUE(s.pauseHelpOff);
+  EXPECT_EQ("./cut", s.shredDir);
+  EXPECT_EQ(".", s.tmpDir);
+  EXPECT_EQ("Calling ", s.processes[0].phrase.view());
+  EXPECT_EQ("Dialling         ", s.processes[0].name.view());
+  EXPECT_TRUE(s.processes[0].merge);
+  EXPECT_EQ("RING", s.processes[1].phrase.view());
+  EXPECT_EQ(kUnsetProcessPhrase.view(), s.processes[2].phrase.view());
+  EXPECT_EQ("2 2:5020/1042 2:5020/52 2:5030/1357", Tariffs(read));
+  EXPECT_EQ(82800.0f, read.costs.nightStart);
+  EXPECT_EQ(25200.0f, read.costs.nightEnd);
+  EXPECT_TRUE(s.noEchoFiles);
+  EXPECT_EQ("0 README.*", NoScan(read));
+  EXPECT_EQ(-1, s.filesKill.last);  // the commented-out mask deletes nothing
+  EXPECT_TRUE(s.crashCheckAll);
+  EXPECT_FALSE(s.bbsTypeMax);
+  EXPECT_EQ(0, s.packDay);
+  EXPECT_EQ("./arc", s.packLogDir);
+  EXPECT_EQ("0 [zip -9 -j]", Archiver(read));
+}
+
+}  // namespace
+}  // namespace quorvane
