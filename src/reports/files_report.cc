@@ -1,8 +1,193 @@
 #include "reports/files_report.h"
 
-namespace quorvane {
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
-// Placeholder until the reports work lands.
-bool WriteFilesReport(const SessionTable&, int, int, bool, const std::string&, const MaskTable&) { return true; }
+#include "driver/cp866.h"
+#include "driver/format.h"
+#include "driver/output_names.h"
+#include "driver/text_fields.h"
+#include "platform/text_file.h"
+#include "reports/report_frame.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int kSentEntries = 430;
+constexpr int kReceivedEntries = 429;
+constexpr std::size_t kNameCellChars = 25;
+
+constexpr char kRowMark = '\xB2';
+constexpr char kAddressMark = '\xDB';
+
+constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");
+constexpr auto kGroupAddress = Cp866("║%-18s│");
+constexpr auto kNoAddress = Cp866("║                  │");
+constexpr auto kReceivedCell = Cp866("%-25s│");
+constexpr auto kSentCell = Cp866("%-25s║\n");
+
+// Mail bundles, packets and file-echo announcements, left out by FilesEcho NO.
+constexpr std::string_view kEchoMasks[] = {"*.SU?", "*.MO?", "*.TU?", "*.WE?", "*.TH?",
+                                           "*.FR?", "*.SA?", "*.TIC", "*.PKT", "*.PKH"};
+
+void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {18, 25, 25}); }
+
+std::string_view WithoutLineEnd(std::string_view record) {
+  if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
+  return UpToZero(record);
+}
+
+bool EndsName(char c) { return c == ' ' || c == '\n' || c == '\0'; }
+
+// The parts of one record that the report reads.
+struct Record {
+  std::string_view address;  // between the two address marks
+  char direction = 0;        // 's' sent, 'r' received, 0 neither
+  std::size_t nameOffset = 0;
+  std::string_view name;
+};
+
+Record Parse(std::string_view record) {
+  Record r;
+  const std::size_t open = record.find(kAddressMark);
+  if (open == std::string_view::npos) return r;
+  const std::size_t close = record.find(kAddressMark, open + 1);
+  if (close == std::string_view::npos) return r;
+  r.address = record.substr(open + 1, close - open - 1);
+  const std::string_view mark = record.substr(close + 1, 3);
+  if (mark == "~s~") {
+    r.direction = 's';
+  } else if (mark == "~r~") {
+    r.direction = 'r';
+  } else {
+    return r;
+  }
+  r.nameOffset = close + 4;
+  std::size_t end = r.nameOffset;
+  while (end < record.size() && !EndsName(record[end])) ++end;
+  r.name = record.substr(r.nameOffset, end - r.nameOffset);
+  return r;
+}
+
+bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (MatchMask(masks[i], name)) return true;
+  return false;
+}
+
+bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
+  // Every slot counts, the unfilled ones too: an empty mask hides only the
+  // empty name.
+  for (const std::string& mask : filesNoScan.masks)
+    if (MatchMask(mask, upper)) return true;
+  return false;
+}
+
+// The k-th name of a list, read again from its saved position up to its
+// first blank or the record's end and cut to the cell; empty past the list.
+const char* NameAt(TextReader& scratch, const std::vector<std::int64_t>& list, std::size_t k, std::string& buffer) {
+  buffer.clear();
+  if (k >= list.size() || !scratch.Seek(list[k])) return buffer.c_str();
+  while (buffer.size() < kNameCellChars) {
+    const int c = scratch.ReadChar();
+    if (c < 0 || EndsName(static_cast<char>(c))) break;
+    buffer.push_back(static_cast<char>(c));
+  }
+  return buffer.c_str();
+}
+
+struct GroupList {
+  std::vector<std::int64_t> received;
+  std::vector<std::int64_t> sent;
+};
+
+}  // namespace
+
+bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bool noEchoFiles,
+                      const std::string& scratchName, const MaskTable& filesNoScan) {
+  TextWriter out;
+  const bool ownFile = filesMode == 2;
+  if (!out.Open(ownFile ? FilesReportName(lineCode) : MainReportName(lineCode),
+                ownFile ? TextWriter::Mode::kWrite : TextWriter::Mode::kAppend))
+    return false;
+  WriteFrame(out, FrameKind::kTop);
+  Printf(out, kTitle);
+  WriteFrame(out, FrameKind::kSeparator);
+
+  // A scratch file that cannot be read has no records: the empty table.
+  TextReader scratch;
+  if (!scratch.Open(scratchName)) {
+    WriteFrame(out, FrameKind::kBottom);
+    return out.Close();
+  }
+
+  // Index: where every record starts and the row it names. Records are read
+  // whole, however long.
+  std::vector<std::int64_t> starts;
+  std::vector<int> rows;
+  std::string_view record;
+  for (;;) {
+    const std::int64_t at = scratch.Position();
+    if (!scratch.ReadLine(&record)) break;
+    starts.push_back(at);
+    rows.push_back(FieldNumber(record, 1, 4));
+  }
+
+  // Groups: the first record of every distinct address among the named rows.
+  // A record naming no row of the table starts no group.
+  std::vector<std::size_t> groups;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (rows[i] < 0 || rows[i] >= kSessionRows) continue;
+    const std::string_view address = table.rows[static_cast<std::size_t>(rows[i])].address.view();
+    bool seen = false;
+    for (std::size_t g : groups)
+      if (table.rows[static_cast<std::size_t>(rows[g])].address.view() == address) {
+        seen = true;
+        break;
+      }
+    if (!seen) groups.push_back(i);
+  }
+
+  GroupList list;
+  std::string name;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const SessionRecord& groupRow = table.rows[static_cast<std::size_t>(rows[groups[g]])];
+    list.received.clear();
+    list.sent.clear();
+    scratch.Seek(starts[groups[g]]);
+    for (std::size_t i = groups[g]; i < starts.size(); ++i) {
+      if (!scratch.ReadLine(&record)) break;
+      const Record r = Parse(WithoutLineEnd(record));
+      if (r.direction == 0 || r.address != groupRow.address.view()) continue;
+      if (Hidden(r.name, noEchoFiles, filesNoScan)) continue;
+      const std::int64_t position = starts[i] + static_cast<std::int64_t>(r.nameOffset);
+      if (r.direction == 's') {
+        if (list.sent.size() < kSentEntries) list.sent.push_back(position);
+      } else if (list.received.size() < kReceivedEntries) {
+        list.received.push_back(position);
+      }
+    }
+
+    const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
+    for (std::size_t k = 0; k < lines; ++k) {
+      if (k == 0) {
+        Printf(out, kGroupAddress, groupRow.address.c_str());
+      } else {
+        Printf(out, kNoAddress);
+      }
+      Printf(out, kReceivedCell, NameAt(scratch, list.received, k, name));
+      Printf(out, kSentCell, NameAt(scratch, list.sent, k, name));
+    }
+    if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
+  }
+
+  WriteFrame(out, FrameKind::kBottom);
+  return out.Close();
+}
 
 }  // namespace quorvane

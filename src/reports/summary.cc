@@ -1,9 +1,166 @@
 #include "reports/summary.h"
 
-namespace quorvane {
+#include <array>
+#include <cstring>
+#include <utility>
 
-// Placeholder until the reports work lands.
-void MergeAndSortSessions(SessionTable&, int* summarySessionCount) { *summarySessionCount = 0; }
-bool WriteAddressSummary(const SessionTable&, int, int, ReportTarget, int) { return true; }
+#include "driver/cp866.h"
+#include "driver/format.h"
+#include "driver/output_names.h"
+#include "driver/text_fields.h"
+#include "reports/report_frame.h"
+#include "reports/report_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr auto kHeaderMain = Cp866("║       Адрес      │  Принято │ Передано │  CPS   │ Общее время ║\n");
+constexpr auto kHeaderBbs = Cp866("║   Пользователь   │  Принято │ Передано │  CPS   │ Общее время ║\n");
+constexpr auto kRowAddress = Cp866("║%-18s│%10.0f│%10.0f│%8.0f│  %2.2d:%2.2d:%2.2d   ║\n");
+constexpr auto kRowBbsUser = Cp866("║BBS user %2.2d       │%10.0f│%10.0f│%8.0f│  %2.2d:%2.2d:%2.2d   ║\n");
+// The "c" of "cессий" is a Latin letter; the reports have always had it so.
+constexpr auto kTotal = Cp866("║Всего: %-3d cессий │%10.0f│%10.0f│%8.1f│  %2.2d:%2.2d:%2.2d   ║\n");
+
+void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {18, 10, 10, 8, 13}); }
+
+int LastRow(const SessionTable& table) {
+  return table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
+}
+
+// The number standing right after the first `mark` of the address (sought
+// from its second character), and the length of the prefix up to and
+// including that mark; prefix 0 when there is no such mark.
+struct AddressPart {
+  std::size_t prefix;
+  int number;
+};
+
+AddressPart PartAfter(std::string_view address, char mark) {
+  if (address.size() < 2) return {0, 0};
+  const std::size_t at = address.find(mark, 1);
+  if (at == std::string_view::npos) return {0, 0};
+  return {at + 1, FieldNumber(address, static_cast<long>(at + 1), 10)};
+}
+
+// One exchange pass: for every i, for every j, rows i and j trade places
+// when `exchange` holds for them as they stand at that moment.
+template <class Exchange>
+void ExchangePass(SessionTable& table, Exchange exchange) {
+  const int last = LastRow(table);
+  for (int i = 0; i <= last; ++i) {
+    for (int j = 0; j <= last; ++j) {
+      SessionRecord& a = table.rows[static_cast<std::size_t>(i)];
+      SessionRecord& b = table.rows[static_cast<std::size_t>(j)];
+      if (exchange(a.address.view(), b.address.view())) std::swap(a, b);
+    }
+  }
+}
+
+bool ZoneBefore(std::string_view a, std::string_view b) {
+  return FieldNumber(a, 0, 20) < FieldNumber(b, 0, 20);
+}
+
+bool PartBefore(std::string_view a, std::string_view b, char mark) {
+  const AddressPart pa = PartAfter(a, mark);
+  if (pa.prefix == 0) return false;
+  if (b.size() < pa.prefix || a.substr(0, pa.prefix) != b.substr(0, pa.prefix)) return false;
+  return pa.number < FieldNumber(b, static_cast<long>(pa.prefix), 10);
+}
+
+struct Duration {
+  int hours;
+  int minutes;
+  int seconds;
+};
+
+Duration Split(float seconds) {
+  const int t = WholeSeconds(seconds);
+  return {t / 3600, t % 3600 / 60, t % 60};
+}
+
+}  // namespace
+
+void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
+  int count = table.currentRow + 1;
+  if (table.currentRow == 0 && table.rows[0].startTime.size() < 3) count = 0;
+  if (count < 0) count = 0;
+  if (summarySessionCount != nullptr) *summarySessionCount = count;
+
+  // Fold: every later row of the same address text goes into the first one.
+  std::array<int, kSessionRows> positive{};
+  for (int i = 0; i <= LastRow(table); ++i) {
+    SessionRecord& into = table.rows[static_cast<std::size_t>(i)];
+    positive[static_cast<std::size_t>(i)] = into.cps > 0 ? 1 : 0;
+    int j = i + 1;
+    while (j <= LastRow(table)) {
+      const SessionRecord& from = table.rows[static_cast<std::size_t>(j)];
+      if (from.address.view() != into.address.view()) {
+        ++j;
+        continue;
+      }
+      into.bytesSent += from.bytesSent;
+      into.bytesReceived += from.bytesReceived;
+      into.duration += from.duration;
+      into.cps += from.cps;
+      if (from.cps > 0) ++positive[static_cast<std::size_t>(i)];
+      const int last = LastRow(table);
+      for (int k = j; k < last; ++k)
+        table.rows[static_cast<std::size_t>(k)] = table.rows[static_cast<std::size_t>(k + 1)];
+      --table.currentRow;
+    }
+  }
+  for (int i = 0; i <= LastRow(table); ++i)
+    if (positive[static_cast<std::size_t>(i)] > 0)
+      table.rows[static_cast<std::size_t>(i)].cps /= static_cast<float>(positive[static_cast<std::size_t>(i)]);
+
+  ExchangePass(table, ZoneBefore);
+  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, ':'); });
+  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '/'); });
+  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '.'); });
+}
+
+bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target,
+                         int sessionCount) {
+  const bool main = target == ReportTarget::kMain;
+  TextWriter file;
+  if (!file.Open(main ? MainReportName(lineCode) : BbsReportName(lineCode), TextWriter::Mode::kAppend)) return false;
+
+  WriteFrame(file, FrameKind::kTop);
+  Printf(file, main ? Format(kHeaderMain) : Format(kHeaderBbs));
+  WriteFrame(file, FrameKind::kSeparator);
+
+  float received = 0;
+  float sent = 0;
+  float duration = 0;
+  float cps = 0;
+  int positive = 0;
+  int bbsUser = 0;
+  for (int i = 0; i <= LastRow(table); ++i) {
+    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    const bool bbsRow = row.sessionType == 'B';
+    if (!main && !bbsRow) continue;
+    const Duration d = Split(row.duration);
+    if (main && bbsMode == 2 && bbsRow) {
+      Printf(file, kRowBbsUser, ++bbsUser, static_cast<double>(row.bytesReceived),
+             static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
+    } else {
+      Printf(file, kRowAddress, row.address.c_str(), static_cast<double>(row.bytesReceived),
+             static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
+    }
+    received += row.bytesReceived;
+    sent += row.bytesSent;
+    duration += row.duration;
+    cps += row.cps;
+    if (row.cps > 0) ++positive;
+  }
+
+  WriteFrame(file, FrameKind::kSeparator);
+  const float speed = cps > 0 && positive > 0 ? cps / static_cast<float>(positive) : cps;
+  const Duration total = Split(duration);
+  Printf(file, kTotal, sessionCount, static_cast<double>(received), static_cast<double>(sent),
+         static_cast<double>(speed), total.hours, total.minutes, total.seconds);
+  WriteFrame(file, FrameKind::kBottom);
+  return file.Close();
+}
 
 }  // namespace quorvane

@@ -1,0 +1,19 @@
+// Small conversions shared by the report writers.
+#pragma once
+
+namespace quorvane {
+
+// A one-character column whose field holds the zero byte prints a blank: a
+// zero byte must never reach a report.
+inline int ColumnChar(char c) { return c == '\0' ? ' ' : static_cast<unsigned char>(c); }
+
+// Whole seconds of a summed time, cut towards zero; out-of-range sums are
+// held at the ends of the int range instead of overflowing.
+inline int WholeSeconds(float seconds) {
+  if (!(seconds == seconds)) return 0;
+  if (seconds >= 2147483520.0f) return 2147483520;
+  if (seconds <= -2147483520.0f) return -2147483520;
+  return static_cast<int>(seconds);
+}
+
+}  // namespace quorvane

@@ -1,0 +1,108 @@
+#include "reports/session_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "reports_support.h"
+
+namespace quorvane {
+namespace {
+
+using testing::FillTable;
+using testing::GoldenReport;
+using testing::ReadBytes;
+
+TimeWindow OneDay(int day, int month, int sh, int sm, int eh, int em) {
+  TimeWindow w;
+  w.day = day;
+  w.month = month;
+  w.startHour = sh;
+  w.startMinute = sm;
+  w.endHour = eh;
+  w.endMinute = em;
+  w.nextDay = day;
+  w.nextMonth = month;
+  return w;
+}
+
+class SessionListTest : public ::testing::Test {
+ protected:
+  // Writes the list into a fresh file and returns its bytes.
+  std::string Write(const TimeWindow& window, int crashPeriod, int bbsMode, ReportTarget target,
+                    int* bbsCount = nullptr) {
+    TextWriter file;
+    EXPECT_TRUE(file.Open("list.mlx", TextWriter::Mode::kWrite));
+    EXPECT_TRUE(WriteSessionList(window, *table_, crashPeriod, file, bbsMode, target, bbsCount));
+    EXPECT_FALSE(file.is_open()) << "the list closes its file";
+    return ReadBytes("list.mlx");
+  }
+
+  testing::ScopedWorkDir dir_;
+  std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
+};
+
+TEST_F(SessionListTest, MainFileWithoutCrashColumnShowsEveryKindAndBbsNames) {
+  FillTable(*table_, {
+                         {'i', "01:10:05", "01:15:35", "2:5020/52", 12345, 677.6f, 1500, "passw ", ' '},
+                         {'o', "02:00:00", "02:01:10", "2:5020/52.3", 0, 2048.4f},
+                         {'T', "03:00:00", "03:20:00", "Terminal Emulator"},
+                         {'?', "04:00:00", "04:00:00", "Handshake failure"},
+                         {'B', "05:00:00", "05:09:59", "Ivan Petrov       ", 1024, 100000, 240, "?!"},
+                     });
+  EXPECT_EQ(GoldenReport("session_list_main.txt"), Write(OneDay(12, 5, 0, 0, 23, 59), 0, 1, ReportTarget::kMain));
+}
+
+TEST_F(SessionListTest, CrashColumnTwoDateTitleAndBbsCallRows) {
+  FillTable(*table_, {
+                         {'i', "23:10:00", "23:12:00", "2:5020/52", 500, 0, 250, "passw ", ' '},
+                         {'i', "23:13:00", "23:14:00", "2:5020/52", 600, 0, 300, "passw ", '!'},
+                         {'B', "23:58:00", "00:03:00", "Ivan Petrov       ", 10, 20, 5, "", ' '},
+                         {'B', "00:10:00", "00:11:00", "Carrier Dropped", 0, 0, 0, "?!", ' '},
+                     });
+  TimeWindow window = OneDay(31, 12, 23, 0, 8, 0);
+  window.crossesMidnight = true;
+  window.nextDay = 1;
+  window.nextMonth = 1;
+  EXPECT_EQ(GoldenReport("session_list_crash.txt"), Write(window, 120, 2, ReportTarget::kMain));
+}
+
+TEST_F(SessionListTest, BbsFileListsOnlyBbsRowsCountsThemAndBlanksAnUnsetCrashMark) {
+  // Written before the timing pass: the crash marks still hold the zero byte.
+  FillTable(*table_, {
+                         {'i', "23:10:00", "23:12:00", "2:5020/52", 500},
+                         {'B', "23:58:00", "00:03:00", "Ivan Petrov       ", 10, 20, 5},
+                         {'o', "00:05:00", "00:06:00", "2:5020/1"},
+                         {'B', "00:10:00", "00:11:00", "Carrier Dropped", 0, 0, 0, "?!"},
+                     });
+  int count = 1;
+  EXPECT_EQ(GoldenReport("session_list_bbs.txt"), Write(OneDay(7, 3, 8, 0, 8, 0), 5, 2, ReportTarget::kBbs, &count));
+  EXPECT_EQ(3, count);
+}
+
+TEST_F(SessionListTest, WindowWithoutSessionsShowsOneEmptyRowWithBlankType) {
+  FillTable(*table_, {});
+  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, 0, ReportTarget::kMain);
+  EXPECT_EQ(GoldenReport("session_list_empty.txt"), bytes);
+  EXPECT_EQ(std::string::npos, bytes.find('\0'));
+}
+
+TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
+  FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/52"}});
+  int count = 0;
+  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, 1, ReportTarget::kBbs, &count);
+  EXPECT_EQ(0, count);
+  EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
+  // Title line, top, header, separator, bottom.
+  EXPECT_EQ(6, std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+TEST_F(SessionListTest, FailsWhenTheFileWasNotWritable) {
+  FillTable(*table_, {});
+  TextWriter file;  // never opened: the driver could not create the report
+  EXPECT_FALSE(WriteSessionList(OneDay(7, 3, 0, 0, 23, 59), *table_, 0, file, 0, ReportTarget::kMain, nullptr));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,170 @@
+#include "reports/summary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/options.h"
+#include "reports_support.h"
+
+namespace quorvane {
+namespace {
+
+using testing::FillTable;
+using testing::GoldenReport;
+using testing::ReadBytes;
+using testing::RowSpec;
+
+std::vector<std::string> Addresses(const SessionTable& table) {
+  std::vector<std::string> out;
+  for (int i = 0; i <= table.currentRow; ++i) out.emplace_back(table.rows[static_cast<std::size_t>(i)].address.view());
+  return out;
+}
+
+TEST(MergeAndSortSessions, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
+  struct Case {
+    std::vector<std::string> rows;
+    std::vector<std::string> sorted;
+  };
+  const Case cases[] = {
+      {{"2:4600/12.2", "1:100/1", "2:3000/10", "2:4600/12.1", "Terminal Call"},
+       {"Terminal Call", "1:100/1", "2:3000/10", "2:4600/12.1", "2:4600/12.2"}},
+      {{"1:10000/1", "2:50/3", "2:50/1"}, {"1:10000/1", "2:50/1", "2:50/3"}},
+      // The node without a point takes no part in the point pass; the two
+      // points trade places around it.
+      {{"2:4600/12.2", "2:4600/12", "2:4600/12.1"}, {"2:4600/12.1", "2:4600/12", "2:4600/12.2"}},
+      {{"2:5020/1", "2:463/5", "Handshake failure", "2:5020/0"},
+       {"Handshake failure", "2:463/5", "2:5020/0", "2:5020/1"}},
+      // Equal zone keys keep the order the procedure gives them.
+      {{"Terminal Call", "2:5020/52", "Unknown process", "1:1/1"},
+       {"Terminal Call", "Unknown process", "1:1/1", "2:5020/52"}},
+  };
+  auto table = std::make_unique<SessionTable>();
+  for (const Case& c : cases) {
+    *table = SessionTable{};
+    for (std::size_t i = 0; i < c.rows.size(); ++i) table->rows[i].address.Assign(c.rows[i]);
+    table->currentRow = static_cast<int>(c.rows.size()) - 1;
+    int count = 0;
+    MergeAndSortSessions(*table, &count);
+    EXPECT_EQ(c.sorted, Addresses(*table)) << "from " << ::testing::PrintToString(c.rows);
+  }
+}
+
+TEST(MergeAndSortSessions, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
+  auto table = std::make_unique<SessionTable>();
+  FillTable(*table, {
+                        {'i', "10:00:00", "10:01:00", "2:5020/52", 100, 10, 0, "", ' ', 60},
+                        {'o', "10:02:00", "10:03:00", "2:5020/1", 5, 6, 0, "", ' ', 60},
+                        {'i', "10:04:00", "10:05:00", "2:5020/52", 200, 20, 2000, "", ' ', 60},
+                        {'i', "10:06:00", "10:07:00", "2:5020/52 ", 1, 1, 500, "", ' ', 60},
+                        {'i', "10:08:00", "10:09:00", "2:5020/52", 300, 30, 4000, "", ' ', 60},
+                        {'o', "10:10:00", "10:11:00", "2:5020/1", 5, 6, 0, "", ' ', 60},
+                    });
+  int count = -1;
+  MergeAndSortSessions(*table, &count);
+  EXPECT_EQ(6, count);
+  ASSERT_EQ(2, table->currentRow);
+  // The trailing blank makes another address; zone, net and node tie it
+  // with the plain one.
+  EXPECT_EQ((std::vector<std::string>{"2:5020/1", "2:5020/52", "2:5020/52 "}), Addresses(*table));
+  const SessionRecord& node1 = table->rows[0];
+  EXPECT_EQ(0.0f, node1.cps);  // all speeds 0 stay 0
+  EXPECT_EQ(10.0f, node1.bytesReceived);
+  const SessionRecord& node52 = table->rows[1];
+  EXPECT_EQ(3000.0f, node52.cps);
+  EXPECT_EQ(600.0f, node52.bytesReceived);
+  EXPECT_EQ(60.0f, node52.bytesSent);
+  EXPECT_EQ(180.0f, node52.duration);
+  EXPECT_STREQ("10:00:00", node52.startTime.c_str());  // the first session's fields
+  EXPECT_EQ(500.0f, table->rows[2].cps);
+}
+
+TEST(MergeAndSortSessions, EmptyWindowCountsNoSession) {
+  auto table = std::make_unique<SessionTable>();
+  FillTable(*table, {});
+  int count = -1;
+  MergeAndSortSessions(*table, &count);
+  EXPECT_EQ(0, count);
+  EXPECT_EQ(0, table->currentRow);
+  FillTable(*table, {{'i', "10:00:00", "10:01:00", ""}});
+  MergeAndSortSessions(*table, &count);
+  EXPECT_EQ(1, count);
+}
+
+class AddressSummaryTest : public ::testing::Test {
+ protected:
+  void FillBbsDay() {
+    FillTable(*table_, {
+                           {'i', "01:00:00", "01:01:00", "2:5020/52", 1000, 100, 0, "", ' ', 60},
+                           {'B', "02:00:00", "02:05:00", "Ivan Petrov       ", 10, 20, 5, "", ' ', 300},
+                           {'i', "03:00:00", "03:02:00", "2:5020/52", 2000, 200, 2000, "", ' ', 120},
+                           {'o', "04:00:00", "05:02:05", "1:100/1", 0, 50, 0, "", ' ', 3725.9f},
+                           {'i', "06:00:00", "06:00:30", "2:5020/52", 3000, 300, 4000, "", ' ', 30},
+                           {'B', "07:00:00", "07:00:00", "Carrier Dropped", 0, 0, 0, "?!", ' ', 0},
+                           {'B', "08:00:00", "08:01:40", "Ivan Petrov       ", 5, 5, 7, "", ' ', 100},
+                       });
+    MergeAndSortSessions(*table_, &count_);
+  }
+
+  testing::ScopedWorkDir dir_;
+  std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
+  int count_ = 0;
+};
+
+TEST_F(AddressSummaryTest, MainSummaryHidesBbsUsersBehindNumbersWithBbsModeTwo) {
+  FillBbsDay();
+  ASSERT_EQ(7, count_);
+  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 2, ReportTarget::kMain, count_));
+  EXPECT_EQ(GoldenReport("summary_main.txt"), ReadBytes("logdata.mlx"));
+}
+
+TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
+  FillBbsDay();
+  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 1, ReportTarget::kMain, count_));
+  const std::string bytes = ReadBytes("logdata.mlx");
+  EXPECT_NE(std::string::npos, bytes.find("Ivan Petrov       \xB3"));
+  EXPECT_EQ(std::string::npos, bytes.find("BBS user"));
+}
+
+TEST_F(AddressSummaryTest, BbsSummaryListsTheUsersAndAppendsToTheLineFile) {
+  FillBbsDay();
+  testing::WriteBytes("maxdat7.mlx", "earlier run\r\n");
+  ASSERT_TRUE(WriteAddressSummary(*table_, 17, 2, ReportTarget::kBbs, 3));
+  EXPECT_EQ("earlier run\r\n" + GoldenReport("summary_bbs.txt"), ReadBytes("maxdat7.mlx"));
+}
+
+TEST_F(AddressSummaryTest, EmptyWindowShowsOneBlankLineAndCountZero) {
+  FillTable(*table_, {});
+  MergeAndSortSessions(*table_, &count_);
+  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, count_));
+  EXPECT_EQ(GoldenReport("summary_empty.txt"), ReadBytes("logdata.mlx"));
+}
+
+TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
+  FillTable(*table_, {{'i', "01:00:00", "01:01:00", "2:5020/52", 1000, 100, 0, "", ' ', 60}});
+  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 1, ReportTarget::kBbs, 0));
+  const std::string bytes = ReadBytes("maxdata.mlx");
+  EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
+  EXPECT_NE(std::string::npos,
+            bytes.find(testing::ToReportBytes("║Всего: 0   cессий │         0│         0│     0.0│  00:00:00   ║\n")));
+  EXPECT_EQ(6, std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+TEST_F(AddressSummaryTest, HoursOfOneHundredWidenTheLine) {
+  FillTable(*table_, {{'o', "01:00:00", "01:01:00", "9:999/999", 0, 0, 0, "", ' ', 360000}});
+  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 1));
+  EXPECT_NE(std::string::npos, ReadBytes("logdata.mlx").find("  100:00:00   "));
+}
+
+TEST_F(AddressSummaryTest, FailsWhenTheReportCannotBeOpened) {
+  FillTable(*table_, {});
+  std::filesystem::create_directory("logdata.mlx");
+  EXPECT_FALSE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 0));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,147 @@
+// Helpers of the report tests: expected report texts are kept readable as
+// UTF-8 with LF line ends and turned into the CP866 CR LF bytes the program
+// writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "driver/cp866.h"
+
+namespace quorvane::testing {
+
+// CP866 bytes of a UTF-8 text, every LF as CR LF.
+inline std::string ToReportBytes(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    char32_t c = b;
+    int extra = 0;
+    if (b >= 0xF0) {
+      extra = 3;
+      c = b & 0x07;
+    } else if (b >= 0xE0) {
+      extra = 2;
+      c = b & 0x0F;
+    } else if (b >= 0xC0) {
+      extra = 1;
+      c = b & 0x1F;
+    }
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    i += 1 + extra;
+    if (c == '\n') {
+      out += "\r\n";
+    } else if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      int code = -1;
+      for (int k = 0; k < 128; ++k)
+        if (kCp866Upper[k] == c) code = 0x80 + k;
+      if (code < 0) {
+        ADD_FAILURE() << "character U+" << std::hex << static_cast<unsigned>(c) << " is not in CP866";
+        code = '?';
+      }
+      out.push_back(static_cast<char>(code));
+    }
+  }
+  return out;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A golden report of tests/golden/reports, as the bytes the program writes.
+inline std::string GoldenReport(const std::string& name) {
+  const std::filesystem::path path = std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/golden/reports" / name;
+  const std::string text = ReadBytes(path);
+  EXPECT_FALSE(text.empty()) << "missing golden file " << path;
+  return ToReportBytes(text);
+}
+
+// A fresh temporary directory that is the current directory while it lives.
+class ScopedWorkDir {
+ public:
+  ScopedWorkDir() {
+    old_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "quorvane_reports_";
+    name += info != nullptr ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+  }
+  ~ScopedWorkDir() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ScopedWorkDir(const ScopedWorkDir&) = delete;
+  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace quorvane::testing
+
+#include "analysis/session_table.h"
+
+namespace quorvane::testing {
+
+// One row of a hand-built session table.
+struct RowSpec {
+  char type;
+  const char* start;
+  const char* end;
+  const char* address;
+  float received = 0;
+  float sent = 0;
+  float cps = 0;
+  const char* password = "";
+  char crash = 0;
+  float duration = 0;
+};
+
+inline SessionRecord MakeRow(const RowSpec& spec) {
+  SessionRecord r;
+  r.sessionType = spec.type;
+  r.startTime.Assign(spec.start);
+  r.endTime.Assign(spec.end);
+  r.address.Assign(spec.address);
+  r.bytesReceived = spec.received;
+  r.bytesSent = spec.sent;
+  r.cps = spec.cps;
+  r.passwordMark.Assign(spec.password);
+  r.crashMark = spec.crash;
+  r.duration = spec.duration;
+  return r;
+}
+
+// A table holding exactly these rows; an empty list gives the one empty row
+// that the timing pass leaves for a window without sessions.
+inline void FillTable(SessionTable& table, std::initializer_list<RowSpec> specs) {
+  table = SessionTable{};
+  int i = 0;
+  for (const RowSpec& spec : specs) table.rows[static_cast<std::size_t>(i++)] = MakeRow(spec);
+  table.currentRow = specs.size() == 0 ? 0 : i - 1;
+}
+
+}  // namespace quorvane::testing
