@@ -17,6 +17,7 @@ run="$here/run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$here/t-mail.log" "$run/t-mail.log"
+cp "$here/quorvane.cfg" "$run/quorvane.cfg"
 cd "$run"
 
 echo "\$ quorvane t-mail.log /d=15.03 $*"

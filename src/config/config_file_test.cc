@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -18,21 +17,14 @@ struct Read {
 
 // Writes the configuration bytes to a fresh file and reads both passes.
 Read ReadConfig(const std::string& bytes) {
-  static int counter = 0;
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("quorvane_config_test_" + std::to_string(std::random_device{}()) + "_" +
-                                      std::to_string(++counter) + ".cfg");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
+  testing::ScopedTempDir dir;
+  testing::WriteFile("quorvane.cfg", bytes);
   Read read;
   TextReader file;
-  EXPECT_TRUE(file.Open(path.string()));
+  EXPECT_TRUE(file.Open("quorvane.cfg"));
   ReadGeneralSettings(file, read.settings, read.options);
   ReadTableSettings(file, read.settings, read.costs);
   file.Close();
-  std::filesystem::remove(path);
   return read;
 }
 
@@ -174,9 +166,9 @@ TEST(ConfigFile, FortyKillLinesKeepThirtyOneAndTheLast) {
   for (int i = 1; i <= 40; ++i) config += "FilesKill /out/f" + std::to_string(i) + ".bak\n";
   const MaskTable& kill = ReadConfig(config).settings.filesKill;
   ASSERT_EQ(kMaskSlots - 1, kill.last);
-  EXPECT_EQ("/OUT/F1.BAK", kill.masks[0]);
-  EXPECT_EQ("/OUT/F31.BAK", kill.masks[30]);
-  EXPECT_EQ("/OUT/F40.BAK", kill.masks[31]);
+  EXPECT_EQ("/out/f1.bak", kill.masks[0]);
+  EXPECT_EQ("/out/f31.bak", kill.masks[30]);
+  EXPECT_EQ("/out/f40.bak", kill.masks[31]);
 }
 
 TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {
@@ -195,6 +187,39 @@ TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {
   EXPECT_EQ("Fax              ", read.settings.processes[0].name.view());
   EXPECT_TRUE(read.settings.processes[0].merge);
   EXPECT_EQ("FAX received", read.settings.processes[0].phrase.view());
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(ConfigFile, TheSampleConfigurationSetsWhatItsCommentsSay) {
+  const Read read = ReadConfig(testing::ReadFile(testing::SourcePath("examples/quorvane.cfg")));
+  const ConfigSettings& s = read.settings;
+  EXPECT_EQ("cut 0 g 0 l 0 a 1 b 0 c 600", Options(read.options));
+  EXPECT_EQ("t-mail.log", s.logFile);
+  EXPECT_EQ(2, s.language);
+  EXPECT_TRUE(s.pauseHelpOff);
+  EXPECT_EQ("./cut", s.shredDir);
+  EXPECT_EQ(".", s.tmpDir);
+  EXPECT_EQ("Calling ", s.processes[0].phrase.view());
+  EXPECT_EQ("Dialling         ", s.processes[0].name.view());
+  EXPECT_TRUE(s.processes[0].merge);
+  EXPECT_EQ("RING", s.processes[1].phrase.view());
+  EXPECT_EQ(kUnsetProcessPhrase.view(), s.processes[2].phrase.view());
+  EXPECT_EQ("2 2:5020/1042 2:5020/52 2:5030/1357", Tariffs(read));
+  EXPECT_EQ(82800.0f, read.costs.nightStart);
+  EXPECT_EQ(25200.0f, read.costs.nightEnd);
+  EXPECT_TRUE(s.noEchoFiles);
+  EXPECT_EQ("0 README.*", NoScan(read));
+  EXPECT_EQ(-1, s.filesKill.last);  // the commented-out mask deletes nothing
+  EXPECT_TRUE(s.crashCheckAll);
+  EXPECT_FALSE(s.bbsTypeMax);
+  EXPECT_EQ(0, s.packDay);
+  EXPECT_EQ("./arc", s.packLogDir);
+  EXPECT_EQ("0 [zip -9 -j]", Archiver(read));
 }
 
 }  // namespace
