@@ -82,6 +82,14 @@ TEST(Run, ShortFirstArgumentIsNeverTheLogName) {
   EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to open InFile \n"));
 }
 
+TEST(Run, LogNameIsUsedAsTyped) {
+  ScopedTempDir dir;
+  WriteFile("T-MAIL.LOG", kSmallLog);
+  const Captured run = RunCaptured({"T-MAIL.LOG", "/D=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_NE(std::string::npos, run.console.out.find("InFile!!!: T-MAIL.LOG "));
+}
+
 TEST(Run, ErrorStopsPrintTheirMessageAndTheHelp) {
   struct Case {
     std::vector<std::string> args;
