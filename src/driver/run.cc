@@ -99,10 +99,10 @@ bool OpenLog(TextReader& log, const std::string& name) {
   return false;
 }
 
-void ReadLog(TextReader& log, RunState& state, Console& console) {
+void ReadLog(TextReader& log, std::int64_t logSize, RunState& state, Console& console) {
   const TimeWindow& w = state.window;
   LogAnalysis& analysis = state.analysis;
-  ProgressBar progress(console, ProgressStep(log.Size()));
+  ProgressBar progress(console, ProgressStep(logSize));
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
   std::string_view piece;
@@ -176,6 +176,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
     return StopWithHelp(console, settings);
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
+  const std::int64_t logSize = log.Size();
 
   TimeWindow& window = state.window;
   ParseOptions(args, todayDay, todayMonth, &options, &window);
@@ -213,7 +214,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   analysis.cutFile = cutOpen ? &cutFile : nullptr;
   analysis.scratch = &scratch;
 
-  ReadLog(log, state, console);
+  ReadLog(log, logSize, state, console);
   log.Close();
   if (scratch.is_open() && !scratch.Close()) errors.Report(scratchName);
   // A cut-out file that failed while the log was read is named now; it is
