@@ -72,7 +72,7 @@ TEST_F(BbsRunTest, PlusBWritesTheBbsFileAndNamesTheCallersInTheMainFile) {
   CopyData("day.log", "max.log");
   WriteBytes("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
-  EXPECT_EQ(ReadBytes(kGolden / "maxdata.mlx"), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-b.mlx"), ReadBytes("maxdata.mlx"));
   EXPECT_EQ(ReadBytes(kGolden / "logdata-b.mlx"), ReadBytes("logdata.mlx"));
   EXPECT_NE(std::string::npos,
             console_.direct.find("\r\n\r\n[ ] Analyzing BBS log (Max);" + std::string(27, '\b') + "\xFB\r\n"));
@@ -83,7 +83,7 @@ TEST_F(BbsRunTest, PlusBHiddenShowsBbsCallAndBbsUserInTheMainFile) {
   CopyData("day.log", "max.log");
   WriteBytes("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+B(-S)"}));
-  EXPECT_EQ(ReadBytes(kGolden / "maxdata.mlx"), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-b.mlx"), ReadBytes("maxdata.mlx"));
   EXPECT_EQ(ReadBytes(kGolden / "logdata-bs.mlx"), ReadBytes("logdata.mlx"));
 }
 
