@@ -74,15 +74,15 @@ void FillHourHistogram(const SessionTable& table, HourHistogram& histogram) {
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     const int start = Seconds(row.startTime);
-    int end = Seconds(row.endTime);
-    // An end beyond the day would walk past the last slot.
-    if (end > kDaySeconds) end = kDaySeconds;
-    if (end < start) {
+    const int end = Seconds(row.endTime);
+    if (end < start && start <= kDaySeconds) {
       // Over midnight: the part up to midnight now, the rest in a second walk.
       spans.push_back({start, kDaySeconds});
       afterMidnight.push_back({0, end});
     } else {
-      spans.push_back({start, end});
+      // An end beyond the day would walk past the last slot; a start beyond
+      // it lies in no slot at all.
+      spans.push_back({start, end > kDaySeconds ? kDaySeconds : end});
     }
   }
   Walk(spans, histogram);
