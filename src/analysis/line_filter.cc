@@ -1,8 +1,97 @@
 #include "analysis/line_filter.h"
 
-namespace quorvane {
+#include "analysis/line_parsers.h"
+#include "driver/text_fields.h"
 
-// Placeholder until the analysis work lands.
-void FilterLogLine(std::string_view, LogAnalysis&, int, int, int, int, int, int) {}
+namespace quorvane {
+namespace {
+
+// Both call phrases are told apart by their first 21 characters only, so a
+// mailer that writes more after "CONNECT" is still recognised.
+constexpr std::size_t kCallPhraseChars = 21;
+constexpr std::size_t kCallPhraseColumn = 17;
+
+bool CallPhraseAt(std::string_view text, std::string_view phrase) {
+  return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
+}
+
+bool IsSessionKind(char kind) { return kind == 'o' || kind == 'i' || kind == 'T' || kind == 'B'; }
+
+void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
+  SessionTable& table = *analysis.table;
+  for (int slot = 0; slot < kProcessSlots; ++slot) {
+    if (!analysis.pending[static_cast<std::size_t>(slot)]) continue;
+    if (analysis.processes != nullptr && table.currentRow > 0) {
+      const UserProcess& process = (*analysis.processes)[static_cast<std::size_t>(slot)];
+      const SessionRecord& current = table.rows[static_cast<std::size_t>(table.currentRow)];
+      const SessionRecord& before = table.rows[static_cast<std::size_t>(table.currentRow - 1)];
+      if (process.merge && current.address == before.address && current.address == process.name.view())
+        table.GiveBackCurrentRow();
+    }
+    // The process row (after a give-back, the one it merged into) lasts up to
+    // this line.
+    table.SetEndTime(text);
+    analysis.pending[static_cast<std::size_t>(slot)] = false;
+  }
+}
+
+void StartSession(std::string_view text, LogAnalysis& analysis) {
+  const LogPatternSet& phrases = *analysis.phrases;
+  char kind = 0;
+  std::string_view phrase;
+  if (CallPhraseAt(text, phrases[PhraseRole::kIncomingCall])) {
+    kind = 'i';
+    phrase = phrases[PhraseRole::kIncomingCall];
+  } else if (CallPhraseAt(text, phrases[PhraseRole::kOutgoingCall])) {
+    kind = 'o';
+    phrase = phrases[PhraseRole::kOutgoingCall];
+  } else {
+    return;
+  }
+  SessionRecord* row = analysis.table->OpenRow(kind, text);
+  if (row == nullptr) return;
+  // The connect text starts after the whole phrase and its blank.
+  const std::size_t from = kCallPhraseColumn + phrase.size() + 1;
+  const std::string_view line = WithoutLineEnd(text);
+  if (from < line.size()) row->connectText.Assign(line.substr(from));
+}
+
+}  // namespace
+
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
+  EndPendingProcesses(text, analysis);
+  StartSession(text, analysis);
+  // A full table is left alone: the parsers would otherwise pile the
+  // events of every later session onto its last row.
+  SessionTable& table = *analysis.table;
+  if (!table.full && table.HasRows() && IsSessionKind(table.CurrentRecord()->sessionType)) {
+    ParseSessionEvents(text, analysis);
+    ParseUsingLine(text, analysis);
+    ParsePasswordLine(text, analysis);
+    CaptureTransferLine(text, analysis);
+    ParseSummaryLine(text, analysis);
+  }
+  if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
+}
+
+void FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
+                   int startMinute, int endHour, int endMinute) {
+  if (FieldNumber(line, 0, 2) != day || FieldNumber(line, 3, 2) != month) return;
+  const int hour = FieldNumber(line, 6, 2);
+  if (hour < startHour || hour > endHour) return;
+  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
+  if (hour == startHour || hour == endHour) {
+    const int minute = FieldNumber(line, 9, 2);
+    if (hour == startHour && minute < startMinute) return;
+    if (hour == endHour && minute > endMinute) return;
+  }
+  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
+    // Every byte of the piece, a zero byte included, so the cut-out loses
+    // nothing of the log.
+    analysis.cutFile->Write(line);
+  }
+  if (analysis.cutMode == 2) return;
+  AnalyseLogLine(UpToZero(line), analysis);
+}
 
 }  // namespace quorvane

@@ -7,7 +7,9 @@ namespace quorvane {
 std::string_view LineTime(std::string_view line) {
   line = UpToZero(line);
   if (line.size() <= 6) return {};
-  return line.substr(6, kTimeChars);
+  // A short line must not carry its line end into a time field.
+  const std::string_view time = line.substr(6, kTimeChars);
+  return time.substr(0, time.find('\n'));
 }
 
 SessionRecord* SessionTable::OpenRow(char kind, std::string_view line) {

@@ -1,8 +1,122 @@
 #include "analysis/transfers.h"
 
-namespace quorvane {
+#include <array>
+#include <cstdint>
 
-// Placeholder until the analysis work lands.
-void CompleteTransferStatistics(SessionTable&, const std::string&) {}
+#include "analysis/line_parsers.h"
+#include "driver/format.h"
+#include "driver/text_fields.h"
+
+namespace quorvane {
+namespace {
+
+constexpr auto kSentRecord = Cp866("▓%d▓█%s█~s~");
+constexpr auto kReceivedRecord = Cp866("▓%d▓█%s█~r~");
+constexpr char kAddressEnd = '\xDB';  // █ closes the address of a record
+
+constexpr std::size_t kMarkColumn = 15;
+constexpr std::size_t kTextSearchColumn = 17;
+constexpr std::size_t kSpeedFirstColumn = 6;
+constexpr std::size_t kSpeedLastColumn = 79;
+constexpr std::size_t kCancelledChars = 16;
+constexpr long kRowNumberCount = 10;
+constexpr long kNumberCount = 10;  // FieldReal reads 11 characters
+
+bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
+  for (std::string_view mark : marks)
+    if (PhraseAt(text, mark, kMarkColumn)) return true;
+  return false;
+}
+
+void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
+
+// The bytes of a record's transfer: the number after the first blank that
+// follows its direction mark, which stands right after the address.
+void AddRecordBytes(std::string_view record, SessionRecord& row) {
+  const std::size_t first = record.find(kAddressEnd, 1);
+  if (first == std::string_view::npos) return;
+  const std::size_t second = record.find(kAddressEnd, first + 1);
+  if (second == std::string_view::npos) return;
+  const std::size_t mark = second + 1;
+  float* sum = nullptr;
+  if (PhraseAt(record, kSentRecordMark, mark)) sum = &row.bytesSent;
+  if (PhraseAt(record, kReceivedRecordMark, mark)) sum = &row.bytesReceived;
+  if (sum == nullptr) return;
+  const std::size_t blank = record.find(' ', mark + kSentRecordMark.size());
+  if (blank == std::string_view::npos) return;
+  AddTo(*sum, FieldReal(record, static_cast<long>(blank + 1), kNumberCount));
+}
+
+}  // namespace
+
+void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
+  Format format = kSentRecord;
+  if (AnyMarkAt(text, kSentMarks)) {
+    format = kSentRecord;
+  } else if (AnyMarkAt(text, kReceivedMarks)) {
+    format = kReceivedRecord;
+  } else {
+    return;
+  }
+  if (analysis.scratch == nullptr) return;
+  // The transfer text follows the first blank from column 17 on; without
+  // one it is the line's last character alone.
+  std::size_t from = text.size() - 1;
+  for (std::size_t i = kTextSearchColumn; i + 1 < text.size(); ++i) {
+    if (text[i] == ' ') {
+      from = i + 1;
+      break;
+    }
+  }
+  const SessionTable& table = *analysis.table;
+  Printf(*analysis.scratch, format, table.currentRow,
+         table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str());
+  analysis.scratch->Write(WithoutLineEnd(text.substr(from)));
+  analysis.scratch->Write("\n");
+}
+
+void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName,
+                                const LogPatternSet& phrases) {
+  if (table.currentRow < 0) return;
+  TextReader scratch;
+  if (!scratch.Open(scratchName)) return;
+  const int last = table.currentRow;
+  const std::string_view cancelled = phrases[PhraseRole::kCancelledAtPos].substr(0, kCancelledChars);
+  std::array<int, kSessionRows> counts{};
+  std::int64_t lastRowStart = -1;
+
+  // Every record is read whole, however long: a piece of one must never be
+  // counted as a record of its own.
+  std::string_view record;
+  for (std::int64_t at = scratch.Position(); scratch.ReadLine(&record); at = scratch.Position()) {
+    record = WithoutLineEnd(record);
+    const int rowNumber = FieldNumber(record, 1, kRowNumberCount);
+    if (rowNumber == last && lastRowStart < 0) lastRowStart = at;
+    if (rowNumber < 0 || rowNumber > last) continue;
+    for (std::size_t column = kSpeedFirstColumn; column <= kSpeedLastColumn && column < record.size(); ++column) {
+      if (PhraseAt(record, cancelled, column)) break;
+      if (record[column] == ',') {
+        ++counts[static_cast<std::size_t>(rowNumber)];
+        AddTo(table.rows[static_cast<std::size_t>(rowNumber)].cps,
+              FieldReal(record, static_cast<long>(column + 1), kNumberCount));
+        break;
+      }
+    }
+  }
+  for (int i = 0; i <= last; ++i) {
+    SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    if (counts[static_cast<std::size_t>(i)] > 0) row.cps /= static_cast<float>(counts[static_cast<std::size_t>(i)]);
+  }
+
+  // A last session cut off before its summary line still had transfers:
+  // its byte counts are rebuilt from their records.
+  SessionRecord& row = table.rows[static_cast<std::size_t>(last)];
+  if (row.bytesSent != 0 || row.bytesReceived != 0 || !(row.cps > 0) || lastRowStart < 0) return;
+  if (!scratch.Seek(lastRowStart)) return;
+  while (scratch.ReadLine(&record)) {
+    record = WithoutLineEnd(record);
+    if (FieldNumber(record, 1, kRowNumberCount) == last) AddRecordBytes(record, row);
+  }
+}
 
 }  // namespace quorvane

@@ -1,8 +1,164 @@
 #include "bbs/bbs_log.h"
 
-namespace quorvane {
+#include <cstdint>
+#include <string_view>
 
-// Placeholder until the BBS work lands.
-void MatchBbsSessions(SessionTable&, int, int, const std::string&) {}
+#include "analysis/phrase_sets.h"
+#include "driver/text_fields.h"
+#include "platform/text_file.h"
+
+namespace quorvane {
+namespace {
+
+// Longer BBS log lines arrive in pieces, each handled as a line of its own.
+constexpr std::size_t kBbsPieceChars = 77;
+
+constexpr long kEventColumn = 18;
+constexpr long kDateColumn = 2;
+constexpr std::size_t kDateKeyChars = 6;
+constexpr long kHourColumn = 9;
+constexpr long kNameColumn = 23;
+constexpr long kCpsColumn = 28;
+constexpr long kByteCountFrom = 29;
+
+constexpr std::string_view kTerminalCall = "Terminal Call";
+constexpr std::string_view kCarrierDropped = "Carrier Dropped";
+constexpr std::string_view kBadPasswordMark = "?!";
+
+constexpr std::string_view kMonths[] = {" Jan", " Feb", " Mar", " Apr", " May", " Jun",
+                                        " Jul", " Aug", " Sep", " Oct", " Nov", " Dec"};
+
+enum class MatchState { kLooking, kInside, kDone };
+
+// What one call carries from row to row.
+struct ReaderState {
+  std::int64_t resume = 0;
+  int speedCount = 0;
+  bool pending = false;
+  float pendingBytes = 0;
+};
+
+bool EventAt(std::string_view line, std::string_view phrase) {
+  return MatchAt(line, phrase, kEventColumn, static_cast<long>(phrase.size()) - 1) == 1;
+}
+
+// The hour is the leading integer of the time text, so only hours compare.
+int HourOf(std::string_view time) { return FieldNumber(time, 0, static_cast<long>(kTimeChars)); }
+
+bool StartsSession(std::string_view line, std::string_view dateKey, int fromHour, int toHour) {
+  const int hour = FieldNumber(line, kHourColumn, 4);
+  if (hour < fromHour || hour > toHour) return false;
+  if (line.size() < kDateColumn + kDateKeyChars) return false;
+  if (line.substr(kDateColumn, kDateKeyChars) != dateKey) return false;
+  return EventAt(line, kBbsPhrases.bbsBegin);
+}
+
+// The name stands between column 23 and the blank before a closing "calling";
+// the character after "calling" is the line end.
+bool CallerName(std::string_view line, std::string_view* name) {
+  const std::string_view calling = kBbsPhrases.bbsCalling;
+  if (line.size() < calling.size() + 1) return false;
+  const std::size_t at = line.size() - calling.size() - 1;
+  if (line.substr(at, calling.size()) != calling) return false;
+  const std::size_t end = at > 0 ? at - 1 : 0;
+  if (end <= static_cast<std::size_t>(kNameColumn)) {
+    *name = {};
+  } else {
+    *name = line.substr(kNameColumn, end - kNameColumn);
+  }
+  if (name->size() > kAddressChars) *name = name->substr(0, kAddressChars);
+  return true;
+}
+
+void AssignPaddedName(FixedText<kAddressChars>& address, std::string_view name) {
+  char padded[kAddressChars];
+  for (std::size_t i = 0; i < kAddressChars; ++i) padded[i] = i < name.size() ? name[i] : ' ';
+  address.Assign(std::string_view(padded, kAddressChars));
+}
+
+void TakeCps(std::string_view line, SessionRecord& row, ReaderState& state) {
+  row.cps += static_cast<float>(FieldReal(line, kCpsColumn, 10));
+  ++state.speedCount;
+  if (state.pending) return;
+  if (line.size() <= static_cast<std::size_t>(kByteCountFrom)) return;
+  const std::size_t open = line.find('(', kByteCountFrom);
+  if (open == std::string_view::npos) return;
+  state.pendingBytes = static_cast<float>(FieldReal(line, static_cast<long>(open) + 1, 20));
+  state.pending = true;
+}
+
+// The tests of one line of a matched BBS session; returns the new state.
+MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderState& state,
+                             std::int64_t positionAfter) {
+  if (EventAt(line, kBbsPhrases.bbsConnected)) {
+    const long speedColumn = kEventColumn + static_cast<long>(kBbsPhrases.bbsConnected.size());
+    // A different speed means another caller's session: look for the next
+    // begin line, but the row stays marked as a BBS call.
+    if (FieldNumber(line, speedColumn, 20) != FieldNumber(row.connectText.view(), 0, 20)) {
+      return MatchState::kLooking;
+    }
+  }
+  std::string_view name;
+  if (CallerName(line, &name)) AssignPaddedName(row.address, name);
+  if (EventAt(line, kBbsPhrases.bbsBadPassword)) row.passwordMark.Assign(kBadPasswordMark);
+  if (EventAt(line, kBbsPhrases.bbsCps)) TakeCps(line, row, state);
+  if (EventAt(line, kBbsPhrases.bbsDownload) && state.pending) {
+    row.bytesSent += state.pendingBytes;
+    state.pending = false;
+  }
+  if (EventAt(line, kBbsPhrases.bbsUpload) && state.pending) {
+    row.bytesReceived += state.pendingBytes;
+    state.pending = false;
+  }
+  if (EventAt(line, kBbsPhrases.bbsDropped) && row.address == kTerminalCall) {
+    row.address.Assign(kCarrierDropped);
+  }
+  if (EventAt(line, kBbsPhrases.bbsEnd)) {
+    if (state.speedCount > 0) row.cps /= static_cast<float>(state.speedCount);
+    state.speedCount = 0;
+    state.resume = positionAfter;
+    return MatchState::kDone;
+  }
+  return MatchState::kInside;
+}
+
+void MatchRow(TextReader& log, std::string_view dateKey, SessionRecord& row, ReaderState& state) {
+  if (!log.Seek(state.resume)) return;
+  const int fromHour = HourOf(row.startTime.view());
+  const int toHour = HourOf(row.endTime.view());
+  MatchState match = MatchState::kLooking;
+  std::string_view piece;
+  while (match != MatchState::kDone && log.ReadPiece(kBbsPieceChars, &piece)) {
+    // A zero byte ends what is examined of the piece.
+    const std::string_view line = UpToZero(piece);
+    if (match == MatchState::kLooking) {
+      if (!StartsSession(line, dateKey, fromHour, toHour)) continue;
+      match = MatchState::kInside;
+      row.sessionType = 'B';
+    }
+    match = HandleSessionLine(line, row, state, log.Position());
+  }
+}
+
+}  // namespace
+
+void MatchBbsSessions(SessionTable& table, int day, int month, const std::string& bbsLogFile) {
+  if (month < 1 || month > 12 || day < 0 || day > 99) return;
+  TextReader log;
+  if (!log.Open(bbsLogFile)) return;
+  char key[kDateKeyChars];
+  key[0] = static_cast<char>('0' + day / 10);
+  key[1] = static_cast<char>('0' + day % 10);
+  const std::string_view monthName = kMonths[month - 1];
+  for (std::size_t i = 0; i < monthName.size(); ++i) key[2 + i] = monthName[i];
+  const std::string_view dateKey(key, kDateKeyChars);
+
+  ReaderState state;
+  for (int i = 0; i <= table.currentRow && i < kSessionRows; ++i) {
+    SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    if (row.address == kTerminalCall) MatchRow(log, dateKey, row, state);
+  }
+  log.Close();
+}
 
 }  // namespace quorvane

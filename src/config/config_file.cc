@@ -1,9 +1,202 @@
 #include "config/config_file.h"
 
-namespace quorvane {
+#include <string>
+#include <string_view>
 
-// Placeholder until the configuration reader lands.
-void ReadGeneralSettings(TextReader&, ConfigSettings&, RunOptions&) {}
-void ReadTableSettings(TextReader&, ConfigSettings&, CostTable&) {}
+#include "cost/tariff_line.h"
+#include "driver/output_names.h"
+#include "driver/text_fields.h"
+
+namespace quorvane {
+namespace {
+
+// Configuration lines are read in the same pieces as the log: a longer line
+// is cut and its rest scanned as a line of its own.
+constexpr std::size_t kPieceChars = 89;
+constexpr std::size_t kPackDayChars = 7;
+
+constexpr std::string_view kDefine[kProcessSlots] = {"Define_1", "Define_2", "Define_3", "Define_4",
+                                                     "Define_5"};
+constexpr std::string_view kName[kProcessSlots] = {"1_Name", "2_Name", "3_Name", "4_Name", "5_Name"};
+constexpr std::string_view kCycle[kProcessSlots] = {"1_Cycle", "2_Cycle", "3_Cycle", "4_Cycle",
+                                                    "5_Cycle"};
+
+bool KeywordAt(std::string_view line, std::string_view keyword, std::size_t k) {
+  return MatchAt(line, keyword, static_cast<long>(k), static_cast<long>(keyword.size()) - 1) == 1;
+}
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void UpperCaseFrom(std::string& line, std::size_t from) {
+  for (std::size_t i = from; i < line.size(); ++i) line[i] = UpperAscii(line[i]);
+}
+
+// Everything from `from` to the line end, blanks dropped: a value can hold
+// no blank, but a tab or a ";" stays in it.
+std::string BareValue(std::string_view line, std::size_t from) {
+  std::string value;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\n') break;
+    if (c != ' ') value.push_back(c);
+  }
+  return value;
+}
+
+// The text between the first double quote at or after `from` and the next
+// one; an unclosed quote runs to the line end. False without any quote.
+bool QuotedValue(std::string_view line, std::size_t from, std::string_view* value) {
+  if (from >= line.size()) return false;
+  const std::size_t open = line.find('"', from);
+  if (open == std::string_view::npos) return false;
+  std::size_t end = line.find('"', open + 1);
+  if (end == std::string_view::npos) {
+    end = line.size();
+    if (end > open + 1 && line[end - 1] == '\n') --end;
+  }
+  *value = line.substr(open + 1, end - open - 1);
+  return true;
+}
+
+// Upper-cases the rest of the line in place (later keywords of the line see
+// it so) and looks for the word at every column from `from` on.
+bool WordSearch(std::string& line, std::size_t from, std::string_view word) {
+  UpperCaseFrom(line, from);
+  for (std::size_t j = from; j < line.size(); ++j)
+    if (KeywordAt(line, word, j)) return true;
+  return false;
+}
+
+void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options) {
+  UpperCaseFrom(line, from);
+  for (std::size_t j = from; j < line.size(); ++j) {
+    const long col = static_cast<long>(j);
+    if (MatchAt(line, "/C=", col, 2)) {
+      options.crashPeriod = FieldNumber(line, col + 3, 3);
+    } else if (MatchAt(line, "+F", col, 1)) {
+      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? 2 : 1;
+    } else if (MatchAt(line, "-G", col, 1)) {
+      options.noHistogram = 1;
+    } else if (MatchAt(line, "+L", col, 1)) {
+      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? 2 : 1;
+    } else if (MatchAt(line, "+A", col, 1)) {
+      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? 2 : 1;
+    } else if (MatchAt(line, "+B", col, 1)) {
+      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? 2 : 1;
+    }
+  }
+}
+
+std::string UpperMask(std::string mask) {
+  for (char& c : mask) c = UpperAscii(c);
+  return mask;
+}
+
+// Handles the pass-1 keyword at column k, if one stands there. False when
+// the rest of the line is not to be scanned.
+bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, RunOptions& options) {
+  if (KeywordAt(line, "String", k)) {
+    ReadStringOptions(line, k + 5, options);
+    return true;
+  }
+  std::string_view quoted;
+  for (int slot = 0; slot < kProcessSlots; ++slot) {
+    if (!KeywordAt(line, kDefine[slot], k)) continue;
+    if (QuotedValue(line, k + 6, &quoted)) settings.processes[slot].phrase.Assign(quoted);
+    return false;
+  }
+  for (int slot = 0; slot < kProcessSlots; ++slot) {
+    if (!KeywordAt(line, kName[slot], k)) continue;
+    if (QuotedValue(line, k + 5, &quoted)) {
+      // Padded to the full width, so that the session list's column lines up.
+      std::string name(quoted.substr(0, kProcessNameChars));
+      name.resize(kProcessNameChars, ' ');
+      settings.processes[slot].name.Assign(name);
+    }
+    return true;
+  }
+  for (int slot = 0; slot < kProcessSlots; ++slot) {
+    if (!KeywordAt(line, kCycle[slot], k)) continue;
+    if (WordSearch(line, k + 5, "YES")) settings.processes[slot].merge = true;
+    return true;
+  }
+  if (KeywordAt(line, "PauseHelp", k)) {
+    if (WordSearch(line, k + 7, "NO")) settings.pauseHelpOff = true;
+  } else if (KeywordAt(line, "LogFile", k)) {
+    settings.logFile = BareValue(line, k + 7);  // empty: as if there were none
+  } else if (KeywordAt(line, "@RUS", k)) {
+    settings.language = 1;
+  } else if (KeywordAt(line, "@ENG", k)) {
+    settings.language = 2;
+  } else if (KeywordAt(line, "PackLog", k)) {
+    settings.packLogDir = WithoutTrailingSeparator(BareValue(line, k + 7));
+  } else if (KeywordAt(line, "PackDay", k)) {
+    const std::string value = BareValue(line, k + 7).substr(0, kPackDayChars);
+    settings.packDay = FieldNumber(value, 0, static_cast<long>(kPackDayChars));
+  } else if (KeywordAt(line, "ShredDir", k)) {
+    settings.shredDir = WithoutTrailingSeparator(BareValue(line, k + 8));
+  } else if (KeywordAt(line, "FilesEcho", k)) {
+    if (WordSearch(line, k + 8, "NO")) settings.noEchoFiles = true;
+    return false;
+  }
+  return true;
+}
+
+void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, CostTable& costs) {
+  std::string_view quoted;
+  if (KeywordAt(line, "Cost", k)) {
+    ReadTariffLine(line, static_cast<long>(k + 4), costs);
+  } else if (KeywordAt(line, "NightTime", k)) {
+    ReadNightTime(line, static_cast<long>(k + 8), costs);
+  } else if (KeywordAt(line, "FilesNoScan", k)) {
+    settings.filesNoScan.Add(UpperMask(BareValue(line, k + 11)));
+  } else if (KeywordAt(line, "FilesKill", k)) {
+    settings.filesKill.Add(UpperMask(BareValue(line, k + 9)));
+  } else if (KeywordAt(line, "CrashCheck", k)) {
+    if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
+  } else if (KeywordAt(line, "BBSType", k)) {
+    if (WordSearch(line, k + 6, "MAX")) settings.bbsTypeMax = true;
+  } else if (KeywordAt(line, "BBSLog", k)) {
+    settings.bbsLogFile = BareValue(line, k + 6);
+  } else if (KeywordAt(line, "TmpDir", k)) {
+    settings.tmpDir = WithoutTrailingSeparator(BareValue(line, k + 6));
+  } else if (KeywordAt(line, "@ZIP", k) && QuotedValue(line, k + 4, &quoted)) {
+    settings.archiverKind = ArchiverKind::kZip;
+    settings.archiverCommand.assign(quoted);
+  } else if (KeywordAt(line, "@ARJ", k) && QuotedValue(line, k + 4, &quoted)) {
+    settings.archiverKind = ArchiverKind::kArj;
+    settings.archiverCommand.assign(quoted);
+  } else if (KeywordAt(line, "@RAR", k) && QuotedValue(line, k + 4, &quoted)) {
+    settings.archiverKind = ArchiverKind::kRar;
+    settings.archiverCommand.assign(quoted);
+  }
+}
+
+// A zero byte ends the text that is examined, as it would a C string.
+bool NextLine(TextReader& file, std::string& line) {
+  std::string_view piece;
+  if (!file.ReadPiece(kPieceChars, &piece)) return false;
+  line.assign(UpToZero(piece));
+  return true;
+}
+
+}  // namespace
+
+void ReadGeneralSettings(TextReader& file, ConfigSettings& settings, RunOptions& options) {
+  std::string line;
+  while (NextLine(file, line)) {
+    // A ";" starts a comment only for finding keywords; values run on.
+    for (std::size_t k = 0; k < line.size() && line[k] != ';'; ++k)
+      if (!GeneralKeyword(line, k, settings, options)) break;
+  }
+}
+
+void ReadTableSettings(TextReader& file, ConfigSettings& settings, CostTable& costs) {
+  if (!file.Rewind()) return;
+  std::string line;
+  while (NextLine(file, line)) {
+    for (std::size_t k = 0; k < line.size() && line[k] != ';'; ++k) TableKeyword(line, k, settings, costs);
+  }
+}
 
 }  // namespace quorvane

@@ -1,9 +1,48 @@
 #include "config/work_dirs.h"
 
-namespace quorvane {
+#include "driver/format.h"
+#include "driver/output_names.h"
 
-// Placeholder until the housekeeping work lands.
-int PrepareWorkDirectories(std::string&, const TimeWindow&, int, std::string&, const DirectoryLister&) {
+namespace quorvane {
+namespace {
+
+constexpr int kLastCounter = 999;
+
+void SetCounter(std::string& name, int counter) {
+  std::string digits;
+  AppendF(digits, "%3.3d", counter);
+  name.replace(name.size() - 3, 3, digits);
+}
+
+}  // namespace
+
+std::string CutOutFileName(const TimeWindow& window) {
+  std::string name;
+  AppendF(name, "%2.2d%2.2d%2.2d%2.2d.000", window.startHour, window.startMinute, window.endHour,
+          window.endMinute);
+  return name;
+}
+
+int PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, int cutMode, std::string& tmpDir,
+                           const DirectoryLister& list) {
+  if (cutMode == 1 || cutMode == 2) {
+    std::string name = CutOutFileName(window);
+    if (!EnsureDirectory(shredDir)) return kShredDirUnusable;
+    // Only a name equal to the current candidate moves the counter on, so
+    // the result depends on the order in which the entries come.
+    std::vector<std::string> entries;
+    int counter = 0;
+    if (list(shredDir, &entries)) {
+      for (const std::string& entry : entries) {
+        if (entry == name && counter < kLastCounter) SetCounter(name, ++counter);
+      }
+    }
+    shredDir = JoinPath(shredDir, name);
+  }
+  if (!EnsureDirectory(tmpDir)) {
+    tmpDir = "./";
+    return kTmpDirUnusable;
+  }
   return kWorkDirsReady;
 }
 

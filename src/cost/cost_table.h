@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "driver/fixed_text.h"
 
@@ -31,5 +33,15 @@ struct CostTable {
 
   bool HasRows() const { return last >= 0; }
 };
+
+// A double stored into one of the 32-bit fields; a value beyond the float
+// range becomes an infinity, as the hardware would round it.
+inline float NarrowToFloat(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+  if (value > kMax) return std::numeric_limits<float>::infinity();
+  if (value < -kMax) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 }  // namespace quorvane

@@ -52,6 +52,11 @@ void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, i
 // Lower-cases an argument the way every option is examined.
 std::string LowerArgument(const std::string& arg);
 
+// The pre-scan before the configuration is read: every "line" argument sets
+// lineCode (a later one wins). True when an argument asks for the help text
+// ("/?"), which ends the run.
+bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options);
+
 // The option pass over every argument after the program name.
 void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
                   TimeWindow* window);

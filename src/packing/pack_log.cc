@@ -1,8 +1,92 @@
 #include "packing/pack_log.h"
 
-namespace quorvane {
+#include <filesystem>
+#include <system_error>
 
-// Placeholder until the packing work lands.
-PackResult PackOldLog(const PackRequest&, Console&, const ProgramRunner&) { return PackResult::kDone; }
+#include "driver/format.h"
+#include "driver/output_names.h"
+#include "packing/archiver_call.h"
+#include "packing/cutoff_date.h"
+#include "packing/log_replace.h"
+#include "packing/log_split.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/text_file.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kLongestPackLogDir = 768;
+constexpr int kLogOpenAttempts = 151;
+constexpr const char* kNewLogPath = "newlog.tmp";
+
+bool OpenLog(TextReader& log, const std::string& logName) {
+  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
+    if (log.Open(logName)) return true;
+  }
+  return false;
+}
+
+void RemoveQuietly(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
+PackResult PackOldLog(const PackRequest& request, Console& console, const ProgramRunner& run) {
+  if (request.packLogDir.size() > kLongestPackLogDir) {
+    Printf(console, "\nToo long PATH in PackLog, packing stopped!!!\n");
+    return PackResult::kDone;
+  }
+  const PackToday today = ParseCalendarText(request.todayText);
+  const DayMonth cutOff = CutOffDate(today.day, today.month, request.packDay);
+  // A failure here shows up as the cut-off file that cannot be created.
+  EnsureDirectory(request.packLogDir);
+
+  TextReader log;
+  if (!OpenLog(log, request.logName)) return PackResult::kLogNotOpened;
+  Printf(console, "Packing log process...\n");
+
+  LogSplit split;
+  switch (SplitLog(log, request.logName, cutOff, request.packLogDir, today.year2, kNewLogPath, &split)) {
+    case SplitResult::kSplit:
+      break;
+    case SplitResult::kNothingToPack:
+      Printf(console, "Nothing to pack...\n\n");
+      return PackResult::kDone;
+    case SplitResult::kCannotCreate:
+      Printf(console, "\nError: Unable to open temporary file... Packing stopped!!!\n\n");
+      return PackResult::kDone;
+    case SplitResult::kWriteFailed:
+      Printf(console, "\nError: Unable to write temporary file... Packing stopped!!!\n\n");
+      return PackResult::kDone;
+  }
+  log.Close();
+
+  const std::string cutOffText = DateText(cutOff);
+  Printf(console, "! Pack you log from %s to %s with", split.firstDate.c_str(), cutOffText.c_str());
+  Printf(console, " %s.\n", ArchiverName(request.archiverKind));
+
+  const std::vector<std::string> words = SplitCommandWords(request.archiverCommand);
+  const std::string fullPath = words.empty() ? std::string() : FindProgram(words[0], request.pathVariable);
+  if (fullPath.empty()) {
+    Printf(console, "Packer not found\n");
+    return PackResult::kDone;
+  }
+  const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));
+  // The archiver writes to the same standard output: ours must come first.
+  console.Flush();
+  const std::vector<std::string> argv = ArchiverArguments(fullPath, words, archive, split.cutOffPath);
+  if (CallArchiver(run, fullPath, argv, archive) != ArchiverOutcome::kStored) {
+    Printf(console, "Packer failed, log left unchanged!!!\n");
+    return PackResult::kDone;
+  }
+  RemoveQuietly(split.cutOffPath);
+  if (!ReplaceLog(request.logName, kNewLogPath, split.readEnd)) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+  }
+  return PackResult::kDone;
+}
 
 }  // namespace quorvane

@@ -25,6 +25,12 @@ enum class PackResult {
   kLogNotOpened,  // the caller prints the open error, the help, and stops
 };
 
+// Moves the lines up to the cut-off date (`packDay` days before today) into
+// a cut-off file in `packLogDir`, has the archiver add it to "logpack.zip",
+// ".arj" or ".rar" there, and replaces the log by its recent part, kept in
+// "newlog.tmp" in the current directory meanwhile. Prints its messages on
+// `console`. The log is replaced only after the archiver has stored the
+// cut-off file; in every other case it is left exactly as it was.
 PackResult PackOldLog(const PackRequest& request, Console& console, const ProgramRunner& run);
 
 }  // namespace quorvane

@@ -17,4 +17,11 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
   return true;
 }
 
+bool EnsureDirectory(const std::string& directory) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(directory, ec)) return true;
+  std::filesystem::create_directory(directory, ec);
+  return !ec && std::filesystem::is_directory(directory, ec);
+}
+
 }  // namespace quorvane

@@ -11,6 +11,10 @@ namespace quorvane {
 // the order in which the system delivers them. False when it cannot be listed.
 bool ListDirectory(const std::string& directory, std::vector<std::string>* names);
 
+// True when the path is a directory or has been created as one (the last
+// level only, as the mailer's tools do).
+bool EnsureDirectory(const std::string& directory);
+
 // The seam through which tests choose the listing order.
 using DirectoryLister = std::function<bool(const std::string&, std::vector<std::string>*)>;
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs the built program on the sample log for 15 March in examples/run/ and
+# shows what it printed and the files it wrote.
+#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600]
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+binary="${1:-$here/../build/quorvane}"
+shift || true
+if [[ ! -x "$binary" ]]; then
+  echo "No program at $binary: build it first (cmake -S . -B build && cmake --build build -j)" >&2
+  exit 2
+fi
+binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
+
+run="$here/run"
+rm -rf "$run"
+mkdir -p "$run"
+cp "$here/t-mail.log" "$run/t-mail.log"
+cd "$run"
+
+echo "\$ quorvane t-mail.log /d=15.03 $*"
+status=0
+"$binary" t-mail.log /d=15.03 "$@" || status=$?
+echo
+echo "exit status: $status (31 = completed run, 1 = help or error stop)"
+echo
+echo "Files in examples/run/:"
+ls -l --time-style=+ | tail -n +2
+for report in *.mlx; do
+  [[ -e "$report" ]] || continue
+  echo
+  echo "===== $report (CP866 shown as UTF-8) ====="
+  # Reports are CP866 with CR LF line ends.
+  iconv -f CP866 -t UTF-8 "$report" | tr -d '\r'
+  echo
+done

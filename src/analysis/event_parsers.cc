@@ -1,0 +1,124 @@
+#include "analysis/line_parsers.h"
+#include "driver/text_fields.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kMessageColumn = 15;
+constexpr std::size_t kSummaryAddressColumn = 17;
+constexpr std::size_t kUsingFirstColumn = 20;
+constexpr std::size_t kAddressColumn = 15;
+constexpr std::size_t kAddressMaxChars = 17;
+constexpr std::size_t kPasswordFirstColumn = 12;
+constexpr std::size_t kPasswordLastColumn = 42;
+constexpr std::size_t kBytesLastColumn = 70;
+constexpr long kNumberCount = 10;  // FieldReal reads 11 characters
+
+bool IsAddressChar(char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == '.'; }
+
+// Digits of the integer part; every value below 10 counts as one digit,
+// negative ones too.
+int DecimalDigits(double value) {
+  int digits = 1;
+  for (double limit = 10; value >= limit && digits < 20; limit *= 10) ++digits;
+  return digits;
+}
+
+// Adds as a C float += double does: in double, rounded once.
+void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
+
+}  // namespace
+
+void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
+  const LogPatternSet& phrases = *analysis.phrases;
+  SessionTable& table = *analysis.table;
+  auto at = [&](PhraseRole role) { return PhraseAt(text, phrases[role], kMessageColumn); };
+
+  if (at(PhraseRole::kHandshakeFailure)) {
+    SessionRecord& row = *table.CurrentRecord();
+    if (row.address.empty()) row.address.Assign("Handshake failure");
+    table.SetEndTime(text);
+  }
+  if (at(PhraseRole::kHumanCaller)) {
+    table.CurrentRecord()->address.Assign("Terminal Call");
+    analysis.humanCallerSeen = true;
+  }
+  if (analysis.humanCallerSeen && (at(PhraseRole::kErrorlevel2) || at(PhraseRole::kErrorlevel0))) {
+    table.SetEndTime(text);
+    analysis.humanCallerSeen = false;
+  }
+  if (!analysis.inTerminal && at(PhraseRole::kEnterTerminal)) {
+    if (SessionRecord* row = table.OpenRow('T', text)) {
+      row->address.Assign("Terminal Emulator");
+      analysis.inTerminal = true;
+    }
+  }
+  if (analysis.inTerminal && at(PhraseRole::kLeaveTerminal)) {
+    analysis.inTerminal = false;
+    table.SetEndTime(text);
+  }
+}
+
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis) {
+  const std::string_view phrase = (*analysis.phrases)[PhraseRole::kUsingWord];
+  if (phrase.empty() || text.size() <= kUsingFirstColumn) return;
+  const std::size_t at = text.find(phrase, kUsingFirstColumn);
+  if (at == std::string_view::npos) return;
+  SessionRecord& row = *analysis.table->CurrentRecord();
+
+  const std::string_view mailer = WithoutLineEnd(text).substr(at + phrase.size());
+  if (!mailer.empty()) row.mailerText.Assign(mailer);
+
+  // The address stands at the start of the message whatever column the
+  // phrase was found at; a point number ".0" is the node itself.
+  std::size_t end = kAddressColumn;
+  while (end < text.size() && end - kAddressColumn < kAddressMaxChars && IsAddressChar(text[end])) {
+    if (text[end] == '.' && end + 1 < text.size() && text[end + 1] == '0') break;
+    ++end;
+  }
+  if (end > kAddressColumn) row.address.Assign(text.substr(kAddressColumn, end - kAddressColumn));
+}
+
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis) {
+  const LogPatternSet& phrases = *analysis.phrases;
+  SessionRecord& row = *analysis.table->CurrentRecord();
+  // Every column is tried: a match further right overwrites one before it.
+  for (std::size_t column = kPasswordFirstColumn; column <= kPasswordLastColumn && column < text.size();
+       ++column) {
+    if (PhraseAt(text, phrases[PhraseRole::kPasswordProtected], column)) {
+      row.passwordMark.Assign("passw ");
+    } else if (PhraseAt(text, phrases[PhraseRole::kPasswordMismatch], column)) {
+      row.passwordMark.Assign("mism  ");
+    } else if (PhraseAt(text, phrases[PhraseRole::kBadPassword], column)) {
+      row.passwordMark.Assign("error ");
+    }
+  }
+}
+
+void ParseSummaryLine(std::string_view text, LogAnalysis& analysis) {
+  SessionTable& table = *analysis.table;
+  SessionRecord& row = *table.CurrentRecord();
+  if (text.size() <= kMessageColumn || text[kMessageColumn] != kSummaryMark) return;
+  const std::string_view address = row.address.view();
+  if (!PhraseAt(text, address, kSummaryAddressColumn)) return;
+  table.SetEndTime(text);
+
+  const std::string_view phrase = (*analysis.phrases)[PhraseRole::kBytesWord];
+  const std::size_t from = kSummaryAddressColumn + address.size() - 1;
+  if (phrase.empty() || from >= text.size()) return;
+  const std::size_t at = text.find(phrase, from);
+  if (at == std::string_view::npos || at > kBytesLastColumn) return;
+
+  const std::size_t first = at + phrase.size();
+  const double received = FieldReal(text, static_cast<long>(first), kNumberCount);
+  AddTo(row.bytesReceived, received);
+  // The sent count follows the received one after one blank; past nine
+  // digits it is not looked for.
+  const int digits = DecimalDigits(received);
+  if (digits <= 9) {
+    AddTo(row.bytesSent,
+          FieldReal(text, static_cast<long>(first + static_cast<std::size_t>(digits) + 1), kNumberCount));
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,267 @@
+#include "analysis/line_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis_feed.h"
+
+namespace quorvane {
+namespace {
+
+using testing::AnalysisFeed;
+using testing::LogLine;
+using testing::Window;
+
+std::string Crlf(std::string_view lf_text) {
+  std::string out;
+  for (char c : lf_text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct WindowCase {
+  const char* name;
+  Window window;
+  std::vector<std::string> lines;
+  std::vector<int> taken;  // indexes into lines
+};
+
+TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
+  const std::vector<WindowCase> cases = {
+      {"10:15 to 10:20",
+       {22, 12, 10, 15, 10, 20},
+       {LogLine("10:14:59", "a"), LogLine("10:15:00", "b"), LogLine("10:17:30", "c"),
+        LogLine("10:20:59", "d"), LogLine("10:21:00", "e"), LogLine("09:16:00", "f"), LogLine("11:16:00", "g")},
+       {1, 2, 3}},
+      {"ending 08:00",
+       {22, 12, 0, 0, 8, 0},
+       {LogLine("00:00:00", "a"), LogLine("08:00:59", "b"), LogLine("08:01:00", "c")},
+       {0, 1}},
+      {"another day or month",
+       {22, 12, 0, 0, 23, 59},
+       {LogLine("10:00:00", "a", "21/12"), LogLine("10:00:00", "b", "22/11"), LogLine("23:59:59", "c"),
+        LogLine("10:00:00", "d", " 22/12")},
+       {2}},
+      {"23:00 to 08:00 across midnight",
+       {22, 12, 23, 0, 8, 0, 23, 12},
+       {LogLine("00:30:00", "a"), LogLine("22:59:59", "b"), LogLine("23:00:00", "c"), LogLine("23:59:59", "d"),
+        LogLine("00:00:00", "e", "23/12"), LogLine("08:00:59", "f", "23/12"), LogLine("08:01:00", "g", "23/12"),
+        LogLine("23:30:00", "h", "23/12")},
+       {2, 3, 4, 5}},
+      {"23:30 to 23:10 selects nothing",
+       {22, 12, 23, 30, 23, 10},
+       {LogLine("23:05:00", "a"), LogLine("23:10:00", "b"), LogLine("23:30:00", "c"), LogLine("23:45:00", "d")},
+       {}},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalysisFeed feed;
+    feed.OpenCut(2);
+    std::string log, expected;
+    for (const std::string& line : c.lines) log += line;
+    for (int i : c.taken) expected += c.lines[static_cast<std::size_t>(i)];
+    feed.Feed(log, c.window);
+    EXPECT_EQ(Crlf(expected), feed.CutBytes());
+  }
+}
+
+const std::string kSession = LogLine("10:15:00", "+ Incoming call: CONNECT 28800/ARQ") +
+                             LogLine("10:15:03", "2:5020/100 using T-Mail 2605") +
+                             LogLine("10:16:00", "\xFE 2:5020/100 bytes 100 200");
+
+TEST(FilterLogLine, CutModeDecidesBetweenCopyAndAnalysis) {
+  struct Case {
+    int cutMode;
+    bool openCut;
+    bool written;
+    int rows;
+  };
+  for (const Case c : {Case{0, true, false, 1}, Case{1, true, true, 1}, Case{2, true, true, 0},
+                       Case{1, false, false, 1}, Case{2, false, false, 0}}) {
+    SCOPED_TRACE(c.cutMode);
+    AnalysisFeed feed;
+    feed.analysis.cutMode = c.cutMode;
+    if (c.openCut) feed.OpenCut(c.cutMode);
+    feed.Feed(kSession);
+    EXPECT_EQ(c.rows, feed.table().size());
+    if (c.openCut) {
+      EXPECT_EQ(c.written ? Crlf(kSession) : "", feed.CutBytes());
+    }
+  }
+}
+
+TEST(FilterLogLine, ZeroByteEndsTheAnalysedTextButIsCutOutWhole) {
+  AnalysisFeed feed;
+  feed.OpenCut(1);
+  const std::string line = LogLine("10:15:00", std::string("+ Incoming call: CONNECT 2400\0/ARQ/V42", 38));
+  feed.Feed(line);
+  EXPECT_EQ(Crlf(line), feed.CutBytes());
+  ASSERT_EQ(1, feed.table().size());
+  EXPECT_EQ("2400", feed.row(0).connectText.view());
+}
+
+TEST(AnalyseLogLine, CallLinesOpenRowsWithTheirConnectText) {
+  struct Case {
+    std::string message;
+    char kind;
+    const char* connect;
+  };
+  const std::vector<Case> cases = {
+      {"+ Incoming call: CONNECT 28800/ARQ/V34/LAPM/V42BIS", 'i', "28800/ARQ/V34/LAPM/V42BIS"},
+      {"+ Outgoing call: CONNECT 33600/ARQ/V34/LAPM/V42BIS/MNP5/xyz", 'o', "33600/ARQ/V34/LAPM/V42BIS/MN"},
+      {"+ Incoming call: CONNECT", 'i', ""},
+      {"+ Incoming call: CONNEC 9600", 'i', "600"},  // only 21 characters are compared
+      {"+ incoming call: CONNECT 9600", 0, ""},
+      {"+  Incoming call: CONNECT 9600", 0, ""},
+      {"Incoming call: CONNECT 9600", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    AnalysisFeed feed;
+    feed.Feed(LogLine("10:15:00", c.message));
+    if (c.kind == 0) {
+      EXPECT_EQ(-1, feed.table().currentRow);
+      continue;
+    }
+    ASSERT_EQ(0, feed.table().currentRow);
+    EXPECT_EQ(c.kind, feed.row(0).sessionType);
+    EXPECT_EQ("10:15:00", feed.row(0).startTime.view());
+    EXPECT_EQ(c.connect, feed.row(0).connectText.view());
+    EXPECT_TRUE(feed.row(0).endTime.empty());
+  }
+}
+
+TEST(AnalyseLogLine, LastLineWithoutLineEndAndTwoCallsWithoutEnd) {
+  AnalysisFeed feed;
+  feed.Feed(LogLine("10:15:00", "+ Outgoing call: CONNECT 14400") + "22/12 10:20:00 + Incoming call: CONNECT 2400");
+  ASSERT_EQ(1, feed.table().currentRow);
+  EXPECT_EQ("14400", feed.row(0).connectText.view());
+  EXPECT_TRUE(feed.row(0).endTime.empty());
+  EXPECT_EQ('i', feed.row(1).sessionType);
+  EXPECT_EQ("2400", feed.row(1).connectText.view());
+}
+
+TEST(AnalyseLogLine, ProcessRowsLastToTheNextLineAndMergeByTheirSlot) {
+  const std::string ev = "Event started";
+  struct Case {
+    const char* name;
+    bool merge;
+    std::string log;
+    std::vector<std::string> rows;  // kind start end address
+  };
+  const std::string call = "+ Incoming call: CONNECT 9600";
+  const std::vector<Case> cases = {
+      {"without merge",
+       false,
+       LogLine("10:00:00", ev) + LogLine("10:01:00", ev) + LogLine("10:02:00", "other"),
+       {"p 10:00:00 10:01:00 Nightly", "p 10:01:00 10:02:00 Nightly"}},
+      {"with merge",
+       true,
+       LogLine("10:00:00", ev) + LogLine("10:01:00", ev) + LogLine("10:02:00", ev) + LogLine("10:03:00", "x"),
+       {"p 10:00:00 10:03:00 Nightly"}},
+      {"with merge and a session between",
+       true,
+       LogLine("10:00:00", ev) + LogLine("10:01:00", call) + LogLine("10:02:00", ev) + LogLine("10:03:00", "x"),
+       {"p 10:00:00 10:01:00 Nightly", "i 10:01:00  ", "p 10:02:00 10:03:00 Nightly"}},
+      {"on the last line",
+       false,
+       LogLine("10:00:00", "x") + LogLine("10:01:00", ev),
+       {"p 10:01:00  Nightly"}},
+      {"phrase past column 15",
+       false,
+       LogLine("10:00:00", "note: " + ev + " again") + LogLine("10:01:00", "x"),
+       {"p 10:00:00 10:01:00 Nightly"}},
+      {"phrase before column 15 is not seen",
+       false,
+       "22/12 10:00:0Event started\n" + LogLine("10:01:00", "x"),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalysisFeed feed;
+    feed.SetProcess(3, ev, "Nightly", c.merge);
+    feed.Feed(c.log);
+    std::vector<std::string> rows;
+    for (int i = 0; i <= feed.table().currentRow; ++i) {
+      const SessionRecord& r = feed.row(i);
+      rows.push_back(std::string(1, r.sessionType) + " " + std::string(r.startTime.view()) + " " +
+                     std::string(r.endTime.view()) + " " + std::string(r.address.view()));
+    }
+    EXPECT_EQ(c.rows, rows);
+  }
+}
+
+TEST(AnalyseLogLine, LowestColumnThenLowestSlotOpensTheOnlyProcessRow) {
+  AnalysisFeed feed;
+  feed.SetProcess(1, "beta", "Beta", false);
+  feed.SetProcess(2, "alpha", "Alpha", false);
+  feed.SetProcess(4, "al", "Al", false);
+  feed.Feed(LogLine("10:00:00", "alpha beta") + LogLine("10:01:00", "xx beta alpha") + LogLine("10:02:00", "x"));
+  ASSERT_EQ(1, feed.table().currentRow);
+  EXPECT_EQ("Alpha", feed.row(0).address.view());
+  EXPECT_EQ("Beta", feed.row(1).address.view());
+  EXPECT_EQ("10:02:00", feed.row(1).endTime.view());
+}
+
+TEST(AnalyseLogLine, NoConfigurationOpensNoProcessRow) {
+  AnalysisFeed feed;
+  feed.SetProcess(1, "Event", "Event", false);
+  feed.analysis.noConfig = true;
+  feed.Feed(LogLine("10:00:00", "Event") + LogLine("10:01:00", "Event"));
+  EXPECT_EQ(-1, feed.table().currentRow);
+}
+
+TEST(AnalyseLogLine, DefaultSlotsNeverMatch) {
+  AnalysisFeed feed;
+  feed.Feed(LogLine("10:00:00", "Unknown process \xB2\xB3") + LogLine("10:01:00", ""));
+  EXPECT_EQ(-1, feed.table().currentRow);
+}
+
+TEST(AnalyseLogLine, ProcessPhraseInsideASessionStopsItsParsing) {
+  AnalysisFeed feed;
+  feed.SetProcess(1, "Event", "Event", false);
+  feed.Feed(LogLine("10:00:00", "+ Incoming call: CONNECT 9600") + LogLine("10:00:05", "2:5020/1 using X") +
+            LogLine("10:00:10", "Event") + LogLine("10:00:20", "Password protected session") +
+            LogLine("10:00:30", "ZR-Receiving A.ZIP 100, 500 cps") + LogLine("10:01:00", "\xFE 2:5020/1 bytes 1 2") +
+            LogLine("10:02:00", "+ Outgoing call: CONNECT 2400") + LogLine("10:02:05", "2:5020/2 using Y"));
+  ASSERT_EQ(2, feed.table().currentRow);
+  EXPECT_EQ("2:5020/1", feed.row(0).address.view());
+  EXPECT_TRUE(feed.row(0).endTime.empty());
+  EXPECT_TRUE(feed.row(0).passwordMark.empty());
+  EXPECT_EQ(0.0f, feed.row(0).bytesReceived);
+  EXPECT_EQ('p', feed.row(1).sessionType);
+  EXPECT_EQ("10:00:20", feed.row(1).endTime.view());
+  EXPECT_EQ("2:5020/2", feed.row(2).address.view());
+  EXPECT_EQ("", feed.ScratchBytes());
+}
+
+TEST(AnalyseLogLine, FullTableOpensNothingMoreAndIsLeftAlone) {
+  AnalysisFeed feed;
+  feed.SetProcess(1, "Event", "Event", false);
+  std::string log;
+  for (int i = 0; i < kSessionRows; ++i) log += LogLine("10:00:00", "+ Incoming call: CONNECT 9600");
+  log += LogLine("10:00:01", "2:5020/1 using X");
+  log += LogLine("10:01:00", "+ Outgoing call: CONNECT 2400");
+  log += LogLine("10:01:01", "2:5020/2 using Y");
+  log += LogLine("10:01:02", "ZS-Sending B.ZIP 100, 500 cps");
+  log += LogLine("10:01:03", "Event");
+  log += LogLine("10:01:04", "Entering terminal emulator");
+  log += LogLine("10:01:05", "Handshake failure");
+  feed.Feed(log);
+  EXPECT_TRUE(feed.table().full);
+  EXPECT_EQ(kSessionRows - 1, feed.table().currentRow);
+  const SessionRecord& last = feed.row(kSessionRows - 1);
+  EXPECT_EQ('i', last.sessionType);
+  EXPECT_EQ("2:5020/1", last.address.view());
+  EXPECT_TRUE(last.endTime.empty());
+  EXPECT_EQ("", feed.ScratchBytes());
+  EXPECT_FALSE(feed.analysis.pending[0]);
+  EXPECT_FALSE(feed.analysis.inTerminal);
+}
+
+}  // namespace
+}  // namespace quorvane

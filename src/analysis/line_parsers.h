@@ -1,0 +1,46 @@
+// The steps of the line analysis that the window filter calls, one file each:
+// session recognition, the event parsers, the transfer capture and the
+// process scan. Internal to the analysis.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+
+#include "analysis/line_filter.h"
+
+namespace quorvane {
+
+// Whether the whole `phrase` stands in `text` from `column` on. An empty
+// phrase never stands anywhere.
+inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
+  return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
+         std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
+}
+
+// The text without its line end (a trailing LF).
+inline std::string_view WithoutLineEnd(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
+// Session recognition of one window line, `text` ending at its first zero
+// byte: pending process rows, call lines, the dispatch to the parsers below
+// while a session row is current, then the process scan.
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis);
+
+// Handshake failure, human caller, errorlevel, terminal emulator.
+void ParseSessionEvents(std::string_view text, LogAnalysis& analysis);
+// The remote address and mailer from the " using " line.
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis);
+// The password outcome.
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis);
+// A transfer line of the current session becomes a scratch-file record.
+void CaptureTransferLine(std::string_view text, LogAnalysis& analysis);
+// The session summary line: end time and byte counts.
+void ParseSummaryLine(std::string_view text, LogAnalysis& analysis);
+
+// The first user-defined process phrase in the line opens a process row.
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis);
+
+}  // namespace quorvane

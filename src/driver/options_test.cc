@@ -1,0 +1,234 @@
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+struct Parsed {
+  RunOptions options;
+  TimeWindow window;
+};
+
+// The option pass on 15 May, before the defaults.
+Parsed Parse(const std::vector<std::string>& args) {
+  Parsed p;
+  ParseOptions(args, 15, 5, &p.options, &p.window);
+  return p;
+}
+
+TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
+  struct Case {
+    const char* arg;
+    int startHour, startMinute, endHour, endMinute;
+  } cases[] = {
+      {"/t=auto", 0, 0, 23, 59},
+      {"/t=23:00-08:00", 23, 0, 8, 0},
+      {"/t=08:30-23:00", 8, 30, 23, 0},
+      {"/t=8:30-9:15", 8, 30, 9, 15},
+      {"/t=20:00-8:30", 20, 0, 8, 30},
+      {"/t=0:30-0:45", 0, 30, 0, 45},
+      {"/t=00:30-00:45", 0, 30, 0, 45},
+      {"/t=25:00-26:00", 25, 0, 26, 0},
+      {"/t=08:00-25:00", 8, 0, 25, 0},
+      {"/t=10:00-11:00-12:30", 10, 0, 12, 30},  // the last "-" gives the end
+      {"/t=12:15", 12, 15, 23, 59},             // no end: up to the end of the day
+      {"/t=8", 8, 0, 23, 59},                   // the minute is read past the end as 0
+      {"/t= 0", 0, kUnset, 23, 59},             // no rule applies: the minute stays unset
+  };
+  for (const Case& c : cases) {
+    int sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
+    ParseTimeOption(c.arg, &sh, &sm, &eh, &em);
+    EXPECT_EQ(c.startHour, sh) << c.arg;
+    EXPECT_EQ(c.startMinute, sm) << c.arg;
+    EXPECT_EQ(c.endHour, eh) << c.arg;
+    EXPECT_EQ(c.endMinute, em) << c.arg;
+  }
+}
+
+TEST(ParseDateOption, MonthColumnFollowsTheDayWidth) {
+  struct Case {
+    const char* arg;
+    int todayDay, todayMonth;
+    int day, month;
+  } cases[] = {
+      {"/d=01.03", 15, 5, 1, 3},
+      {"/d=15.03", 15, 5, 15, 3},
+      {"/d=1.03", 15, 5, 1, 3},
+      {"/d=5.3", 15, 5, 5, 3},
+      {"/d=15", 15, 5, 15, 0},   // the month is read past the end as 0
+      {"/d=15-12", 15, 5, 15, 12},  // any character between day and month
+      {"/d=auto", 15, 5, 14, 5},
+      {"/d=auto", 1, 3, 28, 2},
+      {"/d=auto", 1, 1, 31, 12},
+      {"/d=auto", 1, 5, 30, 4},
+  };
+  for (const Case& c : cases) {
+    int day = kUnset, month = kUnset;
+    ParseDateOption(c.arg, &day, &month, c.todayDay, c.todayMonth);
+    EXPECT_EQ(c.day, day) << c.arg;
+    EXPECT_EQ(c.month, month) << c.arg;
+  }
+}
+
+TEST(ParseOptions, RecognisesEveryOptionByItsFirstCharacters) {
+  struct Case {
+    std::vector<std::string> args;
+    int cutMode, noHistogram, connectMode, filesMode, bbsMode, crashPeriod;
+  } cases[] = {
+      {{"C:\\FD\\T-MAIL.LOG"}, 0, 0, 0, 0, 0, 0},
+      {{"+f"}, 1, 0, 0, 0, 0, 0},
+      {{"+F(-S)"}, 2, 0, 0, 0, 0, 0},
+      {{"+f(-s"}, 1, 0, 0, 0, 0, 0},
+      {{"+fanything"}, 1, 0, 0, 0, 0, 0},
+      {{"-g"}, 0, 1, 0, 0, 0, 0},
+      {{"+l"}, 0, 0, 1, 0, 0, 0},
+      {{"+l(-s"}, 0, 0, 2, 0, 0, 0},
+      {{"+a(-s)"}, 0, 0, 0, 2, 0, 0},
+      {{"+a(-x)"}, 0, 0, 0, 1, 0, 0},
+      {{"+b"}, 0, 0, 0, 0, 1, 0},
+      {{"+B(-S)"}, 0, 0, 0, 0, 2, 0},
+      {{"/c=120"}, 0, 0, 0, 0, 0, 120},
+      {{"/c=1200"}, 0, 0, 0, 0, 0, 120},
+      {{"/C=-5"}, 0, 0, 0, 0, 0, -5},
+      {{"+l(-s)", "+l"}, 0, 0, 1, 0, 0, 0},  // a later argument wins
+      {{"log", "+f", "-g", "+l", "+a", "+b", "/c=60"}, 1, 1, 1, 1, 1, 60},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    const std::string where = c.args.back();
+    EXPECT_EQ(c.cutMode, p.options.cutMode) << where;
+    EXPECT_EQ(c.noHistogram, p.options.noHistogram) << where;
+    EXPECT_EQ(c.connectMode, p.options.connectMode) << where;
+    EXPECT_EQ(c.filesMode, p.options.filesMode) << where;
+    EXPECT_EQ(c.bbsMode, p.options.bbsMode) << where;
+    EXPECT_EQ(c.crashPeriod, p.options.crashPeriod) << where;
+  }
+}
+
+TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
+  Parsed p;
+  p.options.connectMode = 2;  // as a String line would set it
+  p.options.noHistogram = 1;
+  ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, 15, 5, &p.options, &p.window);
+  EXPECT_EQ(1, p.options.connectMode);
+  EXPECT_EQ(1, p.options.noHistogram);
+  EXPECT_EQ(1, p.window.day);
+  EXPECT_EQ(3, p.window.month);
+  EXPECT_EQ(23, p.window.endHour);
+}
+
+TEST(PreScanArguments, LineNumberAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help;
+    int lineCode;
+  } cases[] = {
+      {{}, false, 10},
+      {{"line3"}, false, 13},
+      {{"LINE7"}, false, 17},
+      {{"line12"}, false, 22},
+      {{"line123"}, false, 22},
+      {{"line"}, false, 10},
+      {{"line0"}, false, 10},
+      {{"line-1"}, false, 9},
+      {{"line3", "line5"}, false, 15},
+      {{"log", "/?"}, true, 10},
+      {{"/?x"}, true, 10},
+      {{"/d=auto"}, false, 10},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    EXPECT_EQ(c.help, PreScanArguments(c.args, &options)) << (c.args.empty() ? "" : c.args.back());
+    if (!c.help) {
+      EXPECT_EQ(c.lineCode, options.lineCode) << c.args.back();
+    }
+  }
+}
+
+TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
+  struct Case {
+    int day, month, nextDay, nextMonth;
+  } next[] = {
+      {31, 1, 1, 2}, {28, 2, 1, 3}, {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
+      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8}, {31, 8, 1, 9}, {30, 11, 1, 12},
+  };
+  for (const Case& c : next) {
+    const DayMonth d = NextDate(c.day, c.month);
+    EXPECT_EQ(c.nextDay, d.day) << c.day << "." << c.month;
+    EXPECT_EQ(c.nextMonth, d.month) << c.day << "." << c.month;
+  }
+  struct Back {
+    int day, month, prevDay, prevMonth;
+  } previous[] = {{1, 3, 28, 2}, {1, 1, 31, 12}, {15, 5, 14, 5}, {1, 5, 30, 4}, {1, 8, 31, 7}, {1, 12, 30, 11}};
+  for (const Back& c : previous) {
+    const DayMonth d = PreviousDate(c.day, c.month);
+    EXPECT_EQ(c.prevDay, d.day) << c.day << "." << c.month;
+    EXPECT_EQ(c.prevMonth, d.month) << c.day << "." << c.month;
+  }
+}
+
+TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
+  struct Case {
+    std::vector<std::string> args;
+    OptionCheck result;
+    int day, month;
+    bool crosses;
+    int nextDay, nextMonth;
+  } cases[] = {
+      {{}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      {{"/t=23:00-08:00", "/d=31.12"}, OptionCheck::kOk, 31, 12, true, 1, 1},
+      {{"/t=23:00-08:00", "/d=28.02"}, OptionCheck::kOk, 28, 2, true, 1, 3},
+      {{"/t=23:30-23:10"}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      {{"/d=31.02"}, OptionCheck::kOk, 31, 2, false, 31, 2},
+      {{"/d=15"}, OptionCheck::kBadDate, 15, 0, false, 0, 0},
+      {{"/d=32.01"}, OptionCheck::kBadDate, 32, 1, false, 0, 0},
+      {{"/t=25:00-26:00"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
+      {{"/t=08:60"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
+      {{"/t=08:00-25:00"}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      {{"/c=-5"}, OptionCheck::kBadCrashPeriod, 15, 5, false, 0, 0},
+      {{"/c=9999"}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      // The first failing check is the one reported.
+      {{"/d=40.01", "/t=25:00", "/c=-1"}, OptionCheck::kBadDate, 40, 1, false, 0, 0},
+      {{"/t=25:00", "/c=-1"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    const std::string where = c.args.empty() ? "(none)" : c.args.front();
+    EXPECT_EQ(c.result, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << where;
+    EXPECT_EQ(c.day, p.window.day) << where;
+    EXPECT_EQ(c.month, p.window.month) << where;
+    if (c.result != OptionCheck::kOk) continue;
+    EXPECT_EQ(c.crosses, p.window.crossesMidnight) << where;
+    EXPECT_EQ(c.nextDay, p.window.nextDay) << where;
+    EXPECT_EQ(c.nextMonth, p.window.nextMonth) << where;
+  }
+}
+
+TEST(ApplyDefaultsAndCheck, LineNumberBounds) {
+  for (int lineCode : {9, 110}) {
+    Parsed p;
+    p.options.lineCode = lineCode;
+    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineCode;
+  }
+  for (int lineCode : {10, 109}) {
+    Parsed p;
+    p.options.lineCode = lineCode;
+    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineCode;
+  }
+}
+
+TEST(ApplyDefaultsAndCheck, ADateAloneKeepsTheWholeDay) {
+  Parsed p = Parse({"/d=02.03"});
+  ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window));
+  EXPECT_EQ(0, p.window.startHour);
+  EXPECT_EQ(0, p.window.startMinute);
+  EXPECT_EQ(23, p.window.endHour);
+  EXPECT_EQ(59, p.window.endMinute);
+}
+
+}  // namespace
+}  // namespace quorvane

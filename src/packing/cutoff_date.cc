@@ -1,0 +1,69 @@
+#include "packing/cutoff_date.h"
+
+#include "driver/format.h"
+#include "driver/text_fields.h"
+
+namespace quorvane {
+namespace {
+
+constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int MonthBefore(int month) { return month == 1 ? 12 : month - 1; }
+
+// February always counts 28 days, whatever the year.
+int MonthLength(int month) {
+  switch (month) {
+    case 2: return 28;
+    case 4: case 6: case 9: case 11: return 30;
+    default: return 31;
+  }
+}
+
+}  // namespace
+
+PackToday ParseCalendarText(std::string_view text) {
+  PackToday today;
+  if (text.size() >= 7) {
+    for (int m = 0; m < 12; ++m) {
+      if (text.substr(4, 3) == kMonthNames[m]) today.month = m + 1;
+    }
+  }
+  today.day = FieldNumber(text, 8, 2);
+  if (text.size() >= 24) today.year2 = std::string(text.substr(22, 2));
+  return today;
+}
+
+DayMonth CutOffDate(int todayDay, int todayMonth, int packDay) {
+  if (todayDay > packDay) return {todayDay - packDay, todayMonth};
+  int month = MonthBefore(todayMonth);
+  int day = MonthLength(month) - (packDay - todayDay);
+  if (day < 1) {
+    month = MonthBefore(month);
+    day += MonthLength(month);
+  }
+  return {day, month};
+}
+
+std::string DateText(DayMonth date) {
+  std::string text;
+  AppendF(text, "%2.2d/%2.2d", date.day, date.month);
+  return text;
+}
+
+bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff) {
+  // A January line is recent when the cut-off lies in December.
+  if (cutOff.month == 12 && month == 1) return false;
+  return month < cutOff.month || (month == cutOff.month && day <= cutOff.day) ||
+         (month == 12 && cutOff.month == 1);
+}
+
+bool EndsOldPart(int day, int month, DayMonth cutOff) {
+  if (cutOff.month == 1) return (month == 1 && day > cutOff.day) || (month >= 2 && month <= 11);
+  if (cutOff.month == 12 && month == 1) return true;
+  // A line of a later month ends it only on a day before the cut-off day,
+  // that is less than a month on: the log's dates carry no year.
+  return (month == cutOff.month && day > cutOff.day) || (month > cutOff.month && day < cutOff.day);
+}
+
+}  // namespace quorvane

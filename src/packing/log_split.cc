@@ -1,0 +1,118 @@
+#include "packing/log_split.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "driver/output_names.h"
+#include "driver/text_fields.h"
+#include "packing/cutoff_date.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kDateChars = 5;
+
+bool IsDatedLine(std::string_view text) { return text.size() > 5 && text[2] == '/' && text[5] == ' '; }
+
+std::string FirstDate(std::string_view text) {
+  std::string date;
+  for (std::size_t i = 0; i < text.size() && i < kDateChars && text[i] != '\n' && text[i] != '\r'; ++i) {
+    date.push_back(text[i]);
+  }
+  return date;
+}
+
+char NameDigit(const std::string& date, std::size_t column) {
+  if (column >= date.size() || date[column] < '0' || date[column] > '9') return '_';
+  return date[column];
+}
+
+// Writing a temporary file over the log itself would destroy it.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+void RemoveQuietly(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+}  // namespace
+
+std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2) {
+  std::string name{NameDigit(firstDate, 0), NameDigit(firstDate, 1), NameDigit(firstDate, 3),
+                   NameDigit(firstDate, 4)};
+  const std::string cutOffText = DateText(cutOff);
+  name += cutOffText.substr(0, 2) + cutOffText.substr(3, 2) + "." + year2;
+  return name;
+}
+
+SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, const std::string& packLogDir,
+                     const std::string& year2, const std::string& newLogPath, LogSplit* split) {
+  std::string_view piece;
+  std::string_view text;
+  std::int64_t firstStart = log.Position();
+  bool found = false;
+  while (log.ReadPiece(kPackPieceChars, &piece)) {
+    text = UpToZero(piece);
+    if (text.size() > 2) {
+      found = true;
+      break;
+    }
+    firstStart = log.Position();
+  }
+  if (!found || !StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff)) {
+    return SplitResult::kNothingToPack;
+  }
+  const std::string firstLine(piece);
+  const std::int64_t firstEnd = log.Position();
+  split->firstDate = FirstDate(text);
+  split->cutOffPath = JoinPath(packLogDir, CutOffFileName(split->firstDate, cutOff, year2));
+
+  if (SameFile(split->cutOffPath, logName) || SameFile(newLogPath, logName)) return SplitResult::kCannotCreate;
+  TextWriter oldPart;
+  TextWriter newLog;
+  if (!oldPart.Open(split->cutOffPath, TextWriter::Mode::kWrite) ||
+      !newLog.Open(newLogPath, TextWriter::Mode::kWrite)) {
+    return SplitResult::kCannotCreate;
+  }
+  const auto failed = [&] {
+    oldPart.Close();
+    newLog.Close();
+    RemoveQuietly(split->cutOffPath);
+    RemoveQuietly(newLogPath);
+    return SplitResult::kWriteFailed;
+  };
+
+  // The short lines ahead of the first longer one are read again: they were
+  // passed before the cut-off file's name was known.
+  if (firstStart > 0) {
+    if (!log.Rewind()) return failed();
+    while (log.Position() < firstStart && log.ReadPiece(kPackPieceChars, &piece)) oldPart.Write(piece);
+    if (!log.Seek(firstEnd)) return failed();
+  }
+  oldPart.Write(firstLine);
+
+  bool inOldPart = true;
+  while (log.ReadPiece(kPackPieceChars, &piece)) {
+    if (inOldPart) {
+      text = UpToZero(piece);
+      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff)) {
+        inOldPart = false;
+      }
+    }
+    (inOldPart ? oldPart : newLog).Write(piece);
+    if (!oldPart.ok() || !newLog.ok()) return failed();
+  }
+  split->readEnd = log.Position();
+  const bool oldClosed = oldPart.Close();
+  const bool newClosed = newLog.Close();
+  if (!oldClosed || !newClosed) return failed();
+  return SplitResult::kSplit;
+}
+
+}  // namespace quorvane

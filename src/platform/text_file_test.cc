@@ -1,0 +1,132 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quorvane {
+namespace {
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quorvane_text_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  void WriteBytes(const char* name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string ReadBytes(const char* name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::filesystem::path dir_;
+};
+
+// Pieces as a C text-mode line read into a buffer of max + 1 gives them, with
+// the stored byte offset after each piece.
+std::vector<std::pair<std::string, std::int64_t>> Pieces(TextReader& reader, std::size_t max) {
+  std::vector<std::pair<std::string, std::int64_t>> pieces;
+  std::string_view piece;
+  while (reader.ReadPiece(max, &piece)) pieces.emplace_back(std::string(piece), reader.Position());
+  return pieces;
+}
+
+TEST_F(TextFileTest, ReadDropsCrBeforeLfOnlyAndCountsStoredBytes) {
+  WriteBytes("log", "ab\r\ncd\re\n\r\rf\x1Ag");
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("log")));
+  using P = std::pair<std::string, std::int64_t>;
+  EXPECT_EQ((std::vector<P>{{"ab\n", 4}, {"cd\re\n", 9}, {"\r\rf\x1Ag", 14}}), Pieces(reader, 89));
+  EXPECT_EQ(14, reader.Size());
+}
+
+TEST_F(TextFileTest, LongLineArrivesInPiecesAndLineEndMayComeAlone) {
+  WriteBytes("log", "abcdef\r\nxy\n");
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("log")));
+  using P = std::pair<std::string, std::int64_t>;
+  EXPECT_EQ((std::vector<P>{{"abc", 3}, {"def", 6}, {"\n", 8}, {"xy\n", 11}}), Pieces(reader, 3));
+}
+
+TEST_F(TextFileTest, CrLfAcrossTheBufferBoundaryIsOneLineEnd) {
+  // The read buffer is 1 MiB: put a CR as its last byte.
+  std::string bytes(std::size_t{1} << 20, 'x');
+  bytes[bytes.size() - 1] = '\r';
+  bytes += "\nend";
+  WriteBytes("log", bytes);
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("log")));
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ(bytes.size() - 4, line.size());
+  EXPECT_EQ('\n', line.back());
+  EXPECT_EQ(static_cast<std::int64_t>(bytes.size() - 3), reader.Position());
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("end", line);
+  EXPECT_FALSE(reader.ReadLine(&line));
+}
+
+TEST_F(TextFileTest, SeekReturnsToASavedPositionAndReadCharTranslates) {
+  WriteBytes("log", "one\r\ntwo\r\n");
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("log")));
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  const std::int64_t saved = reader.Position();
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("two\n", line);
+  ASSERT_TRUE(reader.Seek(saved));
+  EXPECT_EQ('t', reader.ReadChar());
+  EXPECT_EQ('w', reader.ReadChar());
+  EXPECT_EQ('o', reader.ReadChar());
+  EXPECT_EQ('\n', reader.ReadChar());
+  EXPECT_EQ(-1, reader.ReadChar());
+  ASSERT_TRUE(reader.Rewind());
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("one\n", line);
+}
+
+TEST_F(TextFileTest, DirectoriesAndMissingFilesDoNotOpen) {
+  TextReader reader;
+  EXPECT_FALSE(reader.Open(dir_.string()));
+  EXPECT_FALSE(reader.Open("./"));
+  EXPECT_FALSE(reader.Open(Path("missing")));
+  TextWriter writer;
+  EXPECT_FALSE(writer.Open(dir_.string(), TextWriter::Mode::kWrite));
+  EXPECT_FALSE(writer.Open(Path("no/such/dir/file"), TextWriter::Mode::kWrite));
+  EXPECT_FALSE(writer.ok());
+}
+
+TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
+  TextWriter writer;
+  ASSERT_TRUE(writer.Open(Path("out"), TextWriter::Mode::kWrite));
+  writer.Write("a\nb\r\n\n");
+  EXPECT_TRUE(writer.Close());
+  ASSERT_TRUE(writer.Open(Path("out"), TextWriter::Mode::kAppend));
+  writer.Write("c");
+  writer.WriteRaw("\n");
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ("a\r\nb\r\r\n\r\nc\n", ReadBytes("out"));
+}
+
+TEST_F(TextFileTest, WriteFailureIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextWriter writer;
+  ASSERT_TRUE(writer.Open("/dev/full", TextWriter::Mode::kWrite));
+  writer.Write(std::string(1 << 16, 'x'));
+  EXPECT_FALSE(writer.Close());
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,133 @@
+// Test harness for the line analysis: a fresh session table, process slots
+// and scratch file in a temporary directory, and a log fed through the window
+// filter piece by piece the way the run driver reads it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "analysis/line_filter.h"
+#include "analysis/session_table.h"
+#include "config/config_settings.h"
+#include "platform/text_file.h"
+
+namespace quorvane::testing {
+
+struct Window {
+  int day = 22, month = 12;
+  int startHour = 0, startMinute = 0, endHour = 23, endMinute = 59;
+  int nextDay = 23, nextMonth = 12;  // used when the window crosses midnight
+};
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// "22/12 " + time + " " + message + LF: the message starts at column 15.
+inline std::string LogLine(std::string_view time, std::string_view message, std::string_view date = "22/12") {
+  std::string line(date);
+  line += ' ';
+  line += time;
+  line += ' ';
+  line += message;
+  line += '\n';
+  return line;
+}
+
+class AnalysisFeed {
+ public:
+  AnalysisFeed() {
+    char pattern[] = "/tmp/quorvane-analysis-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    EXPECT_NE(made, nullptr);
+    dir_ = made != nullptr ? made : "/tmp";
+    scratchName_ = dir_ + "/morlyx.tmp";
+    table_ = std::make_unique<SessionTable>();
+    processes = ConfigSettings::DefaultProcesses();
+    analysis.table = table_.get();
+    analysis.processes = &processes;
+    analysis.scratch = &scratch_;
+    EXPECT_TRUE(scratch_.Open(scratchName_, TextWriter::Mode::kWrite));
+  }
+  ~AnalysisFeed() {
+    scratch_.Close();
+    cut_.Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  SessionTable& table() { return *table_; }
+  SessionRecord& row(int i) { return table_->rows[static_cast<std::size_t>(i)]; }
+  const std::string& dir() const { return dir_; }
+  const std::string& scratchName() const { return scratchName_; }
+
+  void SetProcess(int slot, std::string_view phrase, std::string_view name, bool merge) {
+    UserProcess& p = processes[static_cast<std::size_t>(slot - 1)];
+    p.phrase.Assign(phrase);
+    p.name.Assign(name);
+    p.merge = merge;
+  }
+
+  // Opens the cut-out file for appending, as the driver does for "+f".
+  void OpenCut(int cutMode) {
+    analysis.cutMode = cutMode;
+    EXPECT_TRUE(cut_.Open(dir_ + "/cut.log", TextWriter::Mode::kAppend));
+    analysis.cutFile = &cut_;
+  }
+  std::string CutBytes() {
+    cut_.Close();
+    return ReadBytes(dir_ + "/cut.log");
+  }
+
+  // Writes `log` to a file and reads it back in pieces of at most 89
+  // characters, each handed to the filter (twice across midnight).
+  void Feed(std::string_view log, const Window& w = {}) {
+    const std::string name = dir_ + "/t-mail.log";
+    WriteBytes(name, log);
+    TextReader reader;
+    ASSERT_TRUE(reader.Open(name));
+    std::string_view piece;
+    while (reader.ReadPiece(89, &piece)) {
+      if (w.startHour > w.endHour) {
+        FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, 23, 59);
+        FilterLogLine(piece, analysis, w.nextDay, w.nextMonth, 0, 0, w.endHour, w.endMinute);
+      } else {
+        FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
+      }
+    }
+  }
+
+  // Closes the scratch file (as the driver does after reading) and returns
+  // its bytes.
+  std::string ScratchBytes() {
+    scratch_.Close();
+    return ReadBytes(scratchName_);
+  }
+  void CloseScratch() { scratch_.Close(); }
+
+  std::array<UserProcess, kProcessSlots> processes;
+  LogAnalysis analysis;
+
+ private:
+  std::string dir_;
+  std::string scratchName_;
+  std::unique_ptr<SessionTable> table_;
+  TextWriter scratch_;
+  TextWriter cut_;
+};
+
+}  // namespace quorvane::testing

@@ -1,0 +1,317 @@
+// The whole run through Run(), in a fresh directory, with the console captured.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/open_session.h"
+#include "driver/progress.h"
+#include "support/run_capture.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::Captured;
+using testing::ExpectedBanner;
+using testing::FileExists;
+using testing::ReadFile;
+using testing::RunCaptured;
+using testing::ScopedTempDir;
+using testing::SourcePath;
+using testing::WriteFile;
+
+const std::string kSignature =
+    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nT-Mail log`s analyzer V 4.02a POSIX";
+
+// A few lines of 15 March: one incoming session.
+const std::string kSmallLog =
+    "15/03 09:59:58 Listening\n"
+    "15/03 10:00:05   Incoming call CONNECT 33600/ARQ/V34/LAPM/V42BIS\n"
+    "15/03 10:00:09   2:5020/52 using T-Mail 2605\n"
+    "15/03 10:01:10 \xFE 2:5020/52 bytes 1024/2048\n";
+
+std::string HelpText() {
+  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
+         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
+}
+
+std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
+
+// The checklist line of a label, ticked.
+std::string Ticked(const std::string& label) { return label + std::string(label.size() - 1, '\b') + "\xFB\r\n"; }
+
+// What the console shows after the progress bar.
+std::string Checklist(const std::string& direct) {
+  const std::size_t at = direct.find("\r\n\r\n");
+  return at == std::string::npos ? "" : direct.substr(at);
+}
+
+long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
+
+TEST(Run, HelpRequestShowsHelpWaitsForAKeyAndReadsNothing) {
+  ScopedTempDir dir;
+  WriteFile("quorvane.cfg", "LogFile t.log\n");
+  const Captured run = RunCaptured({"t.log", "/?"});
+  EXPECT_EQ(kExitErrorStop, run.status);
+  EXPECT_EQ(ExpectedBanner() + HelpText(), run.console.out);
+  EXPECT_EQ(1, run.console.keys_waited);
+  EXPECT_NE(std::string::npos, run.console.both.find("Press any Key for more info...\n<key>\nPeriod"));
+  EXPECT_FALSE(FileExists("logdata.mlx"));
+  EXPECT_FALSE(FileExists("morlyx.tmp"));
+}
+
+TEST(Run, WithoutArgumentsTheLogDoesNotOpen) {
+  ScopedTempDir dir;
+  const Captured run = RunCaptured({});
+  EXPECT_EQ(kExitErrorStop, run.status);
+  EXPECT_EQ(ExpectedBanner() + "\nWork without config?! As you want...\nError: Unable to open InFile \n" + HelpText(),
+            run.console.out);
+  EXPECT_EQ(1, run.console.keys_waited);
+  EXPECT_EQ("", run.console.direct);
+}
+
+TEST(Run, ShortFirstArgumentIsNeverTheLogName) {
+  ScopedTempDir dir;
+  WriteFile("+a", kSmallLog);
+  const Captured run = RunCaptured({"+a"});
+  EXPECT_EQ(kExitErrorStop, run.status);
+  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to open InFile \n"));
+}
+
+TEST(Run, ErrorStopsPrintTheirMessageAndTheHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},
+      {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
+      {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"},
+      {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
+      {{"t.log", "line-1"}, "\nError: Bad Line number \n"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", kSmallLog);
+    WriteFile("logdata.mlx", "an earlier report");
+    const Captured run = RunCaptured(c.args);
+    EXPECT_EQ(kExitErrorStop, run.status) << c.message;
+    const std::string opened = "InFile!!!: t.log" + std::string(68 - 5, ' ') + "\n";
+    EXPECT_EQ(ExpectedBanner() + "\nWork without config?! As you want...\n" + opened + c.message + HelpText(),
+              run.console.out);
+    EXPECT_EQ("an earlier report", ReadFile("logdata.mlx")) << c.message;
+    EXPECT_FALSE(FileExists("morlyx.tmp")) << c.message;
+  }
+}
+
+TEST(Run, CompletedRunWritesTheStatisticFileAndRemovesTheScratchFile) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kSmallLog);
+  WriteFile("logdata.mlx", "an earlier report that must go");
+  const Captured run = RunCaptured({"t.log", "/d=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  const std::string opened = "InFile!!!: t.log" + std::string(68 - 5, ' ') + "\n";
+  EXPECT_EQ(ExpectedBanner() + "\nWork without config?! As you want...\n" + opened + "\n" +
+                "Don`t analyze crashpolers      Don`t analyze Connect & Files data\n" +
+                "\n                       Read log file:\n",
+            run.console.out);
+  const std::string report = ReadFile("logdata.mlx");
+  ASSERT_GE(report.size(), kSignature.size());
+  EXPECT_EQ(kSignature, report.substr(report.size() - kSignature.size()));
+  EXPECT_EQ(std::string::npos, report.find("earlier"));
+  EXPECT_FALSE(FileExists("morlyx.tmp"));
+  EXPECT_FALSE(FileExists("maxdata.mlx"));
+  EXPECT_EQ(0, run.console.keys_waited);
+}
+
+TEST(Run, SummaryLinesCountTheOutputFiles) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string line;
+  } cases[] = {
+      {{"/c=120"}, "Crashpoll Time = 2min 0sec      Don`t analyze Connect & Files data\n"},
+      {{"/c=125", "+l"}, "Crashpoll Time = 2min 5sec      Analyze Connect data: 1 OutFile(s)\n"},
+      {{"+l(-s)"}, "Don`t analyze crashpolers      Analyze Connect data: 2 OutFile(s)\n"},
+      {{"+l", "+a"}, "Don`t analyze crashpolers      Analyze Connect & Files data: 1 OutFile(s)\n"},
+      {{"+l(-s)", "+a(-s)"}, "Don`t analyze crashpolers      Analyze Connect & Files data: 3 OutFile(s)\n"},
+      {{"+a"}, "Don`t analyze crashpolers      Analyze Files data: 1 OutFile(s)\n"},
+      {{"+a(-s)"}, "Don`t analyze crashpolers      Analyze Files data: 2 OutFile(s)\n"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", kSmallLog);
+    std::vector<std::string> args = {"t.log", "/d=15.03"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Captured run = RunCaptured(args);
+    EXPECT_EQ(kExitCompleted, run.status) << c.line;
+    EXPECT_NE(std::string::npos, run.console.out.find("\n\n" + c.line + "\n                       Read log file:\n"))
+        << c.line << run.console.out;
+  }
+}
+
+TEST(Run, LineSevenUsesItsOwnNames) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kSmallLog);
+  WriteFile("quorva7.cfg", "");
+  WriteFile("maxdat7.mlx", "kept");
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "LINE7", "+b"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  // Its own configuration was found.
+  EXPECT_EQ(std::string::npos, run.console.out.find("Work without config"));
+  EXPECT_NE(std::string::npos, run.console.out.find("\nFor Line 7:\nDon`t analyze crashpolers"));
+  EXPECT_FALSE(FileExists("logdata.mlx"));
+  EXPECT_FALSE(FileExists("morl7.tmp"));
+  const std::string lineSignature = "\r\nLine 7" + kSignature;
+  const std::string report = ReadFile("logdat7.mlx");
+  ASSERT_GE(report.size(), lineSignature.size());
+  EXPECT_EQ(lineSignature, report.substr(report.size() - lineSignature.size()));
+  // Without a Max BBS configured the BBS file is only appended to.
+  const std::string bbs = ReadFile("maxdat7.mlx");
+  const std::string bbsSignature = "\r\nLine 7\r\nMaking you log`s with Quorvane & Morlyx`s Corp from "
+                                   "2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
+  EXPECT_EQ("kept", bbs.substr(0, 4));
+  ASSERT_GE(bbs.size(), bbsSignature.size());
+  EXPECT_EQ(bbsSignature, bbs.substr(bbs.size() - bbsSignature.size()));
+}
+
+TEST(Run, LineZeroIsSingleLineMode) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kSmallLog);
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "line0"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_TRUE(FileExists("logdata.mlx"));
+  EXPECT_EQ(std::string::npos, ReadFile("logdata.mlx").find("Line"));
+}
+
+TEST(Run, FilesThatCannotBeWrittenAreNamedAndTheRunGoesOn) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kSmallLog);
+  // Directories in the way of the scratch file and the main report.
+  std::filesystem::create_directory("morl7.tmp");
+  std::filesystem::create_directory("logdat7.mlx");
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "line7"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  const std::string& out = run.console.out;
+  EXPECT_NE(std::string::npos, out.find("Error: Unable to write ./morl7.tmp\n"));
+  const std::size_t first = out.find("Error: Unable to write logdat7.mlx\n");
+  EXPECT_NE(std::string::npos, first);
+  EXPECT_EQ(std::string::npos, out.find("Error: Unable to write logdat7.mlx\n", first + 1)) << "named once";
+  EXPECT_TRUE(std::filesystem::is_directory("morl7.tmp"));
+}
+
+TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kSmallLog);
+  WriteFile("logdata.mlx", "untouched");
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "+f(-s)", "+b(-s)"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ("untouched", ReadFile("logdata.mlx"));
+  const std::string bbs = ReadFile("maxdata.mlx");
+  EXPECT_EQ("\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
+            "V 4.02a POSIX",
+            bbs);
+  // No phase ran, so nothing follows the progress bar.
+  EXPECT_EQ("", Checklist(run.console.direct));
+  EXPECT_FALSE(FileExists("morlyx.tmp"));
+}
+
+TEST(Run, ChecklistLabelsInPhaseOrderWithTheirTicks) {
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {{}, {"[ ] Analyzing statistic data;", "[ ] Make gistogram;", "[ ] Make statistic file;", "[ ] Sort all data;"}},
+      {{"/c=60", "-g"}, {"[ ] Search crash;", "[ ] Make statistic file;", "[ ] Sort all data;"}},
+      {{"+l(-s)", "+a", "/c=1"},
+       {"[ ] Search crash;", "[ ] Make gistogram;", "[ ] Make statistic file;", "[ ] Make files info;",
+        "[ ] Make CONNECT/mayler`s info;", "[ ] Sort all data;"}},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", kSmallLog);
+    std::vector<std::string> args = {"t.log", "/d=15.03"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Captured run = RunCaptured(args);
+    std::string expected = "\r\n\r\n";
+    for (const std::string& label : c.labels) expected += Ticked(label);
+    EXPECT_EQ(expected, Checklist(run.console.direct)) << c.labels.front();
+    EXPECT_EQ(0u, run.console.direct.find(EmptyBar()));
+  }
+}
+
+TEST(TickPhase, LeadingLineEndsOfALabelDoNotCount) {
+  CapturingConsole console;
+  TickPhase(console, "\r\n\r\n[ ] Analyzing BBS log (Max);");
+  EXPECT_EQ(std::string(27, '\b') + "\xFB\r\n", console.direct);
+  console.direct.clear();
+  TickPhase(console, "[ ] Search crash;");
+  EXPECT_EQ(std::string(16, '\b') + "\xFB\r\n", console.direct);
+}
+
+TEST(Run, ProgressBarCells) {
+  struct Case {
+    std::string name;
+    std::string log;
+    long cells;
+  } cases[] = {
+      // 1000 bytes, a step of 20: a position of 20 * i after piece i.
+      {"fifty short lines", [] {
+         std::string log;
+         for (int i = 0; i < 50; ++i) log += "15/03 10:00:00 abcd\n";
+         return log;
+       }(), 50},
+      // Stored positions count the CR: the same lines with CR LF still fill the bar.
+      {"CR LF lines", [] {
+         std::string log;
+         for (int i = 0; i < 50; ++i) log += "15/03 10:00:00 abc\r\n";
+         return log;
+       }(), 50},
+      // Under 100 bytes the step is 0: a cell after every piece.
+      {"tiny log", "a\nb\nc\nd\ne\nf\ng\n", 7},
+      // Three lines of 400 bytes arrive in 15 pieces: 15 cells only.
+      {"few long lines", [] {
+         std::string log;
+         for (int i = 0; i < 3; ++i) log += std::string(399, 'x') + "\n";
+         return log;
+       }(), 15},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", c.log);
+    const Captured run = RunCaptured({"t.log", "/d=15.03"});
+    EXPECT_EQ(kExitCompleted, run.status) << c.name;
+    EXPECT_EQ(0u, run.console.direct.find(EmptyBar())) << c.name;
+    EXPECT_EQ(c.cells, Cells(run.console.direct)) << c.name;
+  }
+}
+
+TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {
+  TimeWindow window;
+  window.endHour = 8;
+  window.endMinute = 0;
+  SessionTable table;
+  CloseOpenSession(table, window);
+  EXPECT_FALSE(table.HasRows());
+
+  table.OpenRow('i', "15/03 07:10:00   Incoming call");
+  table.OpenRow('o', "15/03 07:50:00   Outgoing call");
+  CloseOpenSession(table, window);
+  EXPECT_EQ("08:00:59", table.rows[1].endTime.view());
+  EXPECT_TRUE(table.rows[0].endTime.empty()) << "only the last row";
+
+  table.rows[1].endTime.Assign("07:55:00");
+  CloseOpenSession(table, window);
+  EXPECT_EQ("07:55:00", table.rows[1].endTime.view());
+
+  window.endHour = 23;
+  window.endMinute = 59;
+  table.rows[1].endTime.Assign("07:5");
+  CloseOpenSession(table, window);
+  EXPECT_EQ("23:59:59", table.rows[1].endTime.view());
+}
+
+}  // namespace
+}  // namespace quorvane

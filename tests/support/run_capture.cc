@@ -1,0 +1,38 @@
+#include "support/run_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane::testing {
+
+LocalTime FixedNow() {
+  LocalTime now;
+  now.day = 15;
+  now.month = 3;
+  now.year = 2026;
+  now.calendarText = "Sun Mar 15 10:00:00 2026";
+  return now;
+}
+
+Captured RunCaptured(const std::vector<std::string>& args) {
+  Captured result;
+  Env env;
+  env.console = &result.console;
+  env.now = FixedNow();
+  env.pathVariable = "";
+  env.runProgram = [](const std::string& path, const std::vector<std::string>&) {
+    ADD_FAILURE() << "unexpected archiver call: " << path;
+    return kProgramNotStarted;
+  };
+  result.status = Run(args, env);
+  return result;
+}
+
+std::string ExpectedBanner() {
+  return "\n\nMorlyx`s Corp presents: \n"
+         "T-Mail log`s analyzer V 4.02a POSIX\n"
+         "Sessions, traffic, load and costs of a FidoNet line\n"
+         "Node 2:5020/1999, built for sysops who read their logs\n\n"
+         "Sun Mar 15 10:00:00 2026\n\n";
+}
+
+}  // namespace quorvane::testing

@@ -1,0 +1,46 @@
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace quorvane::testing {
+
+ScopedTempDir::ScopedTempDir() {
+  std::error_code ec;
+  previous_ = std::filesystem::current_path(ec).string();
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "quorvane-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary directory";
+  path_ = pattern;
+  std::filesystem::current_path(path_, ec);
+  if (ec) ADD_FAILURE() << "cannot enter " << path_;
+}
+
+ScopedTempDir::~ScopedTempDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) ADD_FAILURE() << "cannot write " << name;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return std::filesystem::exists(name, ec);
+}
+
+std::string SourcePath(const std::string& relative) { return std::string(QUORVANE_SOURCE_DIR) + "/" + relative; }
+
+}  // namespace quorvane::testing

@@ -1,0 +1,32 @@
+// A fresh temporary directory per test, entered for the test's lifetime.
+#pragma once
+
+#include <string>
+
+namespace quorvane::testing {
+
+class ScopedTempDir {
+ public:
+  // Creates the directory and makes it the current one.
+  ScopedTempDir();
+  // Goes back to the previous directory and removes this one with its files.
+  ~ScopedTempDir();
+  ScopedTempDir(const ScopedTempDir&) = delete;
+  ScopedTempDir& operator=(const ScopedTempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// Whole-file helpers, bytes as stored.
+void WriteFile(const std::string& name, const std::string& bytes);
+std::string ReadFile(const std::string& name);
+bool FileExists(const std::string& name);
+
+// A file of the test data folder of the source tree.
+std::string SourcePath(const std::string& relative);
+
+}  // namespace quorvane::testing
