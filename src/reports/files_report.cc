@@ -76,8 +76,8 @@ bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_
   return false;
 }
 
-bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan) {
-  std::string upper(name);
+bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
+  upper.assign(name);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
@@ -164,7 +164,7 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
       if (!scratch.ReadLine(&record)) break;
       const Record r = Parse(WithoutLineEnd(record));
       if (r.direction == 0 || r.address != groupRow.address.view()) continue;
-      if (Hidden(r.name, noEchoFiles, filesNoScan)) continue;
+      if (Hidden(r.name, noEchoFiles, filesNoScan, name)) continue;
       const std::int64_t position = starts[i] + static_cast<std::int64_t>(r.nameOffset);
       if (r.direction == 's') {
         if (list.sent.size() < kSentEntries) list.sent.push_back(position);
