@@ -18,7 +18,8 @@ class ReportsRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::WriteFile("quorvane.cfg", "FilesEcho NO\n");
-    testing::WriteFile("day.log", testing::ToReportBytes(testing::ReadBytes(testing::SourcePath("tests/data/reports/day.log"))));
+    const std::string log = testing::ReadBytes(testing::SourcePath("tests/data/reports/day.log"));
+    testing::WriteFile("day.log", testing::ToReportBytes(log));
   }
 
   std::string RunAndRead(const std::vector<std::string>& args) {

@@ -56,8 +56,10 @@ void Walk(const std::vector<Span>& spans, HourHistogram& histogram) {
         b += kSlotSeconds;
       }
       Add(histogram, s, span.end - (b - kSlotSeconds));
-      for (int k = first; k < s; ++k)
-        if (histogram.slots[static_cast<std::size_t>(k)] == 0) histogram.slots[static_cast<std::size_t>(k)] = kSlotSeconds;
+      for (int k = first; k < s; ++k) {
+        std::int32_t& passed = histogram.slots[static_cast<std::size_t>(k)];
+        if (passed == 0) passed = kSlotSeconds;
+      }
     }
     ++s;
     b += kSlotSeconds;
