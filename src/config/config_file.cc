@@ -151,7 +151,9 @@ void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, Co
   } else if (KeywordAt(line, "FilesNoScan", k)) {
     settings.filesNoScan.Add(UpperMask(BareValue(line, k + 11)));
   } else if (KeywordAt(line, "FilesKill", k)) {
-    settings.filesKill.Add(UpperMask(BareValue(line, k + 9)));
+    // Kept as written: the directory part names a case-sensitive path; the
+    // cleanup upper-cases the mask itself for matching and its line.
+    settings.filesKill.Add(BareValue(line, k + 9));
   } else if (KeywordAt(line, "CrashCheck", k)) {
     if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
   } else if (KeywordAt(line, "BBSType", k)) {

@@ -174,9 +174,9 @@ TEST(ConfigFile, FortyKillLinesKeepThirtyOneAndTheLast) {
   for (int i = 1; i <= 40; ++i) config += "FilesKill /out/f" + std::to_string(i) + ".bak\n";
   const MaskTable& kill = ReadConfig(config).settings.filesKill;
   ASSERT_EQ(kMaskSlots - 1, kill.last);
-  EXPECT_EQ("/OUT/F1.BAK", kill.masks[0]);
-  EXPECT_EQ("/OUT/F31.BAK", kill.masks[30]);
-  EXPECT_EQ("/OUT/F40.BAK", kill.masks[31]);
+  EXPECT_EQ("/out/f1.bak", kill.masks[0]);
+  EXPECT_EQ("/out/f31.bak", kill.masks[30]);
+  EXPECT_EQ("/out/f40.bak", kill.masks[31]);
 }
 
 TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {

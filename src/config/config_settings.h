@@ -51,7 +51,7 @@ struct ConfigSettings {
   std::array<UserProcess, kProcessSlots> processes = DefaultProcesses();
   // pass 2
   MaskTable filesNoScan;              // FilesNoScan, upper-cased
-  MaskTable filesKill;                // FilesKill, upper-cased
+  MaskTable filesKill;                // FilesKill, as written (cleanup upper-cases)
   bool crashCheckAll = false;         // CrashCheck ALL
   bool bbsTypeMax = false;            // BBSType MAX
   std::string bbsLogFile = "   ";     // BBSLog

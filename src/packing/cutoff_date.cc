@@ -51,16 +51,17 @@ std::string DateText(DayMonth date) {
   return text;
 }
 
-bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff) {
-  // A January line is recent when the cut-off lies in December.
-  if (cutOff.month == 12 && month == 1) return false;
+bool CutOffInLastYear(int todayMonth, DayMonth cutOff) { return todayMonth == 1 && cutOff.month == 12; }
+
+bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, bool cutOffLastYear) {
+  if (cutOffLastYear && month == 1) return false;
   return month < cutOff.month || (month == cutOff.month && day <= cutOff.day) ||
          (month == 12 && cutOff.month == 1);
 }
 
-bool EndsOldPart(int day, int month, DayMonth cutOff) {
+bool EndsOldPart(int day, int month, DayMonth cutOff, bool cutOffLastYear) {
   if (cutOff.month == 1) return (month == 1 && day > cutOff.day) || (month >= 2 && month <= 11);
-  if (cutOff.month == 12 && month == 1) return true;
+  if (cutOffLastYear && month == 1) return true;
   // A line of a later month ends it only on a day before the cut-off day,
   // that is less than a month on: the log's dates carry no year.
   return (month == cutOff.month && day > cutOff.day) || (month > cutOff.month && day < cutOff.day);

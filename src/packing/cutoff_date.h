@@ -26,13 +26,17 @@ DayMonth CutOffDate(int todayDay, int todayMonth, int packDay);
 // The cut-off date as the log writes dates: "DD/MM".
 std::string DateText(DayMonth date);
 
+// Whether the cut-off date lies in last year: today is in January and the
+// cut-off in December. Only then is a January line of the log recent.
+bool CutOffInLastYear(int todayMonth, DayMonth cutOff);
+
 // Whether a log whose first longer line is dated day/month has anything to
 // pack: that date lies on or before the cut-off date.
-bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff);
+bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, bool cutOffLastYear);
 
 // Whether a dated line ends the old part: it lies after the cut-off date.
-// Across the year end, a January line ends it for a December cut-off, and
-// a line of February to November for a January cut-off.
-bool EndsOldPart(int day, int month, DayMonth cutOff);
+// Across the year end, a January line ends it for a cut-off in last
+// December, and a line of February to November for a January cut-off.
+bool EndsOldPart(int day, int month, DayMonth cutOff, bool cutOffLastYear);
 
 }  // namespace quorvane

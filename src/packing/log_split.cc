@@ -51,7 +51,7 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
   return name;
 }
 
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, const std::string& packLogDir,
+SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear, const std::string& packLogDir,
                      const std::string& year2, const std::string& newLogPath, LogSplit* split) {
   std::string_view piece;
   std::string_view text;
@@ -65,7 +65,7 @@ SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOf
     }
     firstStart = log.Position();
   }
-  if (!found || !StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff)) {
+  if (!found || !StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
     return SplitResult::kNothingToPack;
   }
   const std::string firstLine(piece);
@@ -101,7 +101,7 @@ SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOf
   while (log.ReadPiece(kPackPieceChars, &piece)) {
     if (inOldPart) {
       text = UpToZero(piece);
-      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff)) {
+      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
         inOldPart = false;
       }
     }

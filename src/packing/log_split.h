@@ -36,7 +36,7 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
 // Reads the open log from its start. Lines of two characters or fewer
 // before the first longer line go to the cut-off file ahead of it; every
 // byte of every piece is written.
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, const std::string& packLogDir,
+SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear, const std::string& packLogDir,
                      const std::string& year2, const std::string& newLogPath, LogSplit* split);
 
 }  // namespace quorvane

@@ -49,7 +49,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, request.logName, cutOff, request.packLogDir, today.year2, kNewLogPath, &split)) {
+  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogPath, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:

@@ -108,18 +108,25 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
               "cat \"$file\" > \"$archive\"\n");
   // The shell hides argv[0] from the script, so the list is also recorded
   // on its way to the real start.
+  // Our messages must be out before the archiver writes its own.
+  struct FlushCountingConsole : CapturingConsole {
+    void Flush() override { ++flushes; }
+    int flushes = 0;
+  } console;
   std::vector<std::string> recorded;
+  int flushesAtStart = -1;
   const ProgramRunner run = [&](const std::string& path, const std::vector<std::string>& argv) {
     recorded = argv;
+    flushesAtStart = console.flushes;
     return RunProgram(path, argv);
   };
-  CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./rar   a  -m5 -s -x", ArchiverKind::kRar), console, run));
   EXPECT_EQ(std::string(kSplitMessages) + " RAR.\n", console.out);
   const std::string cutOffPath = std::string("arc/") + kCutOffName;
   EXPECT_EQ((std::vector<std::string>{dir.path() + "/rar", "a", "-m5", "-s", "arc/logpack.rar", cutOffPath}),
             recorded);
   EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", ReadBytes("args.txt"));
+  EXPECT_EQ(1, flushesAtStart);
   EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
   EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
 }

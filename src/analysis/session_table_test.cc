@@ -1,0 +1,47 @@
+#include "analysis/session_table.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quorvane {
+namespace {
+
+TEST(SessionTable, OpensRowsWithTheLineTimeAndRefusesThe861st) {
+  auto table = std::make_unique<SessionTable>();
+  EXPECT_EQ(nullptr, table->CurrentRecord());
+  for (int i = 0; i < kSessionRows; ++i) ASSERT_NE(nullptr, table->OpenRow('i', "22/12 10:15:30 x\n"));
+  EXPECT_FALSE(table->full);
+  EXPECT_EQ(nullptr, table->OpenRow('o', "22/12 10:15:31 x\n"));
+  EXPECT_TRUE(table->full);
+  EXPECT_EQ(kSessionRows - 1, table->currentRow);
+  EXPECT_EQ("10:15:30", table->CurrentRecord()->startTime.view());
+  EXPECT_EQ('i', table->CurrentRecord()->sessionType);
+}
+
+TEST(SessionTable, GivenBackRowLeavesNothingForTheNextOne) {
+  auto table = std::make_unique<SessionTable>();
+  table->OpenRow('p', "22/12 10:00:00 Event");
+  table->CurrentRecord()->address.Assign("Event");
+  table->OpenRow('p', "22/12 10:01:00 Event");
+  table->CurrentRecord()->address.Assign("Event");
+  table->GiveBackCurrentRow();
+  EXPECT_EQ(0, table->currentRow);
+  table->SetEndTime("22/12 10:02:00 next");
+  EXPECT_EQ("10:02:00", table->rows[0].endTime.view());
+  SessionRecord* row = table->OpenRow('i', "22/12 10:03:00 call");
+  ASSERT_EQ(&table->rows[1], row);
+  EXPECT_EQ("10:03:00", row->startTime.view());
+  EXPECT_TRUE(row->address.empty());
+  EXPECT_TRUE(row->endTime.empty());
+}
+
+TEST(LineTime, ColumnsSixToThirteenWithoutTheLineEnd) {
+  EXPECT_EQ("10:15:30", LineTime("22/12 10:15:30 message\n"));
+  EXPECT_EQ("10:15", LineTime("22/12 10:15\n"));
+  EXPECT_EQ("10:1", LineTime(std::string_view("22/12 10:1\0" "5:30", 15)));
+  EXPECT_EQ("", LineTime("22/12 "));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,138 @@
+// Packing, cut-out files, work directories and cleanup within whole runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "driver/exit_status.h"
+#include "driver/run.h"
+#include "scratch_dir.h"
+#include "support/run_capture.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Today is 15 March 2026 (testing::FixedNow); seven days kept: cut-off 08/03.
+const std::string kOldDays =
+    "05/03 10:00:00 Listening\r\n"
+    "08/03 23:59:00 Listening\r\n";
+const std::string kRecentDays =
+    "09/03 00:00:01 Listening\r\n"
+    "15/03 10:00:05 + Incoming call: CONNECT 33600/ARQ/V34/LAPM/V42BIS\r\n"
+    "15/03 10:00:09 2:5020/52 using T-Mail 2605\r\n"
+    "15/03 10:01:10 \xFE 2:5020/52 bytes 1024/2048\r\n";
+
+struct Outcome {
+  int status = 0;
+  CapturingConsole console;
+};
+
+Outcome RunWithArchiver(const std::vector<std::string>& args) {
+  Outcome outcome;
+  Env env;
+  env.console = &outcome.console;
+  env.now = testing::FixedNow();
+  const char* path = std::getenv("PATH");
+  env.pathVariable = path != nullptr ? path : "/usr/bin:/bin";
+  env.runProgram = RunProgram;
+  outcome.status = Run(args, env);
+  return outcome;
+}
+
+std::string Output(const std::string& command) {
+  std::string text;
+  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(HousekeepingRun, PacksTheOldDaysBeforeTheLogIsRead) {
+  if (FindProgram("zip", std::getenv("PATH")).empty()) GTEST_SKIP() << "zip is not installed";
+  ScratchDir dir;
+  WriteBytes("quorvane.cfg", "PackDay 7\nPackLog arc/\n@ZIP \"zip -j -q\"\n");
+  WriteBytes("t.log", kOldDays + kRecentDays);
+  const Outcome run = RunWithArchiver({"t.log", "/d=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_TRUE(Contains(run.console.out, "Packing log process...\n! Pack you log from 05/03 to 08/03 with ZIP.\n"
+                                        "InFile!!!: t.log"))
+      << run.console.out;
+  EXPECT_EQ(kRecentDays, ReadBytes("t.log"));
+  EXPECT_EQ(kOldDays, Output("unzip -p arc/logpack.zip 05030803.26"));
+  EXPECT_TRUE(Contains(ReadBytes("logdata.mlx"), "2:5020/52"));
+}
+
+TEST(HousekeepingRun, PackingALogThatDoesNotOpenStopsTheRun) {
+  ScratchDir dir;
+  WriteBytes("quorvane.cfg", "PackDay 7\nPauseHelp NO\n");
+  const Outcome run = RunWithArchiver({"missing.log"});
+  EXPECT_EQ(kExitErrorStop, run.status);
+  const std::size_t error = run.console.out.find("Error: Unable to open InFile \n");
+  ASSERT_NE(std::string::npos, error);
+  EXPECT_EQ(std::string::npos, run.console.out.find("Error: Unable to open InFile \n", error + 1));
+  EXPECT_FALSE(Contains(run.console.out, "Packing log process"));
+}
+
+TEST(HousekeepingRun, CutOutFilesAreNumberedInACreatedShredDir) {
+  ScratchDir dir;
+  WriteBytes("quorvane.cfg", "ShredDir shred\n");
+  WriteBytes("t.log", kRecentDays);
+  const std::string window = kRecentDays.substr(kRecentDays.find("15/03"));
+  for (const char* name : {"shred/00002359.000", "shred/00002359.001"}) {
+    const Outcome run = RunWithArchiver({"t.log", "/d=15.03", "+f(-s)"});
+    EXPECT_EQ(kExitCompleted, run.status);
+    EXPECT_EQ(window, ReadBytes(name)) << name;
+  }
+  const Outcome run = RunWithArchiver({"t.log", "/d=15.03", "/t=10:00-10:01", "+f"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_TRUE(Exists("shred/10001001.000"));
+}
+
+TEST(HousekeepingRun, UnusableDirectoriesAreReportedAndTheRunGoesOn) {
+  ScratchDir dir;
+  WriteBytes("afile", "");
+  WriteBytes("t.log", kRecentDays);
+  WriteBytes("quorvane.cfg", "ShredDir afile/shred\nTmpDir afile/tmp\n");
+  Outcome run = RunWithArchiver({"t.log", "/d=15.03", "+f"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_TRUE(Contains(run.console.out, "\nError: Bad ShredDir path\n"));
+  EXPECT_FALSE(Contains(run.console.out, "Bad TmpDir"));
+  EXPECT_TRUE(Contains(ReadBytes("logdata.mlx"), "2:5020/52"));
+
+  fs::remove("logdata.mlx");
+  run = RunWithArchiver({"t.log", "/d=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_TRUE(Contains(run.console.out, "\nError: Bad TmpDir path\n"));
+  EXPECT_TRUE(Contains(ReadBytes("logdata.mlx"), "2:5020/52"));
+  EXPECT_FALSE(Exists("morlyx.tmp"));
+}
+
+TEST(HousekeepingRun, FilesKillDeletesAtTheEndAlsoWhenOnlyCuttingOut) {
+  ScratchDir dir;
+  fs::create_directory("Old");
+  WriteBytes("Old/a.bak", "");
+  WriteBytes("Old/keep.txt", "");
+  WriteBytes("t.log", kRecentDays);
+  WriteBytes("quorvane.cfg", "FilesKill ./Old/*.bak\nFilesKill ./Old/*.zz\n");
+  const Outcome run = RunWithArchiver({"t.log", "/d=15.03", "+f(-s)"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  char expected[256];
+  std::snprintf(expected, sizeof expected, "\nDelete file(s) 01:  %-56s OK\nDelete file(s) 02:  %-56s Na\n\n",
+                "./OLD/*.BAK", "./OLD/*.ZZ");
+  const std::string& out = run.console.out;
+  ASSERT_GE(out.size(), std::string(expected).size());
+  EXPECT_EQ(expected, out.substr(out.size() - std::string(expected).size()));
+  EXPECT_FALSE(Exists("Old/a.bak"));
+  EXPECT_TRUE(Exists("Old/keep.txt"));
+}
+
+}  // namespace
+}  // namespace quorvane
