@@ -94,7 +94,8 @@ void FillHourHistogram(const SessionTable& table, HourHistogram& histogram) {
 void DrawHourHistogram(const HourHistogram& histogram, TextWriter& file) {
   std::string line;
   for (int n = kChartRows - 1; n >= 0; --n) {
-    line = "\n";
+    line.clear();
+    line.push_back('\n');
     switch (n) {
       case 16: line += kLabel100.view(); break;
       case 12: line += kLabel75.view(); break;
