@@ -119,6 +119,24 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
             ReadBytes("filedata.mlx"));
 }
 
+TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRecordOn) {
+  // EARLY.ZIP was logged before the session's address was known: it carries
+  // an empty address, and the empty-address group only begins after it.
+  testing::FillTable(*table_, {{'i', "01:00:00", "01:05:00", "2:5020/7"}, {'i', "02:00:00", "02:05:00", ""}});
+  WriteScratch("\xB2" "0\xB2\xDB\xDB~r~EARLY.ZIP 100, 10 cps\r\n"
+               "\xB2" "0\xB2\xDB" "2:5020/7\xDB~r~LATE.ZIP 100, 10 cps\r\n"
+               "\xB2" "1\xB2\xDB\xDB~r~EMPTY.ZIP 100, 10 cps\r\n");
+  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
+                          "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
+                          "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
+                          "║2:5020/7          │LATE.ZIP                 │                         ║\n"
+                          "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
+                          "║                  │EMPTY.ZIP                │                         ║\n"
+                          "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
+            ReadBytes("filedata.mlx"));
+}
+
 TEST_F(FilesReportTest, FailsWhenTheOutputCannotBeCreated) {
   FillRows();
   WriteScratchFixture();
