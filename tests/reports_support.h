@@ -107,7 +107,7 @@ class ScopedWorkDir {
 namespace quorvane::testing {
 
 // One row of a hand-built session table.
-struct RowSpec {
+struct TestRow {
   char type;
   const char* start;
   const char* end;
@@ -120,28 +120,28 @@ struct RowSpec {
   float duration = 0;
 };
 
-inline SessionRecord MakeRow(const RowSpec& spec) {
+inline SessionRecord MakeRow(const TestRow& fields) {
   SessionRecord r;
-  r.sessionType = spec.type;
-  r.startTime.Assign(spec.start);
-  r.endTime.Assign(spec.end);
-  r.address.Assign(spec.address);
-  r.bytesReceived = spec.received;
-  r.bytesSent = spec.sent;
-  r.cps = spec.cps;
-  r.passwordMark.Assign(spec.password);
-  r.crashMark = spec.crash;
-  r.duration = spec.duration;
+  r.sessionType = fields.type;
+  r.startTime.Assign(fields.start);
+  r.endTime.Assign(fields.end);
+  r.address.Assign(fields.address);
+  r.bytesReceived = fields.received;
+  r.bytesSent = fields.sent;
+  r.cps = fields.cps;
+  r.passwordMark.Assign(fields.password);
+  r.crashMark = fields.crash;
+  r.duration = fields.duration;
   return r;
 }
 
 // A table holding exactly these rows; an empty list gives the one empty row
 // that the timing pass leaves for a window without sessions.
-inline void FillTable(SessionTable& table, std::initializer_list<RowSpec> specs) {
+inline void FillTable(SessionTable& table, std::initializer_list<TestRow> rows) {
   table = SessionTable{};
   int i = 0;
-  for (const RowSpec& spec : specs) table.rows[static_cast<std::size_t>(i++)] = MakeRow(spec);
-  table.currentRow = specs.size() == 0 ? 0 : i - 1;
+  for (const TestRow& fields : rows) table.rows[static_cast<std::size_t>(i++)] = MakeRow(fields);
+  table.currentRow = rows.size() == 0 ? 0 : i - 1;
 }
 
 }  // namespace quorvane::testing

@@ -164,6 +164,20 @@ TEST(RunWithConfig, CutOutFileGetsTheWindowLines) {
   EXPECT_TRUE(FileExists("logdata.mlx"));
 }
 
+TEST(RunWithConfig, CutOutKeepsLinesLongerThanAPieceWhole) {
+  ScopedTempDir dir;
+  WriteFile("quorvane.cfg", "ShredDir cut\n");
+  const std::string longLine = "15/03 10:00:20 ZR-Q " + std::string(150, 'x') + " 1000, 2000 cps\n";
+  // The second long line lies outside the window: none of its pieces is cut.
+  const std::string outside = "15/03 11:00:20 ZR-Q " + std::string(150, 'y') + "\n";
+  WriteFile("t.log", "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\n" + longLine + outside +
+                         "15/03 10:30:00 \xFE 2:5020/11, bytes 10/20\n");
+  EXPECT_EQ(kExitCompleted, RunCaptured({"t.log", "/d=15.03", "/t=10:00-10:59", "+f(-s)"}).status);
+  EXPECT_EQ("15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\r\n" +
+                longLine.substr(0, longLine.size() - 1) + "\r\n15/03 10:30:00 \xFE 2:5020/11, bytes 10/20\r\n",
+            ReadFile("cut/10001059.000"));
+}
+
 TEST(RunWithConfig, UnusableWorkDirectoriesAreReportedAndTheRunGoesOn) {
   {
     ScopedTempDir dir;

@@ -74,24 +74,24 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
 }
 
-void FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
                    int startMinute, int endHour, int endMinute) {
-  if (FieldNumber(line, 0, 2) != day || FieldNumber(line, 3, 2) != month) return;
+  if (FieldNumber(line, 0, 2) != day || FieldNumber(line, 3, 2) != month) return false;
   const int hour = FieldNumber(line, 6, 2);
-  if (hour < startHour || hour > endHour) return;
+  if (hour < startHour || hour > endHour) return false;
   // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
   if (hour == startHour || hour == endHour) {
     const int minute = FieldNumber(line, 9, 2);
-    if (hour == startHour && minute < startMinute) return;
-    if (hour == endHour && minute > endMinute) return;
+    if (hour == startHour && minute < startMinute) return false;
+    if (hour == endHour && minute > endMinute) return false;
   }
   if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
     analysis.cutFile->Write(line);
   }
-  if (analysis.cutMode == 2) return;
-  AnalyseLogLine(UpToZero(line), analysis);
+  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
+  return true;
 }
 
 }  // namespace quorvane

@@ -28,8 +28,9 @@ struct LogAnalysis {
 
 // Judges one line piece against the one-day window day.month from
 // startHour:startMinute to endHour:endMinute (both ends to the minute);
-// a line inside is cut out and/or analysed by cutMode.
-void FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
+// a line inside is cut out and/or analysed by cutMode. True when it lies
+// inside.
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
                    int startMinute, int endHour, int endMinute);
 
 }  // namespace quorvane

@@ -46,10 +46,9 @@ SessionRecord& AddRow(SessionTable& table, const char* start, const char* end, c
 
 // One BBS session of a caller at 28800 baud on the given date and time.
 std::string Session(const std::string& date, const std::string& time, const std::string& name = "Ivan Petrov") {
-  return "+ " + date + " " + time + " MAX  Begin, v3.01 (task 1)\n" +  //
-         "+ " + date + " " + time + " MAX  Connected at 28800 baud\n" +  //
-         "= " + date + " " + time + " MAX  " + name + " calling\n" +     //
-         "+ " + date + " " + time + " MAX  End, " + name + " off-line\n";
+  const std::string stamp = date + " " + time + " MAX  ";
+  return "+ " + stamp + "Begin, v3.01 (task 1)\n" + "+ " + stamp + "Connected at 28800 baud\n" + "= " + stamp + name +
+         " calling\n" + "+ " + stamp + "End, " + name + " off-line\n";
 }
 
 TEST_F(BbsLogTest, OnlyTheHoursOfTheRowBoundTheBeginLine) {

@@ -105,16 +105,30 @@ void ReadLog(TextReader& log, std::int64_t logSize, RunState& state, Console& co
   ProgressBar progress(console, ProgressStep(logSize));
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
+  TextWriter* const cutFile = analysis.cutFile;
+  bool lineEnded = true;  // the piece before ended its line
+  bool lineCut = false;   // the first piece of the current line was cut out
   std::string_view piece;
   while (log.ReadPiece(kLogPieceChars, &piece)) {
     progress.Advance(log.Position());
+    const bool continuation = !lineEnded;
+    lineEnded = piece.back() == '\n';
+    // The rest of a line longer than a piece follows its first piece into
+    // the cut-out file, so no cut-out line loses its tail or swallows the
+    // next; on its own such a piece is never cut out. Every piece is still
+    // analysed as a line of its own.
+    if (continuation && lineCut) cutFile->Write(piece);
+    analysis.cutFile = continuation ? nullptr : cutFile;
+    bool inWindow;
     if (!w.crossesMidnight) {
-      FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
+      inWindow = FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
     } else {
-      FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, 23, 59);
-      FilterLogLine(piece, analysis, w.nextDay, w.nextMonth, 0, 0, w.endHour, w.endMinute);
+      inWindow = FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, 23, 59);
+      inWindow |= FilterLogLine(piece, analysis, w.nextDay, w.nextMonth, 0, 0, w.endHour, w.endMinute);
     }
+    if (!continuation) lineCut = inWindow && cutFile != nullptr;
   }
+  analysis.cutFile = cutFile;
 }
 
 }  // namespace

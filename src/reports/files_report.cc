@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/cp866.h"
@@ -76,8 +77,8 @@ bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_
   return false;
 }
 
-bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan) {
-  std::string upper(name);
+bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
+  upper.assign(name);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
@@ -140,43 +141,47 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
 
   // Groups: the first record of every distinct address among the named rows.
   // A record naming no row of the table starts no group.
-  std::vector<std::size_t> groups;
+  struct Group {
+    std::size_t firstRecord;
+    const SessionRecord* row;
+    GroupList list;
+  };
+  std::vector<Group> groups;
+  std::unordered_map<std::string_view, std::size_t> groupOf;  // by the row's address
   for (std::size_t i = 0; i < starts.size(); ++i) {
     if (rows[i] < 0 || rows[i] >= kSessionRows) continue;
-    const std::string_view address = table.rows[static_cast<std::size_t>(rows[i])].address.view();
-    bool seen = false;
-    for (std::size_t g : groups)
-      if (table.rows[static_cast<std::size_t>(rows[g])].address.view() == address) {
-        seen = true;
-        break;
-      }
-    if (!seen) groups.push_back(i);
+    const SessionRecord& row = table.rows[static_cast<std::size_t>(rows[i])];
+    if (groupOf.emplace(row.address.view(), groups.size()).second) groups.push_back({i, &row, {}});
   }
 
-  GroupList list;
+  // Lists: a record goes to the group whose address equals the address text
+  // it carries, when it does not stand before that group's first record. One
+  // pass fills every group as a pass per group would.
   std::string name;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const SessionRecord& groupRow = table.rows[static_cast<std::size_t>(rows[groups[g]])];
-    list.received.clear();
-    list.sent.clear();
-    scratch.Seek(starts[groups[g]]);
-    for (std::size_t i = groups[g]; i < starts.size(); ++i) {
-      if (!scratch.ReadLine(&record)) break;
-      const Record r = Parse(WithoutLineEnd(record));
-      if (r.direction == 0 || r.address != groupRow.address.view()) continue;
-      if (Hidden(r.name, noEchoFiles, filesNoScan)) continue;
-      const std::int64_t position = starts[i] + static_cast<std::int64_t>(r.nameOffset);
-      if (r.direction == 's') {
-        if (list.sent.size() < kSentEntries) list.sent.push_back(position);
-      } else if (list.received.size() < kReceivedEntries) {
-        list.received.push_back(position);
-      }
+  scratch.Rewind();
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    if (!scratch.ReadLine(&record)) break;
+    const Record r = Parse(WithoutLineEnd(record));
+    if (r.direction == 0) continue;
+    const auto found = groupOf.find(r.address);
+    if (found == groupOf.end()) continue;
+    Group& group = groups[found->second];
+    if (i < group.firstRecord) continue;
+    if (Hidden(r.name, noEchoFiles, filesNoScan, name)) continue;
+    const std::int64_t position = starts[i] + static_cast<std::int64_t>(r.nameOffset);
+    if (r.direction == 's') {
+      if (group.list.sent.size() < kSentEntries) group.list.sent.push_back(position);
+    } else if (group.list.received.size() < kReceivedEntries) {
+      group.list.received.push_back(position);
     }
+  }
 
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
     for (std::size_t k = 0; k < lines; ++k) {
       if (k == 0) {
-        Printf(out, kGroupAddress, groupRow.address.c_str());
+        Printf(out, kGroupAddress, groups[g].row->address.c_str());
       } else {
         Printf(out, kNoAddress);
       }

@@ -56,8 +56,10 @@ void Walk(const std::vector<Span>& spans, HourHistogram& histogram) {
         b += kSlotSeconds;
       }
       Add(histogram, s, span.end - (b - kSlotSeconds));
-      for (int k = first; k < s; ++k)
-        if (histogram.slots[static_cast<std::size_t>(k)] == 0) histogram.slots[static_cast<std::size_t>(k)] = kSlotSeconds;
+      for (int k = first; k < s; ++k) {
+        std::int32_t& passed = histogram.slots[static_cast<std::size_t>(k)];
+        if (passed == 0) passed = kSlotSeconds;
+      }
     }
     ++s;
     b += kSlotSeconds;
@@ -74,15 +76,15 @@ void FillHourHistogram(const SessionTable& table, HourHistogram& histogram) {
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     const int start = Seconds(row.startTime);
-    int end = Seconds(row.endTime);
-    // An end beyond the day would walk past the last slot.
-    if (end > kDaySeconds) end = kDaySeconds;
-    if (end < start) {
+    const int end = Seconds(row.endTime);
+    if (end < start && start <= kDaySeconds) {
       // Over midnight: the part up to midnight now, the rest in a second walk.
       spans.push_back({start, kDaySeconds});
       afterMidnight.push_back({0, end});
     } else {
-      spans.push_back({start, end});
+      // An end beyond the day would walk past the last slot; a start beyond
+      // it lies in no slot at all.
+      spans.push_back({start, end > kDaySeconds ? kDaySeconds : end});
     }
   }
   Walk(spans, histogram);
@@ -92,7 +94,8 @@ void FillHourHistogram(const SessionTable& table, HourHistogram& histogram) {
 void DrawHourHistogram(const HourHistogram& histogram, TextWriter& file) {
   std::string line;
   for (int n = kChartRows - 1; n >= 0; --n) {
-    line.assign(1, '\n');
+    line.clear();
+    line.push_back('\n');
     switch (n) {
       case 16: line += kLabel100.view(); break;
       case 12: line += kLabel75.view(); break;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "reports_support.h"
@@ -93,9 +92,14 @@ TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
   int count = 0;
   const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, 1, ReportTarget::kBbs, &count);
   EXPECT_EQ(0, count);
-  EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
-  // Title line, top, header, separator, bottom.
-  EXPECT_EQ(6, std::count(bytes.begin(), bytes.end(), '\n'));
+  EXPECT_EQ(testing::ToReportBytes(
+                "\n"
+                "           Статистика на 07.03  время с 00:00 по 23:59 \n"
+                "╔═════════════════╤══════════════════╤══════════╤══════════╤══════╤══════╗\n"
+                "║      Время      │   Пользователь   │ Принято  │ Передано │ CPS  │Пароль║\n"
+                "╟─────────────────┼──────────────────┼──────────┼──────────┼──────┼──────╢\n"
+                "╚═════════════════╧══════════════════╧══════════╧══════════╧══════╧══════╝\n"),
+            bytes);
 }
 
 TEST_F(SessionListTest, FailsWhenTheFileWasNotWritable) {

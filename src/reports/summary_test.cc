@@ -17,7 +17,7 @@ namespace {
 using testing::FillTable;
 using testing::GoldenReport;
 using testing::ReadBytes;
-using testing::RowSpec;
+using testing::TestRow;
 
 std::vector<std::string> Addresses(const SessionTable& table) {
   std::vector<std::string> out;

@@ -1,0 +1,60 @@
+#include "reports/connect_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "driver/options.h"
+#include "reports_support.h"
+
+namespace quorvane {
+namespace {
+
+using testing::GoldenReport;
+using testing::ReadBytes;
+
+class ConnectReportTest : public ::testing::Test {
+ protected:
+  void FillTwoSessions() {
+    testing::FillTable(*table_, {{'i', "01:10:05", "01:15:00", "2:5020/52"},
+                                 {'i', "03:00:00", "03:10:00", "Terminal Call"}});
+    table_->rows[0].connectText.Assign("33600/ARQ/V34/LAPM/V42BIS");
+    table_->rows[0].mailerText.Assign("Mailer 2.60");
+    table_->rows[1].connectText.Assign("2400");
+    table_->rows[1].mailerText.Assign("MegaMailer/Win32 2.11.0 (beta 7) + FidoIP module");
+  }
+
+  testing::ScopedWorkDir dir_;
+  std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
+};
+
+TEST_F(ConnectReportTest, OwnFileHoldsOnlyTheTableAndIsMadeAnew) {
+  FillTwoSessions();
+  testing::WriteBytes("condat3.mlx", "old text of an earlier run\r\n");
+  ASSERT_TRUE(WriteConnectReport(*table_, 2, 13));
+  EXPECT_EQ(GoldenReport("connect.txt"), ReadBytes("condat3.mlx"));
+  EXPECT_FALSE(std::filesystem::exists("logdat3.mlx"));
+}
+
+TEST_F(ConnectReportTest, AppendsToTheMainReport) {
+  FillTwoSessions();
+  testing::WriteBytes("logdata.mlx", "summary\r\n");
+  ASSERT_TRUE(WriteConnectReport(*table_, 1, kSingleLineCode));
+  EXPECT_EQ("summary\r\n" + GoldenReport("connect.txt"), ReadBytes("logdata.mlx"));
+}
+
+TEST_F(ConnectReportTest, WindowWithoutSessionsShowsOnePairOfEmptyLines) {
+  testing::FillTable(*table_, {});
+  ASSERT_TRUE(WriteConnectReport(*table_, 2, kSingleLineCode));
+  EXPECT_EQ(GoldenReport("connect_empty.txt"), ReadBytes("conndata.mlx"));
+}
+
+TEST_F(ConnectReportTest, FailsWhenTheFileCannotBeCreated) {
+  testing::FillTable(*table_, {});
+  std::filesystem::create_directory("conndata.mlx");
+  EXPECT_FALSE(WriteConnectReport(*table_, 2, kSingleLineCode));
+}
+
+}  // namespace
+}  // namespace quorvane

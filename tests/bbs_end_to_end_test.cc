@@ -1,0 +1,132 @@
+// Whole runs with a Max BBS log: the BBS statistic file, the main file with
+// hidden callers, and the cases where the BBS file is only appended to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/run.h"
+#include "platform/console.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(QUORVANE_SOURCE_DIR) / "tests/data/bbs";
+const fs::path kGolden = fs::path(QUORVANE_SOURCE_DIR) / "tests/golden/bbs";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Each test runs in a fresh directory of its own, as the program uses the
+// current directory for its configuration and reports.
+class BbsRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("quorvane-bbs-run-" + std::to_string(std::random_device{}()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+
+  void CopyData(const char* name, const char* as) { fs::copy_file(kData / name, dir_ / as); }
+
+  int RunWith(const std::vector<std::string>& args) {
+    Env env;
+    env.console = &console_;
+    env.now.day = 5;
+    env.now.month = 1;
+    env.now.year = 2027;
+    env.now.calendarText = "Tue Jan  5 12:00:00 2027";
+    return quorvane::Run(args, env);
+  }
+
+  fs::path home_;
+  fs::path dir_;
+  CapturingConsole console_;
+};
+
+constexpr char kBbsConfig[] = "BBSType MAX\nBBSLog max.log\n";
+
+TEST_F(BbsRunTest, PlusBWritesTheBbsFileAndNamesTheCallersInTheMainFile) {
+  CopyData("t-mail.log", "t-mail.log");
+  CopyData("day.log", "max.log");
+  WriteBytes("quorvane.cfg", kBbsConfig);
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-b.mlx"), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(ReadBytes(kGolden / "logdata-b.mlx"), ReadBytes("logdata.mlx"));
+  EXPECT_NE(std::string::npos,
+            console_.direct.find("\r\n\r\n[ ] Analyzing BBS log (Max);" + std::string(27, '\b') + "\xFB\r\n"));
+}
+
+TEST_F(BbsRunTest, PlusBHiddenShowsBbsCallAndBbsUserInTheMainFile) {
+  CopyData("t-mail.log", "t-mail.log");
+  CopyData("day.log", "max.log");
+  WriteBytes("quorvane.cfg", kBbsConfig);
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+B(-S)"}));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-b.mlx"), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(ReadBytes(kGolden / "logdata-bs.mlx"), ReadBytes("logdata.mlx"));
+}
+
+TEST_F(BbsRunTest, WindowAcrossMidnightReadsTheBbsLogForBothDates) {
+  CopyData("t-mail-midnight.log", "t-mail.log");
+  CopyData("midnight.log", "max.log");
+  WriteBytes("quorvane.cfg", kBbsConfig);
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=31.12", "/t=23:00-01:00", "-g", "+b"}));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-midnight.mlx"), ReadBytes("maxdata.mlx"));
+}
+
+TEST_F(BbsRunTest, WithoutBbsTypeTheBbsFileIsOnlyAppendedTo) {
+  CopyData("t-mail.log", "t-mail.log");
+  CopyData("day.log", "max.log");
+  WriteBytes("quorvane.cfg", "BBSLog max.log\n");
+  WriteBytes("maxdata.mlx", "An earlier run\r\n");
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-appended.mlx"), ReadBytes("maxdata.mlx"));
+  // The BBS log was not read: the callers stay terminal calls.
+  EXPECT_EQ(std::string::npos, ReadBytes("logdata.mlx").find("Ivan Petrov"));
+  EXPECT_EQ(std::string::npos, console_.direct.find("Analyzing BBS log"));
+}
+
+TEST_F(BbsRunTest, CutOutOnlyAddsJustTheBbsSignature) {
+  CopyData("t-mail.log", "t-mail.log");
+  CopyData("day.log", "max.log");
+  WriteBytes("quorvane.cfg", kBbsConfig);
+  WriteBytes("maxdata.mlx", "An earlier run\r\n");
+  WriteBytes("logdata.mlx", "Main file of an earlier run\r\n");
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "+f(-s)", "+b"}));
+  EXPECT_EQ(ReadBytes(kGolden / "maxdata-cut-only.mlx"), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ("Main file of an earlier run\r\n", ReadBytes("logdata.mlx"));
+}
+
+TEST_F(BbsRunTest, BbsTypeWithoutPlusBMatchesCallersButWritesNoBbsFile) {
+  CopyData("t-mail.log", "t-mail.log");
+  CopyData("day.log", "max.log");
+  WriteBytes("quorvane.cfg", kBbsConfig);
+  EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g"}));
+  EXPECT_FALSE(fs::exists("maxdata.mlx"));
+  const std::string main = ReadBytes("logdata.mlx");
+  EXPECT_NE(std::string::npos, main.find("Ivan Petrov       \xB3" "B\xB3"));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,69 @@
+// Whole statistic files of small days through Run(), compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "reports_support.h"
+#include "support/run_capture.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::GoldenReport;
+
+class ReportsRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::WriteFile("quorvane.cfg", "FilesEcho NO\n");
+    const std::string log = testing::ReadBytes(testing::SourcePath("tests/data/reports/day.log"));
+    testing::WriteFile("day.log", testing::ToReportBytes(log));
+  }
+
+  std::string RunAndRead(const std::vector<std::string>& args) {
+    const testing::Captured run = testing::RunCaptured(args);
+    EXPECT_EQ(kExitCompleted, run.status);
+    EXPECT_EQ(std::string::npos, run.console.out.find("Error")) << run.console.out;
+    return testing::ReadFile("logdata.mlx");
+  }
+
+  testing::ScopedTempDir dir_;
+};
+
+TEST_F(ReportsRunTest, WholeDayWithFilesConnectsAndCrashPolls) {
+  EXPECT_EQ(GoldenReport("run_day_histogram.txt") + GoldenReport("run_day_rest.txt"),
+            RunAndRead({"day.log", "/d=15.03", "+a", "+l", "/c=120"}));
+}
+
+TEST_F(ReportsRunTest, WithoutHistogramTheFileStartsWithTheTitle) {
+  EXPECT_EQ(GoldenReport("run_day_rest.txt"), RunAndRead({"day.log", "/d=15.03", "-g", "+a", "+l", "/c=120"}));
+}
+
+TEST_F(ReportsRunTest, WindowAcrossMidnightHasTwoDatesAndSessionsOverMidnight) {
+  EXPECT_EQ(GoldenReport("run_midnight_histogram.txt") + GoldenReport("run_midnight_rest.txt"),
+            RunAndRead({"day.log", "/d=15.03", "/t=23:00-02:00", "/c=120"}));
+}
+
+TEST_F(ReportsRunTest, WindowWithoutSessionsShowsTheEmptyRow) {
+  EXPECT_EQ(GoldenReport("histogram_empty.txt") + GoldenReport("run_empty_rest.txt"),
+            RunAndRead({"day.log", "/d=15.03", "/t=05:00-06:00"}));
+}
+
+TEST_F(ReportsRunTest, OwnFilesForConnectsAndFiles) {
+  const std::string main = RunAndRead({"day.log", "/d=15.03", "-g", "+a(-s)", "+l(-s)", "/c=120"});
+  const std::string day = GoldenReport("run_day_rest.txt");
+  // The main file keeps the list and the summary; the two tables moved out.
+  const std::size_t filesAt = day.find(testing::ToReportBytes("╔══════════════════╤═════════════════════════╤"));
+  const std::size_t connectAt = day.find(testing::ToReportBytes("╔══════════════════╤════════════════════════════════════════════════╗"));
+  const std::size_t summaryAt = day.find(testing::ToReportBytes("╔══════════════════╤══════════╤"));
+  ASSERT_LT(filesAt, connectAt);
+  ASSERT_LT(connectAt, summaryAt);
+  EXPECT_EQ(day.substr(0, filesAt) + day.substr(summaryAt), main);
+  EXPECT_EQ(day.substr(filesAt, connectAt - filesAt), testing::ReadFile("filedata.mlx"));
+  EXPECT_EQ(day.substr(connectAt, summaryAt - connectAt), testing::ReadFile("conndata.mlx"));
+}
+
+}  // namespace
+}  // namespace quorvane
