@@ -110,7 +110,7 @@ class AddressSummaryTest : public ::testing::Test {
     MergeAndSortSessions(*table_, &count_);
   }
 
-  testing::ScopedWorkDir dir_;
+  testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
   int count_ = 0;
 };
