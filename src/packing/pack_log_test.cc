@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "packing/log_split.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
 
@@ -129,6 +130,23 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
   EXPECT_EQ(1, flushesAtStart);
   EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
   EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+}
+
+// The archiver stand-in copies the cut-off file into the archive.
+constexpr const char* kCopyingPacker = "cat \"$2\" > \"$1\"\n";
+
+TEST(PackOldLog, ALongLineStaysWholeInTheOldPart) {
+  ScratchDir dir;
+  // The line's second piece looks like a recent dated line.
+  std::string longLine = "14/12 10:00:00 ";
+  longLine += std::string(kPackPieceChars - longLine.size(), 'x') + "15/12 00:00:00 tail of the old line\r\n";
+  const std::string recent = "15/12 00:00:01 recent\r\n";
+  WriteBytes("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
+  WriteScript("packer", kCopyingPacker);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
+  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, ReadBytes("arc/logpack.zip"));
+  EXPECT_EQ(recent, ReadBytes("t-mail.log"));
 }
 
 TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
