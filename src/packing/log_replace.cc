@@ -64,6 +64,8 @@ bool ReplaceLog(const std::string& logName, const std::string& newLogPath, std::
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
   if (fs::equivalent(logDirectory, DirectoryOf(newLogPath), ec) || ec) return false;
+  // A log that is itself called so would be overwritten by its copy.
+  if (fs::equivalent(beside, logName, ec)) return false;
   if (CopyFile(newLogPath, beside) && AppendGrowth(logName, &readEnd, beside) && RenameOver(beside, logName)) {
     std::error_code ignored;
     fs::remove(newLogPath, ignored);

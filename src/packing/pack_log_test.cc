@@ -233,6 +233,21 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
 }
 
+TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
+  if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+  ScratchDir shm("/dev/shm");
+  const std::string logName = shm.path() + "/newlog.tmp";
+  WriteBytes(logName, kLog);
+  ScratchDir dir;
+  WriteScript("packer", kCopyingPacker);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram));
+  EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
+            console.out);
+  ExpectLogUntouched(logName);
+  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+}
+
 TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
   ScratchDir dir;
   WriteBytes("t-mail.log", kLog);
