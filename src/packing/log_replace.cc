@@ -42,8 +42,12 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
+// The new log takes the log's place under the log's permissions, so that a
+// mailer running as another user may still write to it.
 bool RenameOver(const std::string& from, const std::string& to) {
   std::error_code ec;
+  const fs::perms mode = fs::status(to, ec).permissions();
+  if (!ec) fs::permissions(from, mode, ec);
   fs::rename(from, to, ec);
   return !ec;
 }

@@ -1,6 +1,7 @@
 #include "packing/pack_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -246,6 +247,36 @@ TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
             console.out);
   ExpectLogUntouched(logName);
   EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+}
+
+TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
+  // Group-writable, as for a mailer that runs under another user.
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::group_write;
+  const mode_t previousMask = ::umask(022);
+  if (fs::is_directory("/dev/shm")) {
+    ScratchDir shm("/dev/shm");
+    const std::string logName = shm.path() + "/t-mail.log";
+    WriteBytes(logName, kLog);
+    fs::permissions(logName, mode);
+    ScratchDir dir;
+    WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
+    EXPECT_EQ(kNewPart, ReadBytes(logName));
+    EXPECT_EQ(mode, fs::status(logName).permissions()) << "through the copy beside the log";
+  }
+  {
+    ScratchDir dir;
+    WriteBytes("t-mail.log", kLog);
+    fs::permissions("t-mail.log", mode);
+    WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram);
+    EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+    EXPECT_EQ(mode, fs::status("t-mail.log").permissions()) << "by rename";
+  }
+  ::umask(previousMask);
 }
 
 TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
