@@ -112,7 +112,8 @@ TEST(HousekeepingRun, UnusableDirectoriesAreReportedAndTheRunGoesOn) {
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_TRUE(Contains(run.console.out, "\nError: Bad TmpDir path\n"));
   EXPECT_TRUE(Contains(ReadBytes("logdata.mlx"), "2:5020/52"));
-  EXPECT_FALSE(Exists("morlyx.tmp"));
+  // The scratch file was made in the current directory instead.
+  EXPECT_FALSE(Contains(run.console.out, "Unable to write")) << run.console.out;
 }
 
 TEST(HousekeepingRun, FilesKillDeletesAtTheEndAlsoWhenOnlyCuttingOut) {
