@@ -55,18 +55,6 @@ PackRequest Request(const std::string& command, ArchiverKind kind, const std::st
   return request;
 }
 
-// What a shell command writes to standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
-}
-
 bool HaveProgram(const char* name) { return !FindProgram(name, SystemPath()).empty(); }
 
 // The log's own lines survive every failure: the log is exactly as it was.
