@@ -222,8 +222,15 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
 }
 
+// Whether /dev/shm lies on another file system than the temporary directory.
+bool HaveOtherFileSystem() {
+  struct stat shm {}, tmp {};
+  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
+         shm.st_dev != tmp.st_dev;
+}
+
 TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
-  if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+  if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
   ScratchDir shm("/dev/shm");
   const std::string logName = shm.path() + "/newlog.tmp";
   WriteBytes(logName, kLog);
@@ -242,7 +249,7 @@ TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                          fs::perms::group_write;
   const mode_t previousMask = ::umask(022);
-  if (fs::is_directory("/dev/shm")) {
+  if (HaveOtherFileSystem()) {
     ScratchDir shm("/dev/shm");
     const std::string logName = shm.path() + "/t-mail.log";
     WriteBytes(logName, kLog);
