@@ -147,6 +147,25 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   EXPECT_EQ(5.0f, table.rows[0].cps);  // a record without its row number reads as row 0
 }
 
+TEST(CompleteTransferStatistics, SpeedCommaCountsUpToColumn79) {
+  struct Case {
+    std::size_t commaColumn;
+    float cps;
+  };
+  for (const Case c : {Case{79, 100}, Case{80, 0}}) {
+    SCOPED_TRACE(c.commaColumn);
+    AnalysisFeed feed;
+    feed.table().currentRow = 0;
+    feed.CloseScratch();
+    std::string record = Record(0, "1:1/1", "~r~", "");
+    record.resize(record.size() - 2);  // without its line end
+    record.resize(c.commaColumn, 'N');
+    testing::WriteBytes(feed.scratchName(), record + ",100 cps\r\n");
+    CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+    EXPECT_EQ(c.cps, feed.row(0).cps);
+  }
+}
+
 TEST(CompleteTransferStatistics, MissingScratchFileChangesNothing) {
   AnalysisFeed feed;
   feed.table().currentRow = 0;
