@@ -4,7 +4,6 @@
 
 #include "driver/cp866.h"
 #include "driver/format.h"
-#include "driver/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -21,10 +20,7 @@ constexpr auto kLabel25 = Cp866("  25%─┼");
 constexpr auto kLabelPlain = Cp866("     │");
 constexpr auto kAxis = Cp866("     ┼─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬\n     0");
 
-int Seconds(const FixedText<kTimeChars>& time) {
-  const std::string_view t = time.view();
-  return static_cast<int>(FieldReal(t, 0, 2) * 3600 + FieldReal(t, 3, 2) * 60 + FieldReal(t, 6, 2));
-}
+int Seconds(const FixedText<kTimeChars>& time) { return static_cast<int>(TimeSeconds(time.view())); }
 
 struct Span {
   int start;
