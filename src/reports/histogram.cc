@@ -1,5 +1,6 @@
 #include "reports/histogram.h"
 
+#include <climits>
 #include <vector>
 
 #include "driver/cp866.h"
@@ -20,7 +21,13 @@ constexpr auto kLabel25 = Cp866("  25%─┼");
 constexpr auto kLabelPlain = Cp866("     │");
 constexpr auto kAxis = Cp866("     ┼─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬\n     0");
 
-int Seconds(const FixedText<kTimeChars>& time) { return static_cast<int>(TimeSeconds(time.view())); }
+// A damaged time can read as a huge number ("1e9" in its hour field); held at
+// the end of the int range it lies beyond the day like any other late time.
+int Seconds(const FixedText<kTimeChars>& time) {
+  const double seconds = TimeSeconds(time.view());
+  if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(seconds);
+}
 
 struct Span {
   int start;
