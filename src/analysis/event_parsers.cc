@@ -12,7 +12,6 @@ constexpr std::size_t kAddressMaxChars = 17;
 constexpr std::size_t kPasswordFirstColumn = 12;
 constexpr std::size_t kPasswordLastColumn = 42;
 constexpr std::size_t kBytesLastColumn = 70;
-constexpr long kNumberCount = 10;  // FieldReal reads 11 characters
 
 bool IsAddressChar(char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == '.'; }
 
@@ -23,9 +22,6 @@ int DecimalDigits(double value) {
   for (double limit = 10; value >= limit && digits < 20; limit *= 10) ++digits;
   return digits;
 }
-
-// Adds as a C float += double does: in double, rounded once.
-void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
 
 }  // namespace
 

@@ -109,6 +109,8 @@ TEST(ParsePasswordLine, MarksBetweenColumns12And42) {
       {LogLine("10:00:01", "Password protected session"), "passw "},
       {LogLine("10:00:01", pad30 + "Password mismatch: abc"), "mism  "},
       {LogLine("10:00:01", pad30 + pad30 + "..... Password mismatch: abc"), ""},  // column 50
+      {LogLine("10:00:01", std::string(27, '.') + "Bad password: x"), "error "},        // column 42, the last
+      {LogLine("10:00:01", std::string(28, '.') + "Bad password: x"), ""},              // column 43
       {"22/12 10:00:0Bad password: x\n", "error "},                               // column 13
       {LogLine("10:00:01", "Bad password: Password protected session"), "passw "},  // the later column wins
       {LogLine("10:00:01", "password protected session"), ""},
@@ -165,6 +167,15 @@ TEST(ParseSummaryLine, BytesWordBeyondColumn70IsNotSeenAndAnEmptyAddressHasNoSum
   EXPECT_TRUE(feed.row(0).endTime.empty());
   EXPECT_EQ("10:02:00", feed.row(1).endTime.view());
   EXPECT_EQ(0.0f, feed.row(1).bytesReceived);
+
+  // "\xFE 2:5020/1 " fills columns 15 to 25: 44 dashes put the phrase at 70.
+  for (const std::size_t dashes : {44u, 45u}) {
+    SCOPED_TRACE(dashes);
+    AnalysisFeed edge;
+    edge.Feed(kCall + LogLine("10:00:01", "2:5020/1 using X") +
+              LogLine("10:02:00", "\xFE 2:5020/1 " + std::string(dashes, '-') + "bytes 5 6"));
+    EXPECT_EQ(dashes == 44u ? 5.0f : 0.0f, edge.row(0).bytesReceived);
+  }
 }
 
 TEST(ParseSummaryLine, TerminalCallMustStandAtColumn17) {

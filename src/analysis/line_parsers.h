@@ -18,6 +18,13 @@ inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t
          std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
 }
 
+// The byte counts and speeds are read from 11 characters (FieldReal takes
+// one more than its count).
+inline constexpr long kNumberCount = 10;
+
+// Adds as a C float += double does: in double, rounded once.
+inline void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
+
 // The text without its line end (a trailing LF).
 inline std::string_view WithoutLineEnd(std::string_view text) {
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);

@@ -12,6 +12,10 @@ std::string_view LineTime(std::string_view line) {
   return time.substr(0, time.find('\n'));
 }
 
+double TimeSeconds(std::string_view time) {
+  return FieldReal(time, 0, 2) * 3600 + FieldReal(time, 3, 2) * 60 + FieldReal(time, 6, 2);
+}
+
 SessionRecord* SessionTable::OpenRow(char kind, std::string_view line) {
   if (currentRow + 1 >= kSessionRows) {
     full = true;

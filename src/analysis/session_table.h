@@ -55,4 +55,8 @@ struct SessionTable {
 // Columns 6 to 13 of a log line, cut at its end (its time of day).
 std::string_view LineTime(std::string_view line);
 
+// Seconds after midnight of an HH:MM:SS time, each part read with FieldReal;
+// an empty time is 0.
+double TimeSeconds(std::string_view time);
+
 }  // namespace quorvane

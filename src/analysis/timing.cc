@@ -9,10 +9,7 @@ constexpr double kDaySeconds = 86400;
 
 double Hour(const FixedText<kTimeChars>& time) { return FieldReal(time.view(), 0, 2); }
 
-double Seconds(const FixedText<kTimeChars>& time) {
-  const std::string_view t = time.view();
-  return FieldReal(t, 0, 2) * 3600 + FieldReal(t, 3, 2) * 60 + FieldReal(t, 6, 2);
-}
+double Seconds(const FixedText<kTimeChars>& time) { return TimeSeconds(time.view()); }
 
 }  // namespace
 

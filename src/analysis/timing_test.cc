@@ -44,6 +44,8 @@ TEST(ComputeSessionTiming, DurationsAcrossMidnightAndRowsWithoutEnd) {
       {"crossing window, same day", {'i', "23:10:00", "23:20:00", "1:1/1"}, true, 600, 'i', "23:20:00"},
       {"no end", {'p', "10:00:00", "", "Event"}, false, 0, '?', "10:00:00"},
       {"short end", {'T', "10:00:00", "10:", "x"}, false, 0, '?', "10:00:00"},
+      {"end of four characters is kept", {'i', "10:00:00", "10:0", "x"}, false, 0, 'i', "10:0"},
+      {"start of four characters keeps its row", {'i', "10:0", "", "x"}, false, -36000, 'i', ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,15 +20,12 @@ constexpr std::size_t kSpeedFirstColumn = 6;
 constexpr std::size_t kSpeedLastColumn = 79;
 constexpr std::size_t kCancelledChars = 16;
 constexpr long kRowNumberCount = 10;
-constexpr long kNumberCount = 10;  // FieldReal reads 11 characters
 
 bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
   for (std::string_view mark : marks)
     if (PhraseAt(text, mark, kMarkColumn)) return true;
   return false;
 }
-
-void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
 
 // The bytes of a record's transfer: the number after the first blank that
 // follows its direction mark, which stands right after the address.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis_feed.h"
+#include "driver/cp866.h"
 
 namespace quorvane {
 namespace {
@@ -145,6 +146,41 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   EXPECT_EQ(300.0f, table.rows[450].cps);
   EXPECT_EQ(0.0f, table.rows[451].cps);
   EXPECT_EQ(5.0f, table.rows[0].cps);  // a record without its row number reads as row 0
+}
+
+// "прерван на позиц" marks a cancelled transfer whatever follows it; one
+// letter less does not.
+constexpr auto kCancelledPrefix = Cp866("A 5 прерван на позицXX, 100");
+constexpr auto kShorterPrefix = Cp866("A 5 прерван на пози, 100");
+
+TEST(CompleteTransferStatistics, OnlyTheFirst16CharactersOfTheCancelledPhraseCount) {
+  AnalysisFeed feed;
+  feed.table().currentRow = 1;
+  feed.CloseScratch();
+  testing::WriteBytes(feed.scratchName(), Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) +
+                                              Record(1, "1:1/1", "~r~", kShorterPrefix.view()));
+  CompleteTransferStatistics(feed.table(), feed.scratchName(), RussianPhrases());
+  EXPECT_EQ(0.0f, feed.row(0).cps);
+  EXPECT_EQ(100.0f, feed.row(1).cps);
+}
+
+TEST(CompleteTransferStatistics, SpeedCommaCountsUpToColumn79) {
+  struct Case {
+    std::size_t commaColumn;
+    float cps;
+  };
+  for (const Case c : {Case{79, 100}, Case{80, 0}}) {
+    SCOPED_TRACE(c.commaColumn);
+    AnalysisFeed feed;
+    feed.table().currentRow = 0;
+    feed.CloseScratch();
+    std::string record = Record(0, "1:1/1", "~r~", "");
+    record.resize(record.size() - 2);  // without its line end
+    record.resize(c.commaColumn, 'N');
+    testing::WriteBytes(feed.scratchName(), record + ",100 cps\r\n");
+    CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+    EXPECT_EQ(c.cps, feed.row(0).cps);
+  }
 }
 
 TEST(CompleteTransferStatistics, MissingScratchFileChangesNothing) {

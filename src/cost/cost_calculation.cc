@@ -1,6 +1,5 @@
 #include "cost/cost_calculation.h"
 
-#include "driver/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -30,11 +29,7 @@ bool IsNight(NightMode mode, float t, float nightStart, float nightEnd) {
   return false;
 }
 
-float StartSecond(std::string_view startTime) {
-  const double t =
-      FieldReal(startTime, 0, 2) * 3600.0 + FieldReal(startTime, 3, 2) * 60.0 + FieldReal(startTime, 6, 2);
-  return NarrowToFloat(t);
-}
+float StartSecond(std::string_view startTime) { return NarrowToFloat(TimeSeconds(startTime)); }
 
 // Sums are formed in double and stored back into their 32-bit field after
 // every session, so that they round the same way on every platform.

@@ -1,10 +1,10 @@
 #include "reports/histogram.h"
 
+#include <climits>
 #include <vector>
 
 #include "driver/cp866.h"
 #include "driver/format.h"
-#include "driver/text_fields.h"
 #include "reports/report_text.h"
 
 namespace quorvane {
@@ -22,9 +22,12 @@ constexpr auto kLabel25 = Cp866("  25%─┼");
 constexpr auto kLabelPlain = Cp866("     │");
 constexpr auto kAxis = Cp866("     ┼─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬─┬\n     0");
 
+// A damaged time can read as a huge number ("1e9" in its hour field); held at
+// the end of the int range it lies beyond the day like any other late time.
 int Seconds(const FixedText<kTimeChars>& time) {
-  const std::string_view t = time.view();
-  return static_cast<int>(FieldReal(t, 0, 2) * 3600 + FieldReal(t, 3, 2) * 60 + FieldReal(t, 6, 2));
+  const double seconds = TimeSeconds(time.view());
+  if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(seconds);
 }
 
 struct Span {

@@ -42,6 +42,9 @@ TEST(FillHourHistogram, WalksTheSlots) {
        {{0, 1800}, {1, 600}, {2, 600}, {47, 600}}},
       {"a row closed at its start adds nothing", {{"12:00:00", "12:00:00"}}, {}},
       {"hours beyond the day are never taken", {{"27:00:00", "27:30:00"}, {"27:00:00", "02:00:00"}}, {}},
+      {"a damaged time that reads as a huge number lies beyond the day",
+       {{"23:45:00", "1e9:00:0"}, {"23:45:00", "1e9:00:0"}, {"1e9:00:0", "10:00:00"}},
+       {{47, 1800}}},
   };
   auto table = std::make_unique<SessionTable>();
   for (const Case& c : cases) {
