@@ -3,6 +3,7 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -201,6 +202,23 @@ TEST(RunWithConfig, UnusableWorkDirectoriesAreReportedAndTheRunGoesOn) {
     EXPECT_EQ(std::string::npos, run.console.out.find("Unable to write"));
     EXPECT_NE(std::string::npos, ReadFile("logdata.mlx").find("2:5020/11"));
   }
+}
+
+TEST(RunWithConfig, AnOldScratchFileThatCannotBeReplacedIsNotRead) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kTwoDays);
+  // An earlier run's record for row 0, in a file this run cannot empty.
+  WriteFile("morlyx.tmp", "\xB2" "0\xB2\xDB" "2:5020/11\xDB~r~STALE.ZIP 100 1000, 500 cps\n");
+  std::filesystem::permissions("morlyx.tmp", std::filesystem::perms::owner_read);
+  if (std::FILE* probe = std::fopen("morlyx.tmp", "ab")) {
+    std::fclose(probe);
+    GTEST_SKIP() << "a read-only file is still writable here (running as root)";
+  }
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "+a"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write ./morlyx.tmp\n"));
+  EXPECT_EQ(std::string::npos, ReadFile("logdata.mlx").find("STALE.ZIP"));
+  std::filesystem::permissions("morlyx.tmp", std::filesystem::perms::owner_all);
 }
 
 TEST(RunWithConfig, TableOverflowIsReported) {

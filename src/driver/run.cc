@@ -240,7 +240,9 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   CloseOpenSession(state.sessions, window);
 
-  RunReportPhases(state, scratchName, console, errors);
+  // A scratch file this run could not create may hold an earlier run's
+  // transfers: then the phases read none.
+  RunReportPhases(state, scratchMade ? scratchName : std::string(), console, errors);
   SignReports(state, errors);
 
   if (cutOpen && !cutFile.Close()) errors.Report(settings.shredDir);
