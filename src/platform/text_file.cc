@@ -30,6 +30,7 @@ bool TextReader::Open(const std::string& path) {
 }
 
 void TextReader::Close() {
+  RestoreCr();
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   pos_ = end_ = 0;
@@ -56,6 +57,7 @@ bool TextReader::CrBeforeLf() {
 }
 
 bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
+  RestoreCr();
   // The common case, a whole line inside the buffer that ends in LF or CR LF
   // and holds no other CR, is cut out without a character loop: one memchr
   // for the LF, one for a stray CR.
@@ -69,13 +71,13 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
       const std::size_t body = crlf ? lf - 1 : lf;
       if (body + 1 <= max_chars && std::memchr(start, '\r', body) == nullptr) {
         pos_ += lf + 1;
-        if (!crlf) {
-          *piece = std::string_view(start, lf + 1);
-        } else {
-          piece_.assign(start, body);
-          piece_.push_back('\n');
-          *piece = piece_;
+        if (crlf) {
+          // The LF is written over the CR in the buffer, so the piece is
+          // handed out where it lies; the CR comes back before the next read.
+          patched_ = buffer_.get() + pos_ - 2;
+          *patched_ = '\n';
         }
+        *piece = std::string_view(start, body + 1);
         return true;
       }
     }
@@ -108,6 +110,7 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
 }
 
 bool TextReader::ReadLine(std::string_view* line) {
+  RestoreCr();
   piece_.clear();
   for (;;) {
     if (!Fill()) break;
@@ -133,6 +136,7 @@ bool TextReader::ReadLine(std::string_view* line) {
 }
 
 int TextReader::ReadChar() {
+  RestoreCr();
   for (;;) {
     if (!Fill()) return -1;
     const char c = buffer_[pos_];
@@ -146,6 +150,7 @@ int TextReader::ReadChar() {
 }
 
 bool TextReader::Seek(std::int64_t position) {
+  RestoreCr();
   if (file_ == nullptr || position < 0) return false;
   if (position >= buffer_start_ && position <= buffer_start_ + static_cast<std::int64_t>(end_)) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);

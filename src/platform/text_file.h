@@ -50,6 +50,11 @@ class TextReader {
   bool Fill();
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
+  // Puts back the CR that the last piece's LF was written over.
+  void RestoreCr() {
+    if (patched_ != nullptr) *patched_ = '\r';
+    patched_ = nullptr;
+  }
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
@@ -57,6 +62,7 @@ class TextReader {
   std::size_t end_ = 0;
   std::int64_t buffer_start_ = 0;
   std::string piece_;
+  char* patched_ = nullptr;
 };
 
 // Writes a text file; remembers whether every write succeeded.
