@@ -73,6 +73,29 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   return FieldNumber(line, static_cast<long>(start), 2);
 }
 
+// The whole window test and what follows for a line inside. Kept out of line
+// so that the quick rejection in FilterLogLine saves no registers.
+[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, int day, int month,
+                                     int startHour, int startMinute, int endHour, int endMinute) {
+  bool plain = true;
+  if (StampField(line, 0, plain) != day || StampField(line, 3, plain) != month) return false;
+  const int hour = StampField(line, 6, plain);
+  if (hour < startHour || hour > endHour) return false;
+  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
+  if (hour == startHour || hour == endHour) {
+    const int minute = StampField(line, 9, plain);
+    if (hour == startHour && minute < startMinute) return false;
+    if (hour == endHour && minute > endMinute) return false;
+  }
+  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
+    // Every byte of the piece, a zero byte included, so the cut-out loses
+    // nothing of the log.
+    analysis.cutFile->Write(line);
+  }
+  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
+  return true;
+}
+
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
@@ -93,23 +116,14 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
 
 bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
                    int startMinute, int endHour, int endMinute) {
-  bool plain = true;
-  if (StampField(line, 0, plain) != day || StampField(line, 3, plain) != month) return false;
-  const int hour = StampField(line, 6, plain);
-  if (hour < startHour || hour > endHour) return false;
-  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
-  if (hour == startHour || hour == endHour) {
-    const int minute = StampField(line, 9, plain);
-    if (hour == startHour && minute < startMinute) return false;
-    if (hour == endHour && minute > endMinute) return false;
+  // Most lines of a long log are of another day: two plain digits settle
+  // them here, before the full test needs any state kept across calls.
+  if (line.size() > 2) {
+    const unsigned high = static_cast<unsigned char>(line[0]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(line[1]) - unsigned{'0'};
+    if (high < 10 && low < 10 && static_cast<int>(high * 10 + low) != day) return false;
   }
-  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
-    // Every byte of the piece, a zero byte included, so the cut-out loses
-    // nothing of the log.
-    analysis.cutFile->Write(line);
-  }
-  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
-  return true;
+  return FilterDayLine(line, analysis, day, month, startHour, startMinute, endHour, endMinute);
 }
 
 }  // namespace quorvane
