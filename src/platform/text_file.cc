@@ -50,7 +50,7 @@ bool IsDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-TextReader::TextReader() : buffer_(new char[kReadBufferBytes + kScanBlock]()) {}
+TextReader::TextReader() : buffer_(new char[kReadBufferBytes + kScanBlock]) {}
 
 TextReader::~TextReader() { Close(); }
 
@@ -71,12 +71,18 @@ void TextReader::Close() {
   buffer_start_ = 0;
 }
 
-bool TextReader::Fill() {
-  if (pos_ < end_) return true;
+void TextReader::ClearBehindEnd() {
+  // The line-end scan may read one block past the bytes read: let it find
+  // defined bytes there.
+  std::memset(buffer_.get() + end_, 0, kScanBlock);
+}
+
+[[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
   end_ = std::fread(buffer_.get(), 1, kReadBufferBytes, file_);
+  ClearBehindEnd();
   return end_ > 0;
 }
 
@@ -87,6 +93,7 @@ bool TextReader::CrBeforeLf() {
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
   end_ = 1 + std::fread(buffer_.get() + 1, 1, kReadBufferBytes - 1, file_);
+  ClearBehindEnd();
   return end_ > 1 && buffer_[1] == '\n';
 }
 
@@ -94,7 +101,8 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
   RestoreCr();
   // The common case, a whole line inside the buffer that ends in LF or CR LF
   // and holds no other CR, is cut out in one pass with no copy.
-  if (max_chars > 0 && Fill()) {
+  // Refilling the buffer is left to the slow path as well, once a buffer.
+  if (max_chars > 0 && pos_ < end_) {
     char* const start = buffer_.get() + pos_;
     const std::size_t avail = end_ - pos_;
     const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
@@ -116,6 +124,11 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
       }
     }
   }
+  return ReadPieceSlowly(max_chars, piece);
+}
+
+// Out of line, so that the common case above saves no registers.
+[[gnu::noinline]] bool TextReader::ReadPieceSlowly(std::size_t max_chars, std::string_view* piece) {
   piece_.clear();
   while (piece_.size() < max_chars) {
     if (!Fill()) break;

@@ -46,8 +46,15 @@ class TextReader {
   std::int64_t Size();
 
  private:
+  // ReadPiece character by character: a line across the buffer's end, a
+  // stray CR, a line longer than a piece.
+  bool ReadPieceSlowly(std::size_t max_chars, std::string_view* piece);
   // Makes at least one unread byte available; false at the end of the file.
-  bool Fill();
+  bool Fill() { return pos_ < end_ || Refill(); }
+  // Fill once the buffer is used up.
+  bool Refill();
+  // Zeroes the spare block behind the bytes read.
+  void ClearBehindEnd();
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
   // Puts back the CR that the last piece's LF was written over.
