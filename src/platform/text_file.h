@@ -29,7 +29,8 @@ class TextReader {
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
   // C text-mode line read into a buffer of `max_chars` + 1 works. False at
-  // the end of the file. The view stays valid until the next read.
+  // the end of the file. The view, often into the buffer itself, stays valid
+  // until the next read, Seek or Close.
   bool ReadPiece(std::size_t max_chars, std::string_view* piece);
 
   // The whole next line with its LF (when it has one), whatever its length.
