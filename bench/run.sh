@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Times one run over a large generated T-Mail log against `wc -l` on the same
-# file. Not part of the test suite.
-#   bench/run.sh [size in MB, default 300] [path/to/quorvane]
+# file, the best of several runs each, since a busy machine only ever adds
+# time. Not part of the test suite.
+#   bench/run.sh [size in MB, default 300] [path/to/quorvane] [runs, default 7]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 size_mb="${1:-300}"
 binary="${2:-$here/../build/quorvane}"
+runs="${3:-7}"
 if [[ ! -x "$binary" ]]; then
   echo "No program at $binary: build it first (cmake -S . -B build -DCMAKE_BUILD_TYPE=Release && cmake --build build -j)" >&2
   exit 2
@@ -51,8 +53,18 @@ seconds() {
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
 
-wc_time=$(seconds wc -l big.log)
-run_time=$(seconds "$binary" big.log /d=15.03 +a +l)
+best() {
+  local best_time="" t i
+  for ((i = 0; i < runs; i++)); do
+    t=$(seconds "$@")
+    if [[ -z "$best_time" ]] || awk -v t="$t" -v b="$best_time" 'BEGIN { exit !(t < b) }'; then best_time=$t; fi
+  done
+  echo "$best_time"
+}
+
+wc_time=$(best wc -l big.log)
+run_time=$(best "$binary" big.log /d=15.03 +a +l)
+printf 'best of %d runs\n' "$runs"
 printf 'wc -l:     %8.3f s\n' "$wc_time"
 printf 'quorvane:  %8.3f s\n' "$run_time"
 awk -v r="$run_time" -v w="$wc_time" 'BEGIN { printf "ratio:     %8.2f\n", (w > 0 ? r / w : 0) }'

@@ -56,6 +56,46 @@ void StartSession(std::string_view text, LogAnalysis& analysis) {
   if (from < line.size()) row->connectText.Assign(line.substr(from));
 }
 
+// One of the two-column fields of "dd/mm hh:mm", read in order from the
+// left. `plain` says that no zero byte ends the text before `start`; while it
+// holds and the field is two digits, the digits are the number the general
+// field rules would give, and most lines of a long log are settled that way.
+int StampField(std::string_view line, std::size_t start, bool& plain) {
+  if (plain && line.size() > start + 2) {
+    const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
+    if (high < 10 && low < 10) {
+      plain = line[start + 2] != '\0';
+      return static_cast<int>(high * 10 + low);
+    }
+  }
+  plain = false;
+  return FieldNumber(line, static_cast<long>(start), 2);
+}
+
+// The whole window test and what follows for a line inside. Kept out of line
+// so that the quick rejection in FilterLogLine saves no registers.
+[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, int day, int month,
+                                     int startHour, int startMinute, int endHour, int endMinute) {
+  bool plain = true;
+  if (StampField(line, 0, plain) != day || StampField(line, 3, plain) != month) return false;
+  const int hour = StampField(line, 6, plain);
+  if (hour < startHour || hour > endHour) return false;
+  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
+  if (hour == startHour || hour == endHour) {
+    const int minute = StampField(line, 9, plain);
+    if (hour == startHour && minute < startMinute) return false;
+    if (hour == endHour && minute > endMinute) return false;
+  }
+  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
+    // Every byte of the piece, a zero byte included, so the cut-out loses
+    // nothing of the log.
+    analysis.cutFile->Write(line);
+  }
+  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
+  return true;
+}
+
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
@@ -76,22 +116,14 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
 
 bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
                    int startMinute, int endHour, int endMinute) {
-  if (FieldNumber(line, 0, 2) != day || FieldNumber(line, 3, 2) != month) return false;
-  const int hour = FieldNumber(line, 6, 2);
-  if (hour < startHour || hour > endHour) return false;
-  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
-  if (hour == startHour || hour == endHour) {
-    const int minute = FieldNumber(line, 9, 2);
-    if (hour == startHour && minute < startMinute) return false;
-    if (hour == endHour && minute > endMinute) return false;
+  // Most lines of a long log are of another day: two plain digits settle
+  // them here, before the full test needs any state kept across calls.
+  if (line.size() > 2) {
+    const unsigned high = static_cast<unsigned char>(line[0]) - unsigned{'0'};
+    const unsigned low = static_cast<unsigned char>(line[1]) - unsigned{'0'};
+    if (high < 10 && low < 10 && static_cast<int>(high * 10 + low) != day) return false;
   }
-  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
-    // Every byte of the piece, a zero byte included, so the cut-out loses
-    // nothing of the log.
-    analysis.cutFile->Write(line);
-  }
-  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
-  return true;
+  return FilterDayLine(line, analysis, day, month, startHour, startMinute, endHour, endMinute);
 }
 
 }  // namespace quorvane

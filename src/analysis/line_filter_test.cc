@@ -56,6 +56,17 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
        {22, 12, 23, 30, 23, 10},
        {LogLine("23:05:00", "a"), LogLine("23:10:00", "b"), LogLine("23:30:00", "c"), LogLine("23:45:00", "d")},
        {}},
+      // Fields that are not two plain digits follow the number rules of the
+      // text helpers: blanks and a sign before the digits, a zero byte or the
+      // line's end closing the field.
+      {"odd date and time fields",
+       {5, 3, 1, 15, 1, 45},
+       {"05/03 01:30:00 a\n", " 5/03 01:30:00 b\n", "+5/+3 +1:30:00 c\n", "5 /3  \t1:30:00 d\n",
+        "-5/03 01:30:00 e\n", std::string("5\0/03 01:30:00 f\n", 17), std::string("05/03\0" "01:30:00 g\n", 17),
+        std::string("05/03 01:30\0 h\n", 15), std::string("05/03 01:3\0" "0 i\n", 15), "05/03 01:3\n",
+        "05/03 01:30\n", "05/03 01\n", "05/03 1\n", "05/03\n", "5\n", "\n", "05/03 01:-5:00 j\n",
+        "05/03 01:4x:00 k\n"},
+       {0, 1, 2, 3, 7, 10}},
   };
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);

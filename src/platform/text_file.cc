@@ -1,6 +1,10 @@
 #include "platform/text_file.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +13,36 @@ namespace {
 
 constexpr std::size_t kReadBufferBytes = 1 << 20;
 
+// The line-end search reads whole blocks of this many bytes; the buffer has
+// one block more than it ever fills, so a block may reach past the bytes
+// judged.
+constexpr std::size_t kScanBlock = 16;
+
+// Offset of the first CR or LF among the `count` bytes at `text`, or `count`.
+// Lines are short: one pass over 16-byte blocks beats a library search per
+// character kind, whose set-up costs more than the line.
+std::size_t FindLineEnd(const char* text, std::size_t count) {
+#if defined(__SSE2__) || defined(_M_X64)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (std::size_t i = 0; i < count; i += kScanBlock) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const unsigned hits =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+    if (hits != 0) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));
+      return at < count ? at : count;
+    }
+  }
+  return count;
+#else
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') return i;
+  }
+  return count;
+#endif
+}
+
 }  // namespace
 
 bool IsDirectory(const std::string& path) {
@@ -16,7 +50,7 @@ bool IsDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-TextReader::TextReader() : buffer_(new char[kReadBufferBytes]) {}
+TextReader::TextReader() : buffer_(new char[kReadBufferBytes + kScanBlock]) {}
 
 TextReader::~TextReader() { Close(); }
 
@@ -30,18 +64,25 @@ bool TextReader::Open(const std::string& path) {
 }
 
 void TextReader::Close() {
+  RestoreCr();
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   pos_ = end_ = 0;
   buffer_start_ = 0;
 }
 
-bool TextReader::Fill() {
-  if (pos_ < end_) return true;
+void TextReader::ClearBehindEnd() {
+  // The line-end scan may read one block past the bytes read: let it find
+  // defined bytes there.
+  std::memset(buffer_.get() + end_, 0, kScanBlock);
+}
+
+[[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
   end_ = std::fread(buffer_.get(), 1, kReadBufferBytes, file_);
+  ClearBehindEnd();
   return end_ > 0;
 }
 
@@ -52,34 +93,42 @@ bool TextReader::CrBeforeLf() {
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
   end_ = 1 + std::fread(buffer_.get() + 1, 1, kReadBufferBytes - 1, file_);
+  ClearBehindEnd();
   return end_ > 1 && buffer_[1] == '\n';
 }
 
 bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
+  RestoreCr();
   // The common case, a whole line inside the buffer that ends in LF or CR LF
-  // and holds no other CR, is cut out without a character loop: one memchr
-  // for the LF, one for a stray CR.
-  if (max_chars > 0 && Fill()) {
-    const char* start = buffer_.get() + pos_;
+  // and holds no other CR, is cut out in one pass with no copy.
+  // Refilling the buffer is left to the slow path as well, once a buffer.
+  if (max_chars > 0 && pos_ < end_) {
+    char* const start = buffer_.get() + pos_;
     const std::size_t avail = end_ - pos_;
     const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
-    if (const void* found = std::memchr(start, '\n', window)) {
-      const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-      const bool crlf = lf > 0 && start[lf - 1] == '\r';
-      const std::size_t body = crlf ? lf - 1 : lf;
-      if (body + 1 <= max_chars && std::memchr(start, '\r', body) == nullptr) {
-        pos_ += lf + 1;
-        if (!crlf) {
-          *piece = std::string_view(start, lf + 1);
-        } else {
-          piece_.assign(start, body);
-          piece_.push_back('\n');
-          *piece = piece_;
-        }
+    const std::size_t body = FindLineEnd(start, window);
+    if (body < window) {
+      if (start[body] == '\n' && body < max_chars) {
+        pos_ += body + 1;
+        *piece = std::string_view(start, body + 1);
+        return true;
+      }
+      if (start[body] == '\r' && body + 1 < window && start[body + 1] == '\n') {
+        pos_ += body + 2;
+        // The LF is written over the CR in the buffer, so the piece is
+        // handed out where it lies; the CR comes back before the next read.
+        patched_ = start + body;
+        *patched_ = '\n';
+        *piece = std::string_view(start, body + 1);
         return true;
       }
     }
   }
+  return ReadPieceSlowly(max_chars, piece);
+}
+
+// Out of line, so that the common case above saves no registers.
+[[gnu::noinline]] bool TextReader::ReadPieceSlowly(std::size_t max_chars, std::string_view* piece) {
   piece_.clear();
   while (piece_.size() < max_chars) {
     if (!Fill()) break;
@@ -108,6 +157,7 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
 }
 
 bool TextReader::ReadLine(std::string_view* line) {
+  RestoreCr();
   piece_.clear();
   for (;;) {
     if (!Fill()) break;
@@ -133,6 +183,7 @@ bool TextReader::ReadLine(std::string_view* line) {
 }
 
 int TextReader::ReadChar() {
+  RestoreCr();
   for (;;) {
     if (!Fill()) return -1;
     const char c = buffer_[pos_];
@@ -146,6 +197,7 @@ int TextReader::ReadChar() {
 }
 
 bool TextReader::Seek(std::int64_t position) {
+  RestoreCr();
   if (file_ == nullptr || position < 0) return false;
   if (position >= buffer_start_ && position <= buffer_start_ + static_cast<std::int64_t>(end_)) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);

@@ -29,7 +29,8 @@ class TextReader {
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
   // C text-mode line read into a buffer of `max_chars` + 1 works. False at
-  // the end of the file. The view stays valid until the next read.
+  // the end of the file. The view, often into the buffer itself, stays valid
+  // until the next read, Seek or Close.
   bool ReadPiece(std::size_t max_chars, std::string_view* piece);
 
   // The whole next line with its LF (when it has one), whatever its length.
@@ -46,10 +47,22 @@ class TextReader {
   std::int64_t Size();
 
  private:
+  // ReadPiece character by character: a line across the buffer's end, a
+  // stray CR, a line longer than a piece.
+  bool ReadPieceSlowly(std::size_t max_chars, std::string_view* piece);
   // Makes at least one unread byte available; false at the end of the file.
-  bool Fill();
+  bool Fill() { return pos_ < end_ || Refill(); }
+  // Fill once the buffer is used up.
+  bool Refill();
+  // Zeroes the spare block behind the bytes read.
+  void ClearBehindEnd();
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
+  // Puts back the CR that the last piece's LF was written over.
+  void RestoreCr() {
+    if (patched_ != nullptr) *patched_ = '\r';
+    patched_ = nullptr;
+  }
 
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
@@ -57,6 +70,7 @@ class TextReader {
   std::size_t end_ = 0;
   std::int64_t buffer_start_ = 0;
   std::string piece_;
+  char* patched_ = nullptr;
 };
 
 // Writes a text file; remembers whether every write succeeded.

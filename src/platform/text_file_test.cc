@@ -97,6 +97,32 @@ TEST_F(TextFileTest, SeekReturnsToASavedPositionAndReadCharTranslates) {
   EXPECT_EQ("one\n", line);
 }
 
+TEST_F(TextFileTest, ReadingAgainAfterSeekSeesTheStoredLineEnds) {
+  WriteBytes("log", "one\r\ntwo\r\nthree\r\n");
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("log")));
+  std::string_view piece;
+  ASSERT_TRUE(reader.ReadPiece(89, &piece));
+  EXPECT_EQ("one\n", piece);
+  ASSERT_TRUE(reader.ReadPiece(89, &piece));
+  EXPECT_EQ("two\n", piece);
+  // Back onto the CR of the line just read, then the whole file again.
+  ASSERT_TRUE(reader.Seek(8));
+  EXPECT_EQ('\n', reader.ReadChar());
+  ASSERT_TRUE(reader.Rewind());
+  std::string chars;
+  for (int c; (c = reader.ReadChar()) != -1;) chars.push_back(static_cast<char>(c));
+  EXPECT_EQ("one\ntwo\nthree\n", chars);
+  ASSERT_TRUE(reader.Seek(5));
+  ASSERT_TRUE(reader.ReadPiece(89, &piece));
+  ASSERT_TRUE(reader.Seek(3));
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("\n", line);
+  using P = std::pair<std::string, std::int64_t>;
+  EXPECT_EQ((std::vector<P>{{"two\n", 10}, {"three\n", 17}}), Pieces(reader, 89));
+}
+
 TEST_F(TextFileTest, DirectoriesAndMissingFilesDoNotOpen) {
   TextReader reader;
   EXPECT_FALSE(reader.Open(dir_.string()));

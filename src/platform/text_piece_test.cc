@@ -91,5 +91,36 @@ TEST(ReadPiece, LineEndsAtThePieceLimit) {
   }
 }
 
+TEST(ReadPiece, LinesAcrossTheEndOfTheReadBuffer) {
+  // The reader's buffer holds 1 MiB; its last byte falls on each spot of a
+  // CR LF line and of a line with a stray CR in turn.
+  constexpr std::size_t kBuffer = std::size_t{1} << 20;
+  const std::string line = "15/03 10:00:01 RING\r\n";
+  const std::string stray = "15/03 10:00:02 a\rb\r\n";
+  testing::ScopedTempDir dir;
+  const std::filesystem::path path = "log";
+  for (const std::string& tail : {line, stray}) {
+    for (std::size_t shift = 0; shift <= tail.size() + 1; ++shift) {
+      std::string stored(kBuffer - shift, 'x');
+      stored.back() = '\n';  // the filler ends as a line
+      const std::size_t filler = stored.size();
+      stored += tail + line;
+      {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << stored;
+      }
+      TextReader reader;
+      ASSERT_TRUE(reader.Open(path.string()));
+      std::string_view piece;
+      while (reader.Position() < static_cast<std::int64_t>(filler)) ASSERT_TRUE(reader.ReadPiece(89, &piece));
+      ASSERT_EQ(static_cast<std::int64_t>(filler), reader.Position());
+      Pieces got;
+      while (reader.ReadPiece(89, &piece))
+        got.emplace_back(std::string(piece), reader.Position() - static_cast<std::int64_t>(filler));
+      EXPECT_EQ(Model(tail + line, 89), got) << "shift " << shift;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
