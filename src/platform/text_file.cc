@@ -11,7 +11,8 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kReadBufferBytes = 1 << 20;
+// The smallest buffer: room for a CR kept while the LF after it is read.
+constexpr std::size_t kMinBufferBytes = 64;
 
 // The line-end search reads whole blocks of this many bytes; the buffer has
 // one block more than it ever fills, so a block may reach past the bytes
@@ -50,7 +51,9 @@ bool IsDirectory(const std::string& path) {
   return std::filesystem::is_directory(path, ec);
 }
 
-TextReader::TextReader() : buffer_(new char[kReadBufferBytes + kScanBlock]) {}
+TextReader::TextReader(std::size_t bufferBytes)
+    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes),
+      buffer_(new char[capacity_ + kScanBlock]) {}
 
 TextReader::~TextReader() { Close(); }
 
@@ -81,7 +84,7 @@ void TextReader::ClearBehindEnd() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  end_ = std::fread(buffer_.get(), 1, kReadBufferBytes, file_);
+  end_ = std::fread(buffer_.get(), 1, capacity_, file_);
   ClearBehindEnd();
   return end_ > 0;
 }
@@ -92,7 +95,7 @@ bool TextReader::CrBeforeLf() {
   buffer_[0] = '\r';
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
-  end_ = 1 + std::fread(buffer_.get() + 1, 1, kReadBufferBytes - 1, file_);
+  end_ = 1 + std::fread(buffer_.get() + 1, 1, capacity_ - 1, file_);
   ClearBehindEnd();
   return end_ > 1 && buffer_[1] == '\n';
 }

@@ -16,7 +16,11 @@ namespace quorvane {
 // Reads a text file sequentially through one large buffer.
 class TextReader {
  public:
-  TextReader();
+  static constexpr std::size_t kDefaultBufferBytes = std::size_t{1} << 20;
+
+  // A reader that jumps about a file to read a few characters at a time
+  // wants a small buffer: every Seek outside it refills it.
+  explicit TextReader(std::size_t bufferBytes = kDefaultBufferBytes);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -65,6 +69,7 @@ class TextReader {
   }
 
   std::FILE* file_ = nullptr;
+  std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

@@ -123,6 +123,30 @@ TEST_F(TextFileTest, ReadingAgainAfterSeekSeesTheStoredLineEnds) {
   EXPECT_EQ((std::vector<P>{{"two\n", 10}, {"three\n", 17}}), Pieces(reader, 89));
 }
 
+TEST_F(TextFileTest, ASmallBufferReadsTheSamePiecesAndPositions) {
+  // Lines of every length around the buffer's 64 bytes, with CR LF, lone CR
+  // and LF ends, so that line ends fall on and across every refill.
+  std::string bytes;
+  for (int n = 0; n < 300; ++n) {
+    bytes += std::string(static_cast<std::size_t>(n % 131), static_cast<char>('a' + n % 26));
+    bytes += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\r";
+  }
+  WriteBytes("log", bytes);
+  TextReader big;
+  TextReader small(64);
+  ASSERT_TRUE(big.Open(Path("log")));
+  ASSERT_TRUE(small.Open(Path("log")));
+  EXPECT_EQ(Pieces(big, 89), Pieces(small, 89));
+  ASSERT_TRUE(small.Seek(1000));
+  std::string_view line;
+  ASSERT_TRUE(small.ReadLine(&line));
+  ASSERT_TRUE(big.Seek(1000));
+  std::string_view expected;
+  ASSERT_TRUE(big.ReadLine(&expected));
+  EXPECT_EQ(expected, line);
+  EXPECT_EQ(big.Position(), small.Position());
+}
+
 TEST_F(TextFileTest, DirectoriesAndMissingFilesDoNotOpen) {
   TextReader reader;
   EXPECT_FALSE(reader.Open(dir_.string()));

@@ -18,6 +18,9 @@ namespace {
 constexpr int kSentEntries = 430;
 constexpr int kReceivedEntries = 429;
 constexpr std::size_t kNameCellChars = 25;
+// A name is read again from its position in the scratch file through a
+// buffer this small: the positions lie anywhere in the file.
+constexpr std::size_t kNameReaderBytes = 512;
 
 constexpr char kAddressMark = '\xDB';
 
@@ -175,6 +178,8 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
     }
   }
 
+  TextReader names(kNameReaderBytes);
+  names.Open(scratchName);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
@@ -184,8 +189,8 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
       } else {
         Printf(out, kNoAddress);
       }
-      Printf(out, kReceivedCell, NameAt(scratch, list.received, k, name));
-      Printf(out, kSentCell, NameAt(scratch, list.sent, k, name));
+      Printf(out, kReceivedCell, NameAt(names, list.received, k, name));
+      Printf(out, kSentCell, NameAt(names, list.sent, k, name));
     }
     if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
   }
