@@ -75,7 +75,7 @@ TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
   const std::string longMask = "./" + std::string(60, 'A') + "/*.BAK";
   MaskTable masks;
   masks.masks[0] = "./*.bak";
-  masks.masks[2] = "*";  // under three characters: no line
+  masks.masks[2].assign(1, '*');  // under three characters: no line
   masks.masks[4] = "./*.zzz";
   masks.masks[6] = longMask;
   CapturingConsole console;
@@ -98,8 +98,9 @@ TEST(RunFileCleanup, NoFrameWithoutAFirstMaskAndTheLastMaskAfterTheClosingLine) 
   masks.masks[31] = "./*.xxx";
   console.out.clear();
   RunFileCleanup(masks, console);
-  EXPECT_EQ("\n" + Line(1, "./*.YYY", "Na") + Line(2, "./*.ZZZ", "Na") + "\n" + Line(32, "./*.XXX", "Na"),
-            console.out);
+  std::string expected(1, '\n');
+  expected.append(Line(1, "./*.YYY", "Na")).append(Line(2, "./*.ZZZ", "Na")).append(1, '\n');
+  EXPECT_EQ(expected.append(Line(32, "./*.XXX", "Na")), console.out);
 
   MaskTable none;
   console.out.clear();
