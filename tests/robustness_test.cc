@@ -1,0 +1,491 @@
+// Randomised whole runs on damaged input: mutated logs, configurations, BBS
+// logs and command lines. Every run must end with status 31 or 1 and leave
+// the files a sysop relies on in order. The seed is fixed; set
+// QUORVANE_ROBUSTNESS_RUNS to run more cases locally.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/phrase_sets.h"
+#include "driver/exit_status.h"
+#include "driver/run.h"
+#include "platform/console.h"
+#include "support/run_capture.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixedNow;
+using testing::ReadFile;
+using testing::ScopedTempDir;
+using testing::SourcePath;
+using testing::WriteFile;
+
+constexpr std::uint32_t kSeed = 20260315;
+constexpr int kDefaultRuns = 120;
+
+// Raw engine output only: the standard distributions differ between
+// libraries, and the cases must be the same everywhere.
+class Dice {
+ public:
+  explicit Dice(std::uint32_t seed) : engine_(seed) {}
+  // 0 … n-1
+  std::size_t Below(std::size_t n) { return n == 0 ? 0 : engine_() % n; }
+  bool Chance(int percent) { return Below(100) < static_cast<std::size_t>(percent); }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[Below(items.size())];
+  }
+  char Byte() { return static_cast<char>(Below(256)); }
+  char Digit() { return static_cast<char>('0' + Below(10)); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+std::vector<std::string> LinesOf(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Realistic lines: the sample logs and test logs, and every phrase of both
+// languages at the columns where the filter looks for them.
+std::vector<std::string> LogLinePool() {
+  std::vector<std::string> pool;
+  for (const char* file : {"examples/t-mail.log", "tests/data/analysis/day.log", "tests/data/bbs/day.log",
+                           "tests/data/bbs/midnight.log", "tests/data/bbs/t-mail-midnight.log",
+                           "tests/data/bbs/t-mail.log", "tests/data/config/russian.log",
+                           "tests/data/reports/day.log"}) {
+    for (std::string& line : LinesOf(SourcePath(file))) pool.push_back(std::move(line));
+  }
+  for (const LogPatternSet* set : {&EnglishPhrases(), &RussianPhrases()}) {
+    for (std::string_view phrase : set->phrases) {
+      pool.push_back("15/03 12:00:00 " + std::string(phrase) + " 2:5020/52 x");
+      pool.push_back("15/03 12:00:01 * " + std::string(phrase) + " 33600/ARQ");
+      pool.push_back("15/03 12:00:02 2:5020/52" + std::string(phrase) + "T-Mail 2605");
+      pool.push_back("15/03 12:00:03 \xFE 2:5020/52, " + std::string(phrase) + "100/200, time 00:10");
+    }
+  }
+  for (std::string_view mark : kSentMarks) pool.push_back("15/03 12:00:04 " + std::string(mark) + "ZAP A.PKT 10 bytes, 5 cps");
+  for (std::string_view mark : kReceivedMarks) {
+    pool.push_back("15/03 12:00:05 " + std::string(mark) + "ZAP B.SU0 cancelled at pos 40, 5 cps");
+  }
+  return pool;
+}
+
+std::vector<std::string> BbsLinePool() {
+  std::vector<std::string> pool = LinesOf(SourcePath("examples/max.log"));
+  for (std::string_view phrase : {kBbsPhrases.bbsBegin, kBbsPhrases.bbsConnected, kBbsPhrases.bbsDropped,
+                                  kBbsPhrases.bbsEnd, kBbsPhrases.bbsBadPassword, kBbsPhrases.bbsCps,
+                                  kBbsPhrases.bbsDownload, kBbsPhrases.bbsUpload}) {
+    pool.push_back("+ 15 Mar 03:03:07 " + std::string(phrase) + " Sergei Volkov 123 (456 bytes)");
+  }
+  pool.push_back("= 15 Mar 03:03:21 MAX  Sergei Volkov calling");
+  return pool;
+}
+
+const std::vector<std::string> kHugeNumbers = {"99999999999999999999", "4294967296", "2147483648", "-2147483648",
+                                               "1e38",  "340282366920938463463374607431768211456", "-1", "00000"};
+
+void MutateLine(Dice& dice, std::string& line) {
+  const int rounds = static_cast<int>(dice.Below(4));
+  for (int r = 0; r < rounds; ++r) {
+    switch (dice.Below(11)) {
+      case 0:  // any byte anywhere
+        if (!line.empty()) line[dice.Below(line.size())] = dice.Byte();
+        break;
+      case 1:  // a digit changed, so dates and times go out of range
+        for (std::size_t i = dice.Below(line.size() + 1); i < line.size(); ++i) {
+          if (line[i] >= '0' && line[i] <= '9') {
+            line[i] = dice.Digit();
+            break;
+          }
+        }
+        break;
+      case 2:
+        line.insert(dice.Below(line.size() + 1), 1, '\0');
+        break;
+      case 3:  // a carriage return without its line feed
+        line.insert(dice.Below(line.size() + 1), 1, '\r');
+        break;
+      case 4:
+        line.resize(dice.Below(21));
+        break;
+      case 5:  // a long line, sometimes far longer than a read piece
+        line.append(dice.Chance(10) ? 20000 + dice.Below(100000) : 50 + dice.Below(400),
+                    dice.Chance(50) ? 'x' : dice.Byte());
+        break;
+      case 6: {  // a number replaced by a huge one
+        const std::size_t at = line.find_first_of("0123456789", dice.Below(line.size() + 1));
+        if (at != std::string::npos) {
+          const std::size_t end = line.find_first_not_of("0123456789", at);
+          line.replace(at, end == std::string::npos ? std::string::npos : end - at, dice.Pick(kHugeNumbers));
+        }
+        break;
+      }
+      case 7:  // columns shifted
+        if (dice.Chance(50)) {
+          line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(3), ' '));
+        } else if (!line.empty()) {
+          line.erase(dice.Below(line.size()), 1 + dice.Below(3));
+        }
+        break;
+      case 8:  // another date of the window or around it
+        if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"14/03", "15/03", "16/03",
+                                                                                      "31/12", "01/01", "99/99"}));
+        break;
+      case 9:  // another time
+        if (line.size() >= 14) {
+          line[6] = static_cast<char>('0' + dice.Below(3));
+          line[7] = dice.Digit();
+          line[9] = static_cast<char>('0' + dice.Below(7));
+        }
+        break;
+      default:  // a few random bytes
+        line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(8), dice.Byte()));
+        break;
+    }
+  }
+}
+
+// One clean session of the given kind at the given second of the day.
+void AppendSession(std::string& log, int n, bool outgoing) {
+  const int second = (n * 37) % 86400;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "15/03 %02d:%02d:%02d ", second / 3600, second / 60 % 60, second % 60);
+  const std::string address = "2:5020/" + std::to_string(n % 300);
+  log += stamp + std::string(outgoing ? "* Outgoing call: CONNECT 33600/ARQ\n" : "* Incoming call: CONNECT 28800\n");
+  log += stamp + address + " using T-Mail 2605\n";
+  log += stamp + std::string("ZR-ZAP 0000FFFF.SU0 18211 bytes, 2731 cps\n");
+  log += stamp + std::string("\xFE ") + address + ", bytes 18211/4406, time 00:20\n";
+}
+
+std::string MakeLog(Dice& dice, const std::vector<std::string>& pool) {
+  std::string log;
+  if (dice.Chance(3)) return log;
+  if (dice.Chance(2)) return "\r";
+  if (dice.Chance(6)) {  // more sessions than the table holds
+    const int sessions = 860 + static_cast<int>(dice.Below(200));
+    for (int n = 0; n < sessions; ++n) AppendSession(log, n, dice.Chance(50));
+  }
+  if (dice.Chance(3)) {  // binary
+    for (std::size_t n = 200 + dice.Below(4000); n > 0; --n) log += dice.Byte();
+    return log;
+  }
+  const std::size_t lines = dice.Below(160);
+  for (std::size_t n = 0; n < lines; ++n) {
+    std::string line = dice.Pick(pool);
+    if (dice.Chance(40)) MutateLine(dice, line);
+    log += line;
+    if (!dice.Chance(3)) log += dice.Chance(5) ? "\r" : "\n";
+  }
+  return log;
+}
+
+std::string MakeBbsLog(Dice& dice, const std::vector<std::string>& pool) {
+  std::string log;
+  const std::size_t lines = dice.Below(60);
+  for (std::size_t n = 0; n < lines; ++n) {
+    std::string line = dice.Pick(pool);
+    if (dice.Chance(40)) MutateLine(dice, line);
+    log += line + "\n";
+  }
+  return log;
+}
+
+// Words a sysop types, and words that must stop the run with a message.
+const std::vector<std::string> kOptionWords = {
+    "/d=15.03", "/d=14",   "/d=16.03", "/d=auto", "/d=31.12", "/d=15",  "/t=23:00-08:00", "/t=00:00-23:59",
+    "/t=23:30-23:10",      "/t=12:00", "/t=00:00-00:00",      "/t=10",  "/T=22:00-02:00", "/c=600",
+    "/c=0",     "/c=9999", "+f",       "+f(-s)",  "-g",       "+l",     "+l(-s)",         "+a",
+    "+a(-s)",   "+b",      "+b(-s)",   "line3",   "line0",    "line99", "LINE7",          "+F(-S",
+    "x",        "",        "/",        "+",       "/D=15.03", "/t=",    "/d=",
+};
+const std::vector<std::string> kOddOptionWords = {
+    "/d=29.02", "/d=99.99", "/d=-1.5",   "/d=0.0",       "/d=15.03.2026", "/t=25:61-99:99", "/t=-1:-1-24:00",
+    "/c=10000", "/c=-5",    "/c=abc",    "/c=99999999999", "line100",     "line-1",         "line",
+};
+
+std::string RandomOption(Dice& dice) {
+  if (dice.Chance(4)) return std::string(100 + dice.Below(2000), dice.Chance(50) ? 'a' : dice.Byte());
+  std::string word = dice.Chance(15) ? dice.Pick(kOddOptionWords) : dice.Pick(kOptionWords);
+  if (dice.Chance(10)) MutateLine(dice, word);
+  return word;
+}
+
+// Relative names only: nothing may be created, packed or deleted outside
+// the run's own directory.
+const std::vector<std::string> kDirValues = {"cut", "./cut", "cut/deep/er", "t.log", "tmp", "./", "",
+                                             "\"with blank\"", "tmp/", "missing/x/y"};
+const std::vector<std::string> kMaskValues = {"*.BAK", "*.bak", "??", "*", "*.*", "sub/*.old", "A?C.*",
+                                              "README.*", "*.TIC", "\"x y\"", "*.mlx"};
+
+std::string RandomConfigLine(Dice& dice) {
+  const std::string slot = std::to_string(1 + dice.Below(6));
+  switch (dice.Below(26)) {
+    case 0: {
+      std::string line = "String";
+      for (std::size_t n = dice.Below(6); n > 0; --n) line += " " + RandomOption(dice);
+      return line;
+    }
+    case 1: return dice.Chance(70) ? "PauseHelp NO" : "PauseHelp yes";
+    case 2: return dice.Pick(std::vector<std::string>{"LogFile t.log", "LogFile missing.log", "LogFile",
+                                                      "LogFile \"t.log\"", "LogFile t.log;x", "LogFile sub"});
+    case 3: return "@RUS";
+    case 4: return "@ENG";
+    case 5: return "PackLog " + dice.Pick(kDirValues);
+    case 6: return "PackDay " + dice.Pick(std::vector<std::string>{"0", "1", "2", "5", "30", "31", "-1",
+                                                                   "99999999999", "x", "3"});
+    case 7: return "ShredDir " + dice.Pick(kDirValues);
+    case 8: return "FilesEcho NO";
+    case 9: return "Define_" + slot + " \"" + dice.Pick(std::vector<std::string>{"RING", "Calling ", "", "bytes",
+                                                                               std::string(100, 'R')}) +
+                   (dice.Chance(80) ? "\"" : "");
+    case 10: return slot + "_Name \"" + dice.Pick(std::vector<std::string>{"Ringing", "", std::string(60, 'N')}) +
+                    (dice.Chance(80) ? "\"" : "");
+    case 11: return slot + "_Cycle " + (dice.Chance(70) ? "YES" : "no");
+    case 12:
+    case 13: {
+      std::string line = "Cost " + dice.Pick(std::vector<std::string>{"2:5020/52", "2:5020/1042.0", "*", "",
+                                                                      "2:5020/1042", std::string(40, '9')});
+      line += " " + dice.Pick(std::vector<std::string>{"0#0", "1.5#0.5", "#", "1e38#1e38", "-3#", "x#y"});
+      line += " " + dice.Pick(std::vector<std::string>{"0.50#0.25", "99999999999#1", "", "#9"});
+      line += " " + dice.Pick(std::vector<std::string>{"20", "", "-20", "99999999999", "2147483647"});
+      return line;
+    }
+    case 14: return "NightTime " + dice.Pick(std::vector<std::string>{"23:00-07:00", "01:00-06:00", "99:99-99:99",
+                                                                      "", "23:00", "-1:00-07:00", "00:00-00:00"});
+    case 15: return "FilesNoScan " + dice.Pick(kMaskValues);
+    case 16: return "FilesKill " + dice.Pick(kMaskValues);
+    case 17: return dice.Chance(70) ? "CrashCheck ALL" : "CrashCheck some";
+    case 18: return "BBSType MAX";
+    case 19: return "BBSLog " + dice.Pick(std::vector<std::string>{"max.log", "missing.log", "t.log", "", "sub"});
+    case 20: return "TmpDir " + dice.Pick(kDirValues);
+    case 21: {
+      // Only names that the stand-in archiver answers to.
+      const std::string kind = dice.Pick(std::vector<std::string>{"@ZIP", "@ARJ", "@RAR"});
+      return kind + " \"" + dice.Pick(std::vector<std::string>{"zip -9 -j", "arj a -e", "rar a -ep", "", "zip",
+                                                               "zip a b c d e f"}) +
+             (dice.Chance(80) ? "\"" : "");
+    }
+    case 22: return ";" + std::string(dice.Below(300), 'c');
+    case 23: return std::string(200 + dice.Below(600), dice.Byte());
+    case 24: return "";
+    default: return "Cost 2:5020/" + std::to_string(dice.Below(50)) + " 1#1 1#1 " + std::to_string(dice.Below(60));
+  }
+}
+
+std::string MakeConfig(Dice& dice) {
+  std::string config;
+  for (std::size_t n = dice.Below(25); n > 0; --n) {
+    std::string line = RandomConfigLine(dice);
+    if (dice.Chance(15)) MutateLine(dice, line);
+    config += line + "\n";
+  }
+  if (dice.Chance(8)) {  // a tariff table fuller than it can hold
+    for (int n = 0; n < 40; ++n) config += "Cost 2:5020/" + std::to_string(n) + " 0#0 0.50#0.25 20\n";
+  }
+  return config;
+}
+
+int LineCodeOf(const std::vector<std::string>& args) {
+  int lineCode = 10;
+  for (const std::string& arg : args) {
+    std::string lower = arg;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("line", 0) == 0 && lower.size() > 4 && lower[4] >= '0' && lower[4] <= '9') {
+      lineCode = 10 + std::atoi(lower.substr(4, lower[5] >= '0' && lower[5] <= '9' ? 2 : 1).c_str());
+    }
+  }
+  return lineCode;
+}
+
+bool HasLoneCr(const std::string& bytes) {
+  for (std::size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1)) {
+    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
+// Every line of a report ends in CR LF (the signature's last line has none);
+// no LF or zero byte stands alone, nor a CR unless the input held one: the
+// texts of the log are copied as they stand.
+void ExpectWellFormedLines(const std::string& name, const std::string& bytes, bool loneCrAllowed,
+                           const std::string& context) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+        ++i;
+        continue;
+      }
+      ASSERT_TRUE(loneCrAllowed) << name << ": lone CR at " << i << context;
+    } else {
+      ASSERT_NE('\n', c) << name << ": LF without CR at " << i << context;
+      ASSERT_NE('\0', c) << name << ": zero byte at " << i << context;
+    }
+  }
+}
+
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    lines.push_back(bytes.substr(start, at - start));
+  }
+  return lines;
+}
+
+// Each session table (the one after a title "Статистика на") is a top line,
+// a header, a separator, rows framed by the double bar and a bottom line.
+void ExpectSessionTables(const std::string& name, const std::string& bytes, const std::string& context) {
+  static const std::string kTitle = "\x91\xE2\xA0\xE2\xA8\xE1\xE2\xA8\xAA\xA0 \xAD\xA0 ";
+  const std::vector<std::string> lines = SplitCrLf(bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(kTitle) == std::string::npos) continue;
+    ASSERT_LT(i + 3, lines.size()) << name << ": table cut short" << context;
+    ASSERT_EQ('\xC9', lines[i + 1].front()) << name << ": top line " << i + 1 << context;
+    ASSERT_EQ('\xBA', lines[i + 2].front()) << name << ": header " << i + 2 << context;
+    ASSERT_EQ('\xC7', lines[i + 3].front()) << name << ": separator " << i + 3 << context;
+    std::size_t row = i + 4;
+    for (; row < lines.size() && !lines[row].empty() && lines[row].front() == '\xBA'; ++row) {
+      ASSERT_GE(lines[row].size(), 60u) << name << ": short row " << row << context;
+      ASSERT_EQ('\xBA', lines[row].back()) << name << ": row " << row << " not closed" << context;
+    }
+    ASSERT_LT(row, lines.size()) << name << ": no bottom line" << context;
+    ASSERT_EQ('\xC8', lines[row].front()) << name << ": line " << row << " is no table line" << context;
+  }
+}
+
+// A row of the session list with a start time.
+bool HasSessionRow(const std::string& report) {
+  for (std::size_t at = report.find("\r\n\xBA"); at != std::string::npos; at = report.find("\r\n\xBA", at + 1)) {
+    const std::size_t time = report.find_first_not_of(' ', at + 3);
+    if (time != std::string::npos && report[time] >= '0' && report[time] <= '9') return true;
+  }
+  return false;
+}
+
+struct Case {
+  std::vector<std::string> args;
+  std::string config;
+  std::string log;
+  std::string bbsLog;
+  bool archiverSucceeds = false;
+};
+
+Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::vector<std::string>& bbsPool) {
+  Case c;
+  if (!dice.Chance(5)) c.args.push_back(dice.Chance(90) ? "t.log" : dice.Pick(std::vector<std::string>{
+                                                                        "sub", "missing.log", "+a", "t.log/"}));
+  for (std::size_t n = dice.Below(6); n > 0; --n) c.args.push_back(RandomOption(dice));
+  if (dice.Chance(2)) c.args.push_back("/?");
+  if (!dice.Chance(15)) c.config = MakeConfig(dice);
+  c.log = MakeLog(dice, logPool);
+  c.bbsLog = MakeBbsLog(dice, bbsPool);
+  c.archiverSucceeds = dice.Chance(50);
+  return c;
+}
+
+std::string Describe(int run, const Case& c) {
+  std::string text = "\nrun " + std::to_string(run) + ", args:";
+  for (const std::string& arg : c.args) text += " [" + arg.substr(0, 40) + "]";
+  text += "\nconfig:\n" + c.config.substr(0, 2000);
+  return text;
+}
+
+int EnvNumber(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  const int number = value != nullptr ? std::atoi(value) : 0;
+  return number > 0 ? number : otherwise;
+}
+
+TEST(Robustness, DamagedInputNeverBreaksARun) {
+  const std::vector<std::string> logPool = LogLinePool();
+  const std::vector<std::string> bbsPool = BbsLinePool();
+  Dice dice(kSeed);
+  const int runs = EnvNumber("QUORVANE_ROBUSTNESS_RUNS", kDefaultRuns);
+  // Cases before this one are generated but not run, to replay one case.
+  const int first = EnvNumber("QUORVANE_ROBUSTNESS_FROM", 0);
+  int completed = 0;
+  int withSessions = 0;
+  for (int run = 0; run < runs; ++run) {
+    const Case c = MakeCase(dice, logPool, bbsPool);
+    if (run < first) continue;
+    const std::string context = Describe(run, c);
+    ScopedTempDir dir;
+    fs::create_directory("sub");
+    WriteFile("t.log", c.log);
+    WriteFile("max.log", c.bbsLog);
+    const int lineCode = LineCodeOf(c.args);
+    WriteFile("quorvane.cfg", c.config);
+    if (lineCode != 10) WriteFile("quorva" + std::to_string(lineCode - 10) + ".cfg", c.config);
+    // Stand-in archivers: found by name in the run's directory, never started.
+    for (const char* name : {"zip", "arj", "rar"}) {
+      WriteFile(name, "#!/bin/sh\nexit 0\n");
+      fs::permissions(name, fs::perms::owner_all);
+    }
+
+    CapturingConsole console;
+    Env env;
+    env.console = &console;
+    env.now = FixedNow();
+    env.pathVariable = "";
+    const std::string home = dir.path();
+    env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
+      EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
+      if (!c.archiverSucceeds) return 1;
+      for (const std::string& arg : argv) {
+        if (arg.find("logpack.") != std::string::npos && arg.find("..") == std::string::npos) {
+          std::ofstream(arg, std::ios::app) << "archive";
+        }
+      }
+      return 0;
+    };
+    const int status = quorvane::Run(c.args, env);
+
+    ASSERT_TRUE(status == kExitCompleted || status == kExitErrorStop) << "status " << status << context;
+    if (status == kExitCompleted) ++completed;
+    if (HasSessionRow(ReadFile("logdata.mlx"))) ++withSessions;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
+      const std::string file = entry.path().filename().string();
+      ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 &&
+                   file.compare(file.size() - 4, 4, ".tmp") == 0)
+          << "scratch file left: " << entry.path() << context;
+      // Packing that gives up keeps its temporary new log for the sysop.
+      if (file == "newlog.tmp") {
+        ASSERT_TRUE(console.out.find("Packer not found") != std::string::npos ||
+                    console.out.find("Packer failed") != std::string::npos ||
+                    console.out.find("Unable to replace log") != std::string::npos)
+            << "packing left its temporary file" << context;
+      }
+      if (entry.path().extension() == ".mlx") {
+        ASSERT_EQ(kExitCompleted, status) << "report after an error stop: " << file << context;
+        const std::string bytes = ReadFile(entry.path().string());
+        ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config),
+                              context);
+        ExpectSessionTables(file, bytes, context);
+      }
+    }
+  }
+  // The cases must reach the reports, not only the error stops.
+  EXPECT_GT(completed, (runs - first) / 3);
+  EXPECT_GT(withSessions, (runs - first) / 10);
+  std::printf("%d runs: %d completed, %d with sessions listed\n", runs, completed, withSessions);
+}
+
+}  // namespace
+}  // namespace quorvane
