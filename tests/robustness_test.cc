@@ -103,7 +103,7 @@ const std::vector<std::string> kHugeNumbers = {"99999999999999999999", "42949672
 void MutateLine(Dice& dice, std::string& line) {
   const int rounds = static_cast<int>(dice.Below(4));
   for (int r = 0; r < rounds; ++r) {
-    switch (dice.Below(11)) {
+    switch (dice.Below(13)) {
       case 0:  // any byte anywhere
         if (!line.empty()) line[dice.Below(line.size())] = dice.Byte();
         break;
@@ -154,6 +154,13 @@ void MutateLine(Dice& dice, std::string& line) {
           line[9] = static_cast<char>('0' + dice.Below(7));
         }
         break;
+      case 11:
+      case 12:  // the date, time and mark columns the filter reads
+        if (!line.empty()) {
+          static constexpr std::string_view kColumnBytes = "0123456789999::// --\xFE*+";
+          line[dice.Below(line.size() < 18 ? line.size() : 18)] = kColumnBytes[dice.Below(kColumnBytes.size())];
+        }
+        break;
       default:  // a few random bytes
         line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(8), dice.Byte()));
         break;
@@ -188,7 +195,7 @@ std::string MakeLog(Dice& dice, const std::vector<std::string>& pool) {
   const std::size_t lines = dice.Below(160);
   for (std::size_t n = 0; n < lines; ++n) {
     std::string line = dice.Pick(pool);
-    if (dice.Chance(40)) MutateLine(dice, line);
+    if (dice.Chance(50)) MutateLine(dice, line);
     log += line;
     if (!dice.Chance(3)) log += dice.Chance(5) ? "\r" : "\n";
   }
