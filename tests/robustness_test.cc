@@ -180,10 +180,39 @@ void AppendSession(std::string& log, int n, bool outgoing) {
   log += stamp + std::string("\xFE ") + address + ", bytes 18211/4406, time 00:20\n";
 }
 
-std::string MakeLog(Dice& dice, const std::vector<std::string>& pool) {
+std::string Stamp(const char* date, int second) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%s %02d:%02d:%02d ", date, second / 3600 % 100, second / 60 % 60, second % 60);
+  return stamp;
+}
+
+// Human callers that T-Mail handed over at the given seconds of 15 March.
+std::string HumanCalls(const std::vector<int>& seconds) {
+  std::string log;
+  for (int second : seconds) {
+    log += Stamp("15/03", second) + "* Incoming call: CONNECT 14400/ARQ/V32BIS/LAPM\n";
+    log += Stamp("15/03", second + 4) + "Human caller.\n";
+    log += Stamp("15/03", second + 5) + "Exiting with errorlevel 2\n";
+    log += Stamp("15/03", second + 900) + "Returned to T-Mail with errorlevel 2\n";
+  }
+  return log;
+}
+
+std::string MakeLog(Dice& dice, const std::vector<std::string>& pool, const std::vector<int>& callers) {
   std::string log;
   if (dice.Chance(3)) return log;
   if (dice.Chance(2)) return "\r";
+  if (dice.Chance(40)) {  // older days first, for packing to cut off
+    if (dice.Chance(30)) log += "x\n\nab\n";
+    for (std::size_t n = dice.Below(30); n > 0; --n) {
+      std::string line = dice.Pick(pool);
+      if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"01/03", "05/03", "10/03", "12/03",
+                                                                                 "28/02", "31/12", "13/03"}));
+      if (dice.Chance(20)) MutateLine(dice, line);
+      log += line + "\n";
+    }
+  }
+  log += HumanCalls(callers);
   if (dice.Chance(6)) {  // more sessions than the table holds
     const int sessions = 860 + static_cast<int>(dice.Below(200));
     for (int n = 0; n < sessions; ++n) AppendSession(log, n, dice.Chance(50));
@@ -196,14 +225,45 @@ std::string MakeLog(Dice& dice, const std::vector<std::string>& pool) {
   for (std::size_t n = 0; n < lines; ++n) {
     std::string line = dice.Pick(pool);
     if (dice.Chance(50)) MutateLine(dice, line);
-    log += line;
-    if (!dice.Chance(3)) log += dice.Chance(5) ? "\r" : "\n";
+    for (std::size_t repeat = dice.Chance(5) ? 2 + dice.Below(4) : 1; repeat > 0; --repeat) {
+      log += line;
+      if (!dice.Chance(3)) log += dice.Chance(5) ? "\r" : "\n";
+    }
   }
   return log;
 }
 
-std::string MakeBbsLog(Dice& dice, const std::vector<std::string>& pool) {
+// A Max BBS session for each human caller, with transfers, sometimes cut
+// short or at another speed.
+std::string BbsSessions(Dice& dice, const std::vector<int>& seconds) {
   std::string log;
+  for (int second : seconds) {
+    const char* date = dice.Chance(85) ? "+ 15 Mar" : "+ 16 Mar";
+    std::string lines[] = {
+        Stamp(date, second + 6) + "MAX  Begin, v3.01 (task 1)",
+        Stamp(date, second + 7) + "MAX  Connected at " + (dice.Chance(80) ? "14400" : "2400") + " baud",
+        Stamp(date, second + 9) + "MAX  " + dice.Pick(std::vector<std::string>{"Sergei Volkov", "", "A",
+                                                                               std::string(40, 'N')}) + " calling",
+        Stamp(date, second + 20) + "MAX  Bad pwd (x)",
+        Stamp(date, second + 30) + "MAX  CPS: " + dice.Pick(kHugeNumbers) + " (" + dice.Pick(kHugeNumbers) +
+            " bytes)",
+        Stamp(date, second + 30) + (dice.Chance(50) ? "MAX  DL-Z C:\\MAX\\A.ZIP" : "MAX  UL-Z C:\\B.ZIP"),
+        Stamp(date, second + 40) + "MAX  CPS: 1612 (183420 bytes)",
+        Stamp(date, second + 41) + "MAX  DL-Z C:\\MAX\\FILES\\ARJ241.EXE",
+        Stamp(date, second + 50) + "MAX  Caller dropped carrier",
+        Stamp(date, second + 60) + "MAX  End, Sergei Volkov off-line",
+    };
+    for (std::string& line : lines) {
+      if (dice.Chance(10)) continue;
+      if (dice.Chance(15)) MutateLine(dice, line);
+      log += line + "\n";
+    }
+  }
+  return log;
+}
+
+std::string MakeBbsLog(Dice& dice, const std::vector<std::string>& pool, const std::vector<int>& callers) {
+  std::string log = BbsSessions(dice, callers);
   const std::size_t lines = dice.Below(60);
   for (std::size_t n = 0; n < lines; ++n) {
     std::string line = dice.Pick(pool);
@@ -302,6 +362,19 @@ std::string MakeConfig(Dice& dice) {
     if (dice.Chance(15)) MutateLine(dice, line);
     config += line + "\n";
   }
+  if (dice.Chance(30)) {  // packing that gets as far as the archiver
+    config += "PackDay " + std::to_string(2 + dice.Below(29)) + "\n";
+    config += dice.Pick(std::vector<std::string>{"@ZIP \"zip -9 -j\"", "@ARJ \"arj a -e\"", "@RAR \"rar a -ep\"",
+                                                 "@ZIP \"zip\"", "@ZIP \"nozip\""}) + "\n";
+    if (dice.Chance(50)) config += "PackLog " + dice.Pick(kDirValues) + "\n";
+  }
+  if (dice.Chance(20)) {  // own phrases that repeat line after line
+    const std::string slot = std::to_string(1 + dice.Below(5));
+    config += "Define_" + slot + " \"" + dice.Pick(std::vector<std::string>{"RING", "Calling ", "Waiting"}) + "\"\n";
+    config += slot + "_Name \"Ringing\"\n";
+    if (dice.Chance(70)) config += slot + "_Cycle YES\n";
+  }
+  if (dice.Chance(35)) config += "BBSType MAX\nBBSLog max.log\n";
   if (dice.Chance(8)) {  // a tariff table fuller than it can hold
     for (int n = 0; n < 40; ++n) config += "Cost 2:5020/" + std::to_string(n) + " 0#0 0.50#0.25 20\n";
   }
@@ -392,6 +465,7 @@ struct Case {
   std::string log;
   std::string bbsLog;
   bool archiverSucceeds = false;
+  bool twice = false;
 };
 
 Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::vector<std::string>& bbsPool) {
@@ -401,14 +475,17 @@ Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::ve
   for (std::size_t n = dice.Below(6); n > 0; --n) c.args.push_back(RandomOption(dice));
   if (dice.Chance(2)) c.args.push_back("/?");
   if (!dice.Chance(15)) c.config = MakeConfig(dice);
-  c.log = MakeLog(dice, logPool);
-  c.bbsLog = MakeBbsLog(dice, bbsPool);
+  std::vector<int> callers;
+  for (std::size_t n = dice.Below(4); n > 0; --n) callers.push_back(static_cast<int>(dice.Below(86400)));
+  c.log = MakeLog(dice, logPool, callers);
+  c.bbsLog = MakeBbsLog(dice, bbsPool, callers);
   c.archiverSucceeds = dice.Chance(50);
+  c.twice = dice.Chance(15);
   return c;
 }
 
 std::string Describe(int run, const Case& c) {
-  std::string text = "\nrun " + std::to_string(run) + ", args:";
+  std::string text = "\nrun " + std::to_string(run) + (c.twice ? " (twice)" : "") + ", args:";
   for (const std::string& arg : c.args) text += " [" + arg.substr(0, 40) + "]";
   text += "\nconfig:\n" + c.config.substr(0, 2000);
   return text;
@@ -446,45 +523,53 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       fs::permissions(name, fs::perms::owner_all);
     }
 
-    CapturingConsole console;
-    Env env;
-    env.console = &console;
-    env.now = FixedNow();
-    env.pathVariable = "";
-    const std::string home = dir.path();
-    env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
-      EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
-      if (!c.archiverSucceeds) return 1;
-      for (const std::string& arg : argv) {
-        if (arg.find("logpack.") != std::string::npos && arg.find("..") == std::string::npos) {
-          std::ofstream(arg, std::ios::app) << "archive";
+    // A sysop runs the same command every night: a second run in the same
+    // directory meets the files of the first (the BBS report grows).
+    bool reportsAllowed = false;
+    for (int pass = 0; pass < (c.twice ? 2 : 1); ++pass) {
+      std::error_code ignored;
+      fs::remove("newlog.tmp", ignored);
+      CapturingConsole console;
+      Env env;
+      env.console = &console;
+      env.now = FixedNow();
+      env.pathVariable = "";
+      const std::string home = dir.path();
+      env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
+        EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
+        if (!c.archiverSucceeds) return 1;
+        for (const std::string& arg : argv) {
+          if (arg.find("logpack.") != std::string::npos && arg.find("..") == std::string::npos) {
+            std::ofstream(arg, std::ios::app) << "archive";
+          }
         }
-      }
-      return 0;
-    };
-    const int status = quorvane::Run(c.args, env);
+        return 0;
+      };
+      const int status = quorvane::Run(c.args, env);
 
-    ASSERT_TRUE(status == kExitCompleted || status == kExitErrorStop) << "status " << status << context;
-    if (status == kExitCompleted) ++completed;
-    if (HasSessionRow(ReadFile("logdata.mlx"))) ++withSessions;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
-      const std::string file = entry.path().filename().string();
-      ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 &&
-                   file.compare(file.size() - 4, 4, ".tmp") == 0)
-          << "scratch file left: " << entry.path() << context;
-      // Packing that gives up keeps its temporary new log for the sysop.
-      if (file == "newlog.tmp") {
-        ASSERT_TRUE(console.out.find("Packer not found") != std::string::npos ||
-                    console.out.find("Packer failed") != std::string::npos ||
-                    console.out.find("Unable to replace log") != std::string::npos)
-            << "packing left its temporary file" << context;
-      }
-      if (entry.path().extension() == ".mlx") {
-        ASSERT_EQ(kExitCompleted, status) << "report after an error stop: " << file << context;
-        const std::string bytes = ReadFile(entry.path().string());
-        ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config),
-                              context);
-        ExpectSessionTables(file, bytes, context);
+      ASSERT_TRUE(status == kExitCompleted || status == kExitErrorStop) << "status " << status << context;
+      if (status == kExitCompleted) ++completed;
+      reportsAllowed = reportsAllowed || status == kExitCompleted;
+      if (HasSessionRow(ReadFile("logdata.mlx"))) ++withSessions;
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
+        const std::string file = entry.path().filename().string();
+        ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 &&
+                     file.compare(file.size() - 4, 4, ".tmp") == 0)
+            << "scratch file left: " << entry.path() << context;
+        // Packing that gives up keeps its temporary new log for the sysop.
+        if (file == "newlog.tmp") {
+          ASSERT_TRUE(console.out.find("Packer not found") != std::string::npos ||
+                      console.out.find("Packer failed") != std::string::npos ||
+                      console.out.find("Unable to replace log") != std::string::npos)
+              << "packing left its temporary file" << context;
+        }
+        if (entry.path().extension() == ".mlx") {
+          ASSERT_TRUE(reportsAllowed) << "report after an error stop: " << file << context;
+          const std::string bytes = ReadFile(entry.path().string());
+          ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config),
+                                context);
+          ExpectSessionTables(file, bytes, context);
+        }
       }
     }
   }
