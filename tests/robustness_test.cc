@@ -202,8 +202,9 @@ std::string MakeLog(Dice& dice, const std::vector<std::string>& pool, const std:
   std::string log;
   if (dice.Chance(3)) return log;
   if (dice.Chance(2)) return "\r";
-  if (dice.Chance(40)) {  // older days first, for packing to cut off
+  if (dice.Chance(60)) {  // older days first, for packing to cut off
     if (dice.Chance(30)) log += "x\n\nab\n";
+    log += "01/03 00:00:01 T-Mail 2605 started, line 1\n";
     for (std::size_t n = dice.Below(30); n > 0; --n) {
       std::string line = dice.Pick(pool);
       if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"01/03", "05/03", "10/03", "12/03",
@@ -362,7 +363,7 @@ std::string MakeConfig(Dice& dice) {
     if (dice.Chance(15)) MutateLine(dice, line);
     config += line + "\n";
   }
-  if (dice.Chance(30)) {  // packing that gets as far as the archiver
+  if (dice.Chance(40)) {  // packing that gets as far as the archiver
     config += "PackDay " + std::to_string(2 + dice.Below(29)) + "\n";
     config += dice.Pick(std::vector<std::string>{"@ZIP \"zip -9 -j\"", "@ARJ \"arj a -e\"", "@RAR \"rar a -ep\"",
                                                  "@ZIP \"zip\"", "@ZIP \"nozip\""}) + "\n";
@@ -459,6 +460,16 @@ bool HasSessionRow(const std::string& report) {
   return false;
 }
 
+// Line ends as a text-mode writer leaves them compared equal to the log's.
+std::string WithLf(const std::string& bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text += bytes[i];
+  }
+  return text;
+}
+
 struct Case {
   std::vector<std::string> args;
   std::string config;
@@ -479,7 +490,7 @@ Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::ve
   for (std::size_t n = dice.Below(4); n > 0; --n) callers.push_back(static_cast<int>(dice.Below(86400)));
   c.log = MakeLog(dice, logPool, callers);
   c.bbsLog = MakeBbsLog(dice, bbsPool, callers);
-  c.archiverSucceeds = dice.Chance(50);
+  c.archiverSucceeds = dice.Chance(75);
   c.twice = dice.Chance(15);
   return c;
 }
@@ -506,6 +517,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
   const int first = EnvNumber("QUORVANE_ROBUSTNESS_FROM", 0);
   int completed = 0;
   int withSessions = 0;
+  int packedRuns = 0;
   for (int run = 0; run < runs; ++run) {
     const Case c = MakeCase(dice, logPool, bbsPool);
     if (run < first) continue;
@@ -535,14 +547,17 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       env.now = FixedNow();
       env.pathVariable = "";
       const std::string home = dir.path();
+      // The stand-in archiver keeps what it is handed, so that the packed
+      // lines can be checked against the log.
+      std::string archived;
+      const std::string logBefore = ReadFile("t.log");
       env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
         EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
-        if (!c.archiverSucceeds) return 1;
-        for (const std::string& arg : argv) {
-          if (arg.find("logpack.") != std::string::npos && arg.find("..") == std::string::npos) {
-            std::ofstream(arg, std::ios::app) << "archive";
-          }
-        }
+        if (!c.archiverSucceeds || argv.size() < 3) return 1;
+        const std::string& archive = argv[argv.size() - 2];
+        EXPECT_EQ(std::string::npos, archive.find("..")) << archive << context;
+        archived += ReadFile(argv.back());
+        std::ofstream(archive, std::ios::app) << "archive";
         return 0;
       };
       const int status = quorvane::Run(c.args, env);
@@ -551,6 +566,17 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       if (status == kExitCompleted) ++completed;
       reportsAllowed = reportsAllowed || status == kExitCompleted;
       if (HasSessionRow(ReadFile("logdata.mlx"))) ++withSessions;
+      // The log loses no line: it is whole, or its old part went to the
+      // archive and the rest stayed. The cleanup may delete anything.
+      if (console.out.find("InFile!!!: t.log ") != std::string::npos &&
+          c.config.find("FilesKill") == std::string::npos) {
+        const bool packed = console.out.find("! Pack you log") != std::string::npos &&
+                            console.out.find("Packer") == std::string::npos &&
+                            console.out.find("Unable to replace log") == std::string::npos;
+        if (packed) ++packedRuns;
+        ASSERT_EQ(WithLf(logBefore), WithLf((packed ? archived : std::string()) + ReadFile("t.log")))
+            << (packed ? "packing lost or changed lines" : "the log changed") << context;
+      }
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
         const std::string file = entry.path().filename().string();
         ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 &&
@@ -576,7 +602,8 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
   // The cases must reach the reports, not only the error stops.
   EXPECT_GT(completed, (runs - first) / 3);
   EXPECT_GT(withSessions, (runs - first) / 10);
-  std::printf("%d runs: %d completed, %d with sessions listed\n", runs, completed, withSessions);
+  std::printf("%d runs: %d completed, %d with sessions listed, %d packed\n", runs, completed, withSessions,
+              packedRuns);
 }
 
 }  // namespace
