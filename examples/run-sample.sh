@@ -18,6 +18,7 @@ rm -rf "$run"
 mkdir -p "$run"
 cp "$here/t-mail.log" "$run/t-mail.log"
 cp "$here/quorvane.cfg" "$run/quorvane.cfg"
+cp "$here/max.log" "$run/max.log"
 cd "$run"
 
 echo "\$ quorvane t-mail.log /d=15.03 $*"

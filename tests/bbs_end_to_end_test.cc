@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/exit_status.h"
 #include "driver/run.h"
 #include "platform/console.h"
+#include "scratch_dir.h"
 
 namespace quorvane {
 namespace {
@@ -21,34 +19,11 @@ namespace fs = std::filesystem;
 const fs::path kData = fs::path(QUORVANE_SOURCE_DIR) / "tests/data/bbs";
 const fs::path kGolden = fs::path(QUORVANE_SOURCE_DIR) / "tests/golden/bbs";
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Each test runs in a fresh directory of its own, as the program uses the
 // current directory for its configuration and reports.
 class BbsRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("quorvane-bbs-run-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-
-  void CopyData(const char* name, const char* as) { fs::copy_file(kData / name, dir_ / as); }
+  void CopyData(const char* name, const char* as) { fs::copy_file(kData / name, as); }
 
   int RunWith(const std::vector<std::string>& args) {
     Env env;
@@ -60,8 +35,7 @@ class BbsRunTest : public ::testing::Test {
     return quorvane::Run(args, env);
   }
 
-  fs::path home_;
-  fs::path dir_;
+  ScratchDir dir_;
   CapturingConsole console_;
 };
 

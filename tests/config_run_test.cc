@@ -93,6 +93,32 @@ TEST(ConfiguredRun, StringSetsDefaultsThatTheCommandLineOverrides) {
       << overridden.out;
 }
 
+TEST(ConfiguredRun, CrashCheckAndFilesNoScanReachTheReport) {
+  // An outgoing call, then an incoming one from the same address 50 seconds
+  // later that receives a file and a readme.
+  const std::string log =
+      "15/03 10:00:05 * Outgoing call: CONNECT 33600/ARQ\n"
+      "15/03 10:00:09 2:5020/52 using T-Mail 2605\n"
+      "15/03 10:01:10 \xFE 2:5020/52, bytes 0/100, time 01:01\n"
+      "15/03 10:02:00 * Incoming call: CONNECT 33600/ARQ\n"
+      "15/03 10:02:04 2:5020/52 using T-Mail 2605\n"
+      "15/03 10:02:10 ZR-ZAP A.ZIP 2000 bytes, 2000 cps\n"
+      "15/03 10:02:20 ZR-ZAP README.TXT 300 bytes, 300 cps\n"
+      "15/03 10:03:00 \xFE 2:5020/52, bytes 2300/0, time 00:56\n";
+  const std::string marked = std::string(Cp866("║10:02:00-10:03:00│!│2:5020/52 ").view());
+  const std::string unmarked = std::string(Cp866("║10:02:00-10:03:00│ │2:5020/52 ").view());
+  for (const bool configured : {false, true}) {
+    testing::ScopedTempDir dir;
+    WriteFile("t.log", log);
+    WriteFile("quorvane.cfg", configured ? "CrashCheck ALL\nFilesNoScan readme.*\n" : "@ENG\n");
+    ASSERT_EQ(kExitCompleted, testing::RunCaptured({"t.log", "/d=15.03", "+a", "/c=120", "-g"}).status);
+    const std::string report = ReadFile("logdata.mlx");
+    EXPECT_TRUE(Has(report, configured ? marked : unmarked)) << configured;
+    EXPECT_TRUE(Has(report, "A.ZIP")) << configured;
+    EXPECT_EQ(!configured, Has(report, "README.TXT")) << configured;
+  }
+}
+
 TEST(ConfiguredRun, AnEmptyLogFileLeavesTheFirstArgument) {
   const Outcome run = RunWith("LogFile    \n", {"t.log", "/d=15.03"});
   EXPECT_EQ(kExitCompleted, run.status);

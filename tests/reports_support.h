@@ -1,6 +1,6 @@
 // Helpers of the report tests: expected report texts are kept readable as
 // UTF-8 with LF line ends and turned into the CP866 CR LF bytes the program
-// writes.
+// writes. Each test works in its own ScopedTempDir.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "driver/cp866.h"
+#include "support/temp_dir.h"
 
 namespace quorvane::testing {
 
@@ -69,36 +70,6 @@ inline std::string GoldenReport(const std::string& name) {
   EXPECT_FALSE(text.empty()) << "missing golden file " << path;
   return ToReportBytes(text);
 }
-
-// A fresh temporary directory that is the current directory while it lives.
-class ScopedWorkDir {
- public:
-  ScopedWorkDir() {
-    old_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "quorvane_reports_";
-    name += info != nullptr ? std::string(info->test_suite_name()) + "_" + info->name() : "test";
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  ~ScopedWorkDir() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  ScopedWorkDir(const ScopedWorkDir&) = delete;
-  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
-
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
 
 }  // namespace quorvane::testing
 

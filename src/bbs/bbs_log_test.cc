@@ -2,35 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+
+#include "scratch_dir.h"
 
 namespace quorvane {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kDataDir = std::string(QUORVANE_SOURCE_DIR) + "/tests/data/bbs/";
 
 // A fresh directory per test for the BBS logs written from the cases.
 class BbsLogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quorvane-bbs-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string WriteLog(const std::string& bytes) {
-    const std::string path = (dir_ / "max.log").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    WriteBytes("max.log", bytes);
+    return dir_.path() + "/max.log";
   }
 
-  fs::path dir_;
+  ScratchDir dir_;
 };
 
 SessionRecord& AddRow(SessionTable& table, const char* start, const char* end, const char* address,
@@ -251,7 +240,7 @@ TEST_F(BbsLogTest, WindowAcrossMidnightIsMatchedInTwoCalls) {
 }
 
 TEST_F(BbsLogTest, LogThatDoesNotOpenChangesNothing) {
-  for (const std::string& path : {(dir_ / "missing.log").string(), dir_.string(), std::string()}) {
+  for (const std::string& path : {dir_.path() + "/missing.log", dir_.path(), std::string()}) {
     SessionTable table;
     AddRow(table, "14:05:10", "14:20:00", "Terminal Call");
     MatchBbsSessions(table, 5, 1, path);

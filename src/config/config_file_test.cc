@@ -216,7 +216,8 @@ TEST(ConfigFile, TheSampleConfigurationSetsWhatItsCommentsSay) {
   EXPECT_EQ("0 README.*", NoScan(read));
   EXPECT_EQ(-1, s.filesKill.last);  // the commented-out mask deletes nothing
   EXPECT_TRUE(s.crashCheckAll);
-  EXPECT_FALSE(s.bbsTypeMax);
+  EXPECT_TRUE(s.bbsTypeMax);
+  EXPECT_EQ("max.log", s.bbsLogFile);
   EXPECT_EQ(0, s.packDay);
   EXPECT_EQ("./arc", s.packLogDir);
   EXPECT_EQ("0 [zip -9 -j]", Archiver(read));

@@ -86,6 +86,16 @@ TEST(CalculateCost, OnlyMailSessionsOfTheExactAddressArePriced) {
   EXPECT_EQ(0.0f, costs.rows[2].inSeconds);
 }
 
+TEST(CalculateCost, ChargesWithTheFloatNearestToOneSixtieth) {
+  // 0.016666668 per second: a day's 86400 seconds at 1 per minute cost a
+  // little more than 1440, as the float factor gives.
+  CostTable costs = Tariffs({"Cost 1:2/3 1#1 1#1 0"});
+  SessionTable table;
+  AddSession(table, 'i', "1:2/3", "00:00:00", 86400);
+  CalculateCost(costs, table);
+  EXPECT_EQ(1440.0001220703125f, costs.rows[0].inCost);
+}
+
 TEST(CalculateCost, SumsStayThirtyTwoBit) {
   // 16777216 + 1 is not a float: each session's addition is rounded back.
   CostTable costs = Tariffs({"Cost 1:2/3 0#0 0#0 0"});

@@ -30,6 +30,18 @@ float Price(std::string_view line, std::size_t p) {
   return NarrowToFloat(FieldReal(line, static_cast<long>(p), kPriceChars));
 }
 
+// A "day#night" pair from p; returns the column after it. Without a "#"
+// the rest of the line is passed over and the night price stays 0.
+std::size_t ReadPricePair(std::string_view line, std::size_t p, float& day, float& night) {
+  p = Skip(line, p, " ");
+  day = Price(line, p);
+  p = PassTo(line, p, '#');
+  if (p >= line.size()) return p;
+  p = Skip(line, p + 1, " #");
+  night = Price(line, p);
+  return PassTo(line, p, ' ');
+}
+
 // The minute column of an hour at column d: an hour of two digits is 10 or
 // more or is written with a leading "0" ("07", "00").
 std::size_t MinuteColumn(std::string_view line, std::size_t d, int hour) {
@@ -60,22 +72,8 @@ void ReadTariffLine(std::string_view line, long column, CostTable& costs) {
   }
   row.address.Assign(address);
 
-  p = Skip(line, p, " ");
-  row.inDayPrice = Price(line, p);
-  p = PassTo(line, p, '#');
-  if (p < line.size()) {
-    p = Skip(line, p + 1, " #");
-    row.inNightPrice = Price(line, p);
-    p = PassTo(line, p, ' ');
-  }
-  p = Skip(line, p, " ");
-  row.outDayPrice = Price(line, p);
-  p = PassTo(line, p, '#');
-  if (p < line.size()) {
-    p = Skip(line, p + 1, " #");
-    row.outNightPrice = Price(line, p);
-    p = PassTo(line, p, ' ');
-  }
+  p = ReadPricePair(line, p, row.inDayPrice, row.inNightPrice);
+  p = ReadPricePair(line, p, row.outDayPrice, row.outNightPrice);
   p = Skip(line, p, " ");
   row.extraSeconds = Price(line, p);
 }

@@ -42,8 +42,12 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
+// The new log takes the log's place under the log's permissions, so that a
+// mailer running as another user may still write to it.
 bool RenameOver(const std::string& from, const std::string& to) {
   std::error_code ec;
+  const fs::perms mode = fs::status(to, ec).permissions();
+  if (!ec) fs::permissions(from, mode, ec);
   fs::rename(from, to, ec);
   return !ec;
 }
@@ -64,6 +68,8 @@ bool ReplaceLog(const std::string& logName, const std::string& newLogPath, std::
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
   if (fs::equivalent(logDirectory, DirectoryOf(newLogPath), ec) || ec) return false;
+  // A log that is itself called so would be overwritten by its copy.
+  if (fs::equivalent(beside, logName, ec)) return false;
   if (CopyFile(newLogPath, beside) && AppendGrowth(logName, &readEnd, beside) && RenameOver(beside, logName)) {
     std::error_code ignored;
     fs::remove(newLogPath, ignored);

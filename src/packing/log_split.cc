@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kDateChars = 5;
 
+bool EndsLine(std::string_view piece) { return !piece.empty() && piece.back() == '\n'; }
+
 bool IsDatedLine(std::string_view text) { return text.size() > 5 && text[2] == '/' && text[5] == ' '; }
 
 std::string FirstDate(std::string_view text) {
@@ -98,13 +100,17 @@ SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOf
   oldPart.Write(firstLine);
 
   bool inOldPart = true;
+  // Only a line's first piece can end the old part: a later piece that
+  // happens to look dated must not split its line between the two files.
+  bool lineStart = EndsLine(firstLine);
   while (log.ReadPiece(kPackPieceChars, &piece)) {
-    if (inOldPart) {
+    if (inOldPart && lineStart) {
       text = UpToZero(piece);
       if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
         inOldPart = false;
       }
     }
+    lineStart = EndsLine(piece);
     (inOldPart ? oldPart : newLog).Write(piece);
     if (!oldPart.ok() || !newLog.ok()) return failed();
   }

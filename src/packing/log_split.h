@@ -10,8 +10,8 @@
 
 namespace quorvane {
 
-// The log is read in pieces of at most this many characters; each piece is
-// judged as a line of its own.
+// The log is read in pieces of at most this many characters; the first
+// piece of each line decides where the line goes.
 inline constexpr std::size_t kPackPieceChars = 94;
 
 enum class SplitResult {

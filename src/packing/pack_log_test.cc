@@ -1,11 +1,13 @@
 #include "packing/pack_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "packing/log_split.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
 
@@ -51,18 +53,6 @@ PackRequest Request(const std::string& command, ArchiverKind kind, const std::st
   request.archiverKind = kind;
   request.pathVariable = SystemPath();
   return request;
-}
-
-// What a shell command writes to standard output.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
 }
 
 bool HaveProgram(const char* name) { return !FindProgram(name, SystemPath()).empty(); }
@@ -129,6 +119,23 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
   EXPECT_EQ(1, flushesAtStart);
   EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
   EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+}
+
+// The archiver stand-in copies the cut-off file into the archive.
+constexpr const char* kCopyingPacker = "cat \"$2\" > \"$1\"\n";
+
+TEST(PackOldLog, ALongLineStaysWholeInTheOldPart) {
+  ScratchDir dir;
+  // The line's second piece looks like a recent dated line.
+  std::string longLine = "14/12 10:00:00 ";
+  longLine += std::string(kPackPieceChars - longLine.size(), 'x') + "15/12 00:00:00 tail of the old line\r\n";
+  const std::string recent = "15/12 00:00:01 recent\r\n";
+  WriteBytes("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
+  WriteScript("packer", kCopyingPacker);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
+  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, ReadBytes("arc/logpack.zip"));
+  EXPECT_EQ(recent, ReadBytes("t-mail.log"));
 }
 
 TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
@@ -213,6 +220,58 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   EXPECT_EQ(kOldPart, Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
   EXPECT_FALSE(Exists("newlog.tmp"));
   EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
+}
+
+// Whether /dev/shm lies on another file system than the temporary directory.
+bool HaveOtherFileSystem() {
+  struct stat shm {}, tmp {};
+  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
+         shm.st_dev != tmp.st_dev;
+}
+
+TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
+  if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
+  ScratchDir shm("/dev/shm");
+  const std::string logName = shm.path() + "/newlog.tmp";
+  WriteBytes(logName, kLog);
+  ScratchDir dir;
+  WriteScript("packer", kCopyingPacker);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram));
+  EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
+            console.out);
+  ExpectLogUntouched(logName);
+  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+}
+
+TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
+  // Group-writable, as for a mailer that runs under another user.
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                         fs::perms::group_write;
+  const mode_t previousMask = ::umask(022);
+  if (HaveOtherFileSystem()) {
+    ScratchDir shm("/dev/shm");
+    const std::string logName = shm.path() + "/t-mail.log";
+    WriteBytes(logName, kLog);
+    fs::permissions(logName, mode);
+    ScratchDir dir;
+    WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
+    EXPECT_EQ(kNewPart, ReadBytes(logName));
+    EXPECT_EQ(mode, fs::status(logName).permissions()) << "through the copy beside the log";
+  }
+  {
+    ScratchDir dir;
+    WriteBytes("t-mail.log", kLog);
+    fs::permissions("t-mail.log", mode);
+    WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram);
+    EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+    EXPECT_EQ(mode, fs::status("t-mail.log").permissions()) << "by rename";
+  }
+  ::umask(previousMask);
 }
 
 TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {

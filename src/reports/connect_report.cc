@@ -4,6 +4,7 @@
 #include "driver/format.h"
 #include "driver/output_names.h"
 #include "reports/report_frame.h"
+#include "reports/report_text.h"
 
 namespace quorvane {
 namespace {
@@ -27,7 +28,7 @@ bool WriteConnectReport(const SessionTable& table, int connectMode, int lineCode
   WriteFrameLine(file, FrameKind::kSeparator, {18, 48});
   // After the timing pass the table always has a row; an empty table still
   // shows its one empty row.
-  int last = table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
+  int last = LastRow(table);
   if (last < 0) last = 0;
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];

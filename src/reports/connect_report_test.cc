@@ -25,7 +25,7 @@ class ConnectReportTest : public ::testing::Test {
     table_->rows[1].mailerText.Assign("MegaMailer/Win32 2.11.0 (beta 7) + FidoIP module");
   }
 
-  testing::ScopedWorkDir dir_;
+  testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
 };
 

@@ -19,7 +19,6 @@ constexpr int kSentEntries = 430;
 constexpr int kReceivedEntries = 429;
 constexpr std::size_t kNameCellChars = 25;
 
-constexpr char kRowMark = '\xB2';
 constexpr char kAddressMark = '\xDB';
 
 constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");

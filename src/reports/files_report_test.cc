@@ -35,7 +35,7 @@ class FilesReportTest : public ::testing::Test {
         testing::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
   }
 
-  testing::ScopedWorkDir dir_;
+  testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
   MaskTable noScan_;
 };

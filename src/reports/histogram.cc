@@ -5,6 +5,7 @@
 #include "driver/cp866.h"
 #include "driver/format.h"
 #include "driver/text_fields.h"
+#include "reports/report_text.h"
 
 namespace quorvane {
 namespace {
@@ -69,7 +70,7 @@ void Walk(const std::vector<Span>& spans, HourHistogram& histogram) {
 }  // namespace
 
 void FillHourHistogram(const SessionTable& table, HourHistogram& histogram) {
-  const int last = table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
+  const int last = LastRow(table);
   std::vector<Span> spans;
   std::vector<Span> afterMidnight;
   spans.reserve(static_cast<std::size_t>(last + 1 > 0 ? last + 1 : 0));

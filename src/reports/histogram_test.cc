@@ -58,7 +58,7 @@ TEST(FillHourHistogram, WalksTheSlots) {
 }
 
 TEST(DrawHourHistogram, DrawsBarsFromEighteenSecondsOn) {
-  testing::ScopedWorkDir dir;
+  testing::ScopedTempDir dir;
   HourHistogram h;
   h.slots[0] = 17;
   h.slots[1] = 18;

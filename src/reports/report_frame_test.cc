@@ -25,7 +25,7 @@ TEST(ReportFrame, DrawsTheThreeKindsForAnyWidths) {
 }
 
 TEST(ReportFrame, WritesThroughTheTextMode) {
-  testing::ScopedWorkDir dir;
+  testing::ScopedTempDir dir;
   TextWriter file;
   ASSERT_TRUE(file.Open("frame.txt", TextWriter::Mode::kWrite));
   WriteFrameLine(file, FrameKind::kTop, {18, 25, 25});

@@ -1,6 +1,8 @@
 // Small conversions shared by the report writers.
 #pragma once
 
+#include "analysis/session_table.h"
+
 namespace quorvane {
 
 // A one-character column whose field holds the zero byte prints a blank: a
@@ -14,6 +16,12 @@ inline int WholeSeconds(float seconds) {
   if (seconds >= 2147483520.0f) return 2147483520;
   if (seconds <= -2147483520.0f) return -2147483520;
   return static_cast<int>(seconds);
+}
+
+// The last row a report walks: currentRow, held inside the table so that a
+// count gone wrong elsewhere never reads past it.
+inline int LastRow(const SessionTable& table) {
+  return table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
 }
 
 }  // namespace quorvane

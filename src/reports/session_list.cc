@@ -99,7 +99,7 @@ bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   }
   WriteFrame(file, FrameKind::kSeparator, crash, main);
 
-  const int last = table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
+  const int last = LastRow(table);
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     const bool bbsRow = row.sessionType == 'B';

@@ -38,7 +38,7 @@ class SessionListTest : public ::testing::Test {
     return ReadBytes("list.mlx");
   }
 
-  testing::ScopedWorkDir dir_;
+  testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
 };
 

@@ -23,10 +23,6 @@ constexpr auto kTotal = Cp866("║Всего: %-3d cессий │%10.0f│%10.0
 
 void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {18, 10, 10, 8, 13}); }
 
-int LastRow(const SessionTable& table) {
-  return table.currentRow < kSessionRows ? table.currentRow : kSessionRows - 1;
-}
-
 // The number standing right after the first `mark` of the address (sought
 // from its second character), and the length of the prefix up to and
 // including that mark; prefix 0 when there is no such mark.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/options.h"
@@ -90,9 +91,12 @@ TEST(MergeAndSortSessions, EmptyWindowCountsNoSession) {
   MergeAndSortSessions(*table, &count);
   EXPECT_EQ(0, count);
   EXPECT_EQ(0, table->currentRow);
-  FillTable(*table, {{'i', "10:00:00", "10:01:00", ""}});
-  MergeAndSortSessions(*table, &count);
-  EXPECT_EQ(1, count);
+  // A lone row counts once its start holds 3 characters or more.
+  for (const auto& [start, expected] : {std::pair{"10", 0}, std::pair{"10:", 1}, std::pair{"10:00:00", 1}}) {
+    FillTable(*table, {{'i', start, "10:01:00", ""}});
+    MergeAndSortSessions(*table, &count);
+    EXPECT_EQ(expected, count) << start;
+  }
 }
 
 class AddressSummaryTest : public ::testing::Test {
@@ -110,7 +114,7 @@ class AddressSummaryTest : public ::testing::Test {
     MergeAndSortSessions(*table_, &count_);
   }
 
-  testing::ScopedWorkDir dir_;
+  testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
   int count_ = 0;
 };
