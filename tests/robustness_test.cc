@@ -103,7 +103,7 @@ const std::vector<std::string> kHugeNumbers = {"99999999999999999999", "42949672
 void MutateLine(Dice& dice, std::string& line) {
   const int rounds = static_cast<int>(dice.Below(4));
   for (int r = 0; r < rounds; ++r) {
-    switch (dice.Below(13)) {
+    switch (dice.Below(14)) {
       case 0:  // any byte anywhere
         if (!line.empty()) line[dice.Below(line.size())] = dice.Byte();
         break;
@@ -161,6 +161,13 @@ void MutateLine(Dice& dice, std::string& line) {
           line[dice.Below(line.size() < 18 ? line.size() : 18)] = kColumnBytes[dice.Below(kColumnBytes.size())];
         }
         break;
+      case 13: {  // a dated text just where a read piece of a long line begins
+        const std::size_t width = dice.Pick(std::vector<std::size_t>{77, 78, 89, 90, 94, 95, 178, 188});
+        if (line.size() < width) line.resize(width, ' ');
+        line += dice.Pick(std::vector<std::string>{"16/03 10:00:00 RING", "15/03 10:00:00 * Incoming call: CONNECT 2400",
+                                                   "+ 15 Mar 03:03:07 MAX  End, A off-line"});
+        break;
+      }
       default:  // a few random bytes
         line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(8), dice.Byte()));
         break;
@@ -198,18 +205,23 @@ std::string HumanCalls(const std::vector<int>& seconds) {
   return log;
 }
 
-std::string MakeLog(Dice& dice, const std::vector<std::string>& pool, const std::vector<int>& callers) {
+std::string MakeLog(Dice& dice, const std::vector<std::string>& pool, const std::vector<int>& callers, bool packing) {
   std::string log;
   if (dice.Chance(3)) return log;
   if (dice.Chance(2)) return "\r";
-  if (dice.Chance(60)) {  // older days first, for packing to cut off
+  if (packing || dice.Chance(30)) {  // older days first, for packing to cut off
     if (dice.Chance(30)) log += "x\n\nab\n";
     log += "01/03 00:00:01 T-Mail 2605 started, line 1\n";
+    if (dice.Chance(30)) {  // an old long line whose later piece looks recent
+      std::string line = "01/03 00:00:02 ";
+      line.resize(dice.Pick(std::vector<std::size_t>{89, 93, 94, 94, 188}), 'x');
+      log += line + "16/03 10:00:00 tail of the old line\n";
+    }
     for (std::size_t n = dice.Below(30); n > 0; --n) {
       std::string line = dice.Pick(pool);
       if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"01/03", "05/03", "10/03", "12/03",
                                                                                  "28/02", "31/12", "13/03"}));
-      if (dice.Chance(20)) MutateLine(dice, line);
+      if (dice.Chance(30)) MutateLine(dice, line);
       log += line + "\n";
     }
   }
@@ -356,15 +368,15 @@ std::string RandomConfigLine(Dice& dice) {
   }
 }
 
-std::string MakeConfig(Dice& dice) {
+std::string MakeConfig(Dice& dice, bool packing) {
   std::string config;
   for (std::size_t n = dice.Below(25); n > 0; --n) {
     std::string line = RandomConfigLine(dice);
     if (dice.Chance(15)) MutateLine(dice, line);
     config += line + "\n";
   }
-  if (dice.Chance(40)) {  // packing that gets as far as the archiver
-    config += "PackDay " + std::to_string(2 + dice.Below(29)) + "\n";
+  if (packing) {  // packing that gets as far as the archiver (mostly a cut-off in March)
+    config += "PackDay " + std::to_string(2 + dice.Below(dice.Chance(80) ? 13 : 29)) + "\n";
     config += dice.Pick(std::vector<std::string>{"@ZIP \"zip -9 -j\"", "@ARJ \"arj a -e\"", "@RAR \"rar a -ep\"",
                                                  "@ZIP \"zip\"", "@ZIP \"nozip\""}) + "\n";
     if (dice.Chance(50)) config += "PackLog " + dice.Pick(kDirValues) + "\n";
@@ -485,10 +497,11 @@ Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::ve
                                                                         "sub", "missing.log", "+a", "t.log/"}));
   for (std::size_t n = dice.Below(6); n > 0; --n) c.args.push_back(RandomOption(dice));
   if (dice.Chance(2)) c.args.push_back("/?");
-  if (!dice.Chance(15)) c.config = MakeConfig(dice);
+  const bool packing = dice.Chance(35);
+  if (!dice.Chance(15)) c.config = MakeConfig(dice, packing);
   std::vector<int> callers;
   for (std::size_t n = dice.Below(4); n > 0; --n) callers.push_back(static_cast<int>(dice.Below(86400)));
-  c.log = MakeLog(dice, logPool, callers);
+  c.log = MakeLog(dice, logPool, callers, packing);
   c.bbsLog = MakeBbsLog(dice, bbsPool, callers);
   c.archiverSucceeds = dice.Chance(75);
   c.twice = dice.Chance(15);
@@ -574,6 +587,9 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
                             console.out.find("Packer") == std::string::npos &&
                             console.out.find("Unable to replace log") == std::string::npos;
         if (packed) ++packedRuns;
+        const std::string logAfter = ReadFile("t.log");
+        ASSERT_TRUE(!packed || archived.empty() || logAfter.empty() || archived.back() == '\n')
+            << "packing split a line between the archive and the log" << context;
         ASSERT_EQ(WithLf(logBefore), WithLf((packed ? archived : std::string()) + ReadFile("t.log")))
             << (packed ? "packing lost or changed lines" : "the log changed") << context;
       }
