@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -482,6 +483,26 @@ std::string WithLf(const std::string& bytes) {
   return text;
 }
 
+// The lines of a text, each without its LF; a last line without one counts.
+std::vector<std::string> SplitLf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find('\n', start)) != std::string::npos; start = at + 1) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// HHMMhhmm.NNN
+bool IsCutOutName(const std::string& name) {
+  if (name.size() != 12 || name[8] != '.') return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i != 8 && (name[i] < '0' || name[i] > '9')) return false;
+  }
+  return true;
+}
+
 struct Case {
   std::vector<std::string> args;
   std::string config;
@@ -551,6 +572,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
     // A sysop runs the same command every night: a second run in the same
     // directory meets the files of the first (the BBS report grows).
     bool reportsAllowed = false;
+    std::set<std::string> logLines;  // every line the runs could cut out
     for (int pass = 0; pass < (c.twice ? 2 : 1); ++pass) {
       std::error_code ignored;
       fs::remove("newlog.tmp", ignored);
@@ -564,6 +586,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       // lines can be checked against the log.
       std::string archived;
       const std::string logBefore = ReadFile("t.log");
+      for (std::string& line : SplitLf(WithLf(logBefore))) logLines.insert(std::move(line));
       env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
         EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
         if (!c.archiverSucceeds || argv.size() < 3) return 1;
@@ -604,6 +627,13 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
                       console.out.find("Packer failed") != std::string::npos ||
                       console.out.find("Unable to replace log") != std::string::npos)
               << "packing left its temporary file" << context;
+        }
+        // A cut-out file holds whole lines of the log, never a piece.
+        if (IsCutOutName(file) && console.out.find("InFile!!!: t.log ") != std::string::npos) {
+          for (const std::string& line : SplitLf(WithLf(ReadFile(entry.path().string())))) {
+            ASSERT_TRUE(logLines.count(line) == 1) << file << " holds a line the log does not: "
+                                                   << line.substr(0, 120) << context;
+          }
         }
         if (entry.path().extension() == ".mlx") {
           ASSERT_TRUE(reportsAllowed) << "report after an error stop: " << file << context;
