@@ -1,7 +1,8 @@
 // Randomised whole runs on damaged input: mutated logs, configurations, BBS
 // logs and command lines. Every run must end with status 31 or 1 and leave
-// the files a sysop relies on in order. The seed is fixed; set
-// QUORVANE_ROBUSTNESS_RUNS to run more cases locally.
+// the files a sysop relies on in order. The seed is fixed; for longer local
+// runs set QUORVANE_ROBUSTNESS_RUNS (cases), QUORVANE_ROBUSTNESS_SEED, and
+// QUORVANE_ROBUSTNESS_FROM to replay one failing case alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -545,7 +546,7 @@ int EnvNumber(const char* name, int otherwise) {
 TEST(Robustness, DamagedInputNeverBreaksARun) {
   const std::vector<std::string> logPool = LogLinePool();
   const std::vector<std::string> bbsPool = BbsLinePool();
-  Dice dice(kSeed);
+  Dice dice(static_cast<std::uint32_t>(EnvNumber("QUORVANE_ROBUSTNESS_SEED", static_cast<int>(kSeed))));
   const int runs = EnvNumber("QUORVANE_ROBUSTNESS_RUNS", kDefaultRuns);
   // Cases before this one are generated but not run, to replay one case.
   const int first = EnvNumber("QUORVANE_ROBUSTNESS_FROM", 0);
