@@ -126,10 +126,11 @@ void MutateLine(Dice& dice, std::string& line) {
       case 4:
         line.resize(dice.Below(21));
         break;
-      case 5:  // a long line, sometimes far longer than a read piece
-        line.append(dice.Chance(10) ? 20000 + dice.Below(100000) : 50 + dice.Below(400),
-                    dice.Chance(50) ? 'x' : dice.Byte());
+      case 5: {  // a long line, sometimes far longer than a read piece
+        const std::size_t length = dice.Chance(10) ? 20000 + dice.Below(100000) : 50 + dice.Below(400);
+        line.append(length, dice.Chance(50) ? 'x' : dice.Byte());
         break;
+      }
       case 6: {  // a number replaced by a huge one
         const std::size_t at = line.find_first_of("0123456789", dice.Below(line.size() + 1));
         if (at != std::string::npos) {
@@ -140,9 +141,11 @@ void MutateLine(Dice& dice, std::string& line) {
       }
       case 7:  // columns shifted
         if (dice.Chance(50)) {
-          line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(3), ' '));
+          const std::size_t at = dice.Below(line.size() + 1);
+          line.insert(at, std::string(1 + dice.Below(3), ' '));
         } else if (!line.empty()) {
-          line.erase(dice.Below(line.size()), 1 + dice.Below(3));
+          const std::size_t at = dice.Below(line.size());
+          line.erase(at, 1 + dice.Below(3));
         }
         break;
       case 8:  // another date of the window or around it
@@ -170,9 +173,12 @@ void MutateLine(Dice& dice, std::string& line) {
                                                    "+ 15 Mar 03:03:07 MAX  End, A off-line"});
         break;
       }
-      default:  // a few random bytes
-        line.insert(dice.Below(line.size() + 1), std::string(1 + dice.Below(8), dice.Byte()));
+      default: {  // a few random bytes
+        const std::size_t at = dice.Below(line.size() + 1);
+        const std::size_t count = 1 + dice.Below(8);
+        line.insert(at, std::string(count, dice.Byte()));
         break;
+      }
     }
   }
 }
@@ -254,14 +260,17 @@ std::string BbsSessions(Dice& dice, const std::vector<int>& seconds) {
   std::string log;
   for (int second : seconds) {
     const char* date = dice.Chance(85) ? "+ 15 Mar" : "+ 16 Mar";
+    const std::string& speed = dice.Pick(kHugeNumbers);
+    const std::string& bytes = dice.Pick(kHugeNumbers);
+    // A braced list is evaluated in order, so the cases stay the same with
+    // every compiler.
     std::string lines[] = {
         Stamp(date, second + 6) + "MAX  Begin, v3.01 (task 1)",
         Stamp(date, second + 7) + "MAX  Connected at " + (dice.Chance(80) ? "14400" : "2400") + " baud",
         Stamp(date, second + 9) + "MAX  " + dice.Pick(std::vector<std::string>{"Sergei Volkov", "", "A",
                                                                                std::string(40, 'N')}) + " calling",
         Stamp(date, second + 20) + "MAX  Bad pwd (x)",
-        Stamp(date, second + 30) + "MAX  CPS: " + dice.Pick(kHugeNumbers) + " (" + dice.Pick(kHugeNumbers) +
-            " bytes)",
+        Stamp(date, second + 30) + "MAX  CPS: " + speed + " (" + bytes + " bytes)",
         Stamp(date, second + 30) + (dice.Chance(50) ? "MAX  DL-Z C:\\MAX\\A.ZIP" : "MAX  UL-Z C:\\B.ZIP"),
         Stamp(date, second + 40) + "MAX  CPS: 1612 (183420 bytes)",
         Stamp(date, second + 41) + "MAX  DL-Z C:\\MAX\\FILES\\ARJ241.EXE",
@@ -302,7 +311,10 @@ const std::vector<std::string> kOddOptionWords = {
 };
 
 std::string RandomOption(Dice& dice) {
-  if (dice.Chance(4)) return std::string(100 + dice.Below(2000), dice.Chance(50) ? 'a' : dice.Byte());
+  if (dice.Chance(4)) {
+    const std::size_t length = 100 + dice.Below(2000);
+    return std::string(length, dice.Chance(50) ? 'a' : dice.Byte());
+  }
   std::string word = dice.Chance(15) ? dice.Pick(kOddOptionWords) : dice.Pick(kOptionWords);
   if (dice.Chance(10)) MutateLine(dice, word);
   return word;
@@ -333,11 +345,15 @@ std::string RandomConfigLine(Dice& dice) {
                                                                    "99999999999", "x", "3"});
     case 7: return "ShredDir " + dice.Pick(kDirValues);
     case 8: return "FilesEcho NO";
-    case 9: return "Define_" + slot + " \"" + dice.Pick(std::vector<std::string>{"RING", "Calling ", "", "bytes",
-                                                                               std::string(100, 'R')}) +
-                   (dice.Chance(80) ? "\"" : "");
-    case 10: return slot + "_Name \"" + dice.Pick(std::vector<std::string>{"Ringing", "", std::string(60, 'N')}) +
-                    (dice.Chance(80) ? "\"" : "");
+    case 9: {
+      const std::string phrase =
+          dice.Pick(std::vector<std::string>{"RING", "Calling ", "", "bytes", std::string(100, 'R')});
+      return "Define_" + slot + " \"" + phrase + (dice.Chance(80) ? "\"" : "");
+    }
+    case 10: {
+      const std::string name = dice.Pick(std::vector<std::string>{"Ringing", "", std::string(60, 'N')});
+      return slot + "_Name \"" + name + (dice.Chance(80) ? "\"" : "");
+    }
     case 11: return slot + "_Cycle " + (dice.Chance(70) ? "YES" : "no");
     case 12:
     case 13: {
@@ -359,14 +375,20 @@ std::string RandomConfigLine(Dice& dice) {
     case 21: {
       // Only names that the stand-in archiver answers to.
       const std::string kind = dice.Pick(std::vector<std::string>{"@ZIP", "@ARJ", "@RAR"});
-      return kind + " \"" + dice.Pick(std::vector<std::string>{"zip -9 -j", "arj a -e", "rar a -ep", "", "zip",
-                                                               "zip a b c d e f"}) +
-             (dice.Chance(80) ? "\"" : "");
+      const std::string command =
+          dice.Pick(std::vector<std::string>{"zip -9 -j", "arj a -e", "rar a -ep", "", "zip", "zip a b c d e f"});
+      return kind + " \"" + command + (dice.Chance(80) ? "\"" : "");
     }
     case 22: return ";" + std::string(dice.Below(300), 'c');
-    case 23: return std::string(200 + dice.Below(600), dice.Byte());
+    case 23: {
+      const std::size_t length = 200 + dice.Below(600);
+      return std::string(length, dice.Byte());
+    }
     case 24: return "";
-    default: return "Cost 2:5020/" + std::to_string(dice.Below(50)) + " 1#1 1#1 " + std::to_string(dice.Below(60));
+    default: {
+      const std::string node = std::to_string(dice.Below(50));
+      return "Cost 2:5020/" + node + " 1#1 1#1 " + std::to_string(dice.Below(60));
+    }
   }
 }
 
