@@ -36,6 +36,16 @@ TEST(SessionTable, GivenBackRowLeavesNothingForTheNextOne) {
   EXPECT_TRUE(row->endTime.empty());
 }
 
+// A line of six characters or fewer has no time: an own-phrase row that it
+// ends keeps an empty end time (the end-of-run fix-up fills it).
+TEST(SessionTable, ShortLineSetsAnEmptyEndTime) {
+  auto table = std::make_unique<SessionTable>();
+  table->OpenRow('p', "22/12 10:00:00 Event");
+  table->SetEndTime("22/12 10:02:00 next");
+  table->SetEndTime("22/12");
+  EXPECT_TRUE(table->rows[0].endTime.empty());
+}
+
 TEST(LineTime, ColumnsSixToThirteenWithoutTheLineEnd) {
   EXPECT_EQ("10:15:30", LineTime("22/12 10:15:30 message\n"));
   EXPECT_EQ("10:15", LineTime("22/12 10:15\n"));

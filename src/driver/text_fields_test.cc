@@ -121,5 +121,17 @@ TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
   for (const Case& c : cases) EXPECT_EQ(c.expected, MatchMask(c.mask, c.name)) << c.mask << " / " << c.name;
 }
 
+// A default view has no storage; the helpers must treat it as an empty text
+// (the sanitizers report a null pointer handed to memchr otherwise).
+TEST(TextFields, ViewWithoutStorageIsAnEmptyText) {
+  const std::string_view none;
+  EXPECT_TRUE(UpToZero(none).empty());
+  EXPECT_EQ(0, MatchAt(none, "x", 0, 0));
+  EXPECT_EQ(0, MatchAt("x", none, 0, 0));
+  EXPECT_EQ(0, MatchMask(none, "A"));
+  EXPECT_EQ(0, FieldNumber(none, 0, 5));
+  EXPECT_EQ(0.0, FieldReal(none, 0, 5));
+}
+
 }  // namespace
 }  // namespace quorvane
