@@ -16,12 +16,14 @@ namespace quorvane {
 namespace {
 
 using testing::Captured;
+using testing::Checklist;
 using testing::ExpectedBanner;
 using testing::FileExists;
+using testing::HelpText;
 using testing::ReadFile;
 using testing::RunCaptured;
 using testing::ScopedTempDir;
-using testing::SourcePath;
+using testing::Ticked;
 using testing::WriteFile;
 
 const std::string kSignature =
@@ -34,21 +36,7 @@ const std::string kSmallLog =
     "15/03 10:00:09   2:5020/52 using T-Mail 2605\n"
     "15/03 10:01:10 \xFE 2:5020/52 bytes 1024/2048\n";
 
-std::string HelpText() {
-  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
-         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
-}
-
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
-
-// The checklist line of a label, ticked.
-std::string Ticked(const std::string& label) { return label + std::string(label.size() - 1, '\b') + "\xFB\r\n"; }
-
-// What the console shows after the progress bar.
-std::string Checklist(const std::string& direct) {
-  const std::size_t at = direct.find("\r\n\r\n");
-  return at == std::string::npos ? "" : direct.substr(at);
-}
 
 long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
 
