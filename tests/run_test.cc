@@ -202,9 +202,13 @@ TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
   ScopedTempDir dir;
   WriteFile("t.log", kSmallLog);
   WriteFile("logdata.mlx", "untouched");
-  const Captured run = RunCaptured({"t.log", "/d=15.03", "+f(-s)", "+b(-s)"});
+  WriteFile("filedata.mlx", "untouched files");
+  WriteFile("conndata.mlx", "untouched connects");
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "+f(-s)", "+b(-s)", "+a(-s)", "+l(-s)"});
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ("untouched", ReadFile("logdata.mlx"));
+  EXPECT_EQ("untouched files", ReadFile("filedata.mlx"));
+  EXPECT_EQ("untouched connects", ReadFile("conndata.mlx"));
   const std::string bbs = ReadFile("maxdata.mlx");
   EXPECT_EQ("\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
             "V 4.02a POSIX",
