@@ -36,6 +36,15 @@ const std::string kSmallLog =
     "15/03 10:00:09   2:5020/52 using T-Mail 2605\n"
     "15/03 10:01:10 \xFE 2:5020/52 bytes 1024/2048\n";
 
+// A run on kSmallLog for 15 March with further options, in the current
+// directory.
+Captured RunSmallLog(const std::vector<std::string>& options) {
+  WriteFile("t.log", kSmallLog);
+  std::vector<std::string> args = {"t.log", "/d=15.03"};
+  args.insert(args.end(), options.begin(), options.end());
+  return RunCaptured(args);
+}
+
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
 
 long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
@@ -138,10 +147,7 @@ TEST(Run, SummaryLinesCountTheOutputFiles) {
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
-    WriteFile("t.log", kSmallLog);
-    std::vector<std::string> args = {"t.log", "/d=15.03"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const Captured run = RunCaptured(args);
+    const Captured run = RunSmallLog(c.options);
     EXPECT_EQ(kExitCompleted, run.status) << c.line;
     EXPECT_NE(std::string::npos, run.console.out.find("\n\n" + c.line + "\n                       Read log file:\n"))
         << c.line << run.console.out;
@@ -231,10 +237,7 @@ TEST(Run, ChecklistLabelsInPhaseOrderWithTheirTicks) {
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
-    WriteFile("t.log", kSmallLog);
-    std::vector<std::string> args = {"t.log", "/d=15.03"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const Captured run = RunCaptured(args);
+    const Captured run = RunSmallLog(c.options);
     std::string expected = "\r\n\r\n";
     for (const std::string& label : c.labels) expected += Ticked(label);
     EXPECT_EQ(expected, Checklist(run.console.direct)) << c.labels.front();
