@@ -71,12 +71,15 @@ TEST(Run, WithoutArgumentsTheLogDoesNotOpen) {
   EXPECT_EQ("", run.console.direct);
 }
 
-TEST(Run, ShortFirstArgumentIsNeverTheLogName) {
-  ScopedTempDir dir;
-  WriteFile("+a", kSmallLog);
-  const Captured run = RunCaptured({"+a"});
-  EXPECT_EQ(kExitErrorStop, run.status);
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to open InFile \n"));
+TEST(Run, OnlyAFirstArgumentOfThreeCharactersOrMoreIsTheLogName) {
+  for (const std::string name : {"+a", "x.l"}) {
+    ScopedTempDir dir;
+    WriteFile(name, kSmallLog);
+    const Captured run = RunCaptured({name, "/d=15.03"});
+    const bool taken = name.size() > 2;
+    EXPECT_EQ(taken ? kExitCompleted : kExitErrorStop, run.status) << name;
+    EXPECT_EQ(!taken, run.console.out.find("Error: Unable to open InFile \n") != std::string::npos) << name;
+  }
 }
 
 TEST(Run, LogNameIsUsedAsTyped) {
@@ -305,9 +308,10 @@ TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {
   EXPECT_EQ("08:00:59", table.rows[1].endTime.view());
   EXPECT_TRUE(table.rows[0].endTime.empty()) << "only the last row";
 
-  table.rows[1].endTime.Assign("07:55:00");
+  // Five characters count as an end time already.
+  table.rows[1].endTime.Assign("07:55");
   CloseOpenSession(table, window);
-  EXPECT_EQ("07:55:00", table.rows[1].endTime.view());
+  EXPECT_EQ("07:55", table.rows[1].endTime.view());
 
   window.endHour = 23;
   window.endMinute = 59;
