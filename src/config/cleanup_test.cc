@@ -72,10 +72,10 @@ TEST(DeleteByMask, OnlyADeletedFileCountsAndDirectoriesStay) {
 TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
   ScratchDir dir;
   WriteBytes("x.bak", "");
-  const std::string longMask = "./" + std::string(60, 'A') + "/*.BAK";
+  const std::string longMask = std::string("./").append(60, 'A').append("/*.BAK");
   MaskTable masks;
   masks.masks[0] = "./*.bak";
-  masks.masks[2] = "*";  // under three characters: no line
+  masks.masks[2].assign(1, '*');  // under three characters: no line (assign: GCC 12 misreads "=" here)
   masks.masks[4] = "./*.zzz";
   masks.masks[6] = longMask;
   CapturingConsole console;
@@ -98,8 +98,9 @@ TEST(RunFileCleanup, NoFrameWithoutAFirstMaskAndTheLastMaskAfterTheClosingLine) 
   masks.masks[31] = "./*.xxx";
   console.out.clear();
   RunFileCleanup(masks, console);
-  EXPECT_EQ("\n" + Line(1, "./*.YYY", "Na") + Line(2, "./*.ZZZ", "Na") + "\n" + Line(32, "./*.XXX", "Na"),
-            console.out);
+  std::string expected = "\n";
+  expected += Line(1, "./*.YYY", "Na") + Line(2, "./*.ZZZ", "Na") + "\n" + Line(32, "./*.XXX", "Na");
+  EXPECT_EQ(expected, console.out);
 
   MaskTable none;
   console.out.clear();

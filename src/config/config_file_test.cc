@@ -56,14 +56,21 @@ std::string BbsMax(const Read& r) { return Flag(r.settings.bbsTypeMax); }
 std::string Opts(const Read& r) { return Options(r.options); }
 std::string Phrase1(const Read& r) { return std::string(r.settings.processes[0].phrase.view()); }
 std::string Phrase2(const Read& r) { return std::string(r.settings.processes[1].phrase.view()); }
-std::string Name1(const Read& r) { return "[" + std::string(r.settings.processes[0].name.view()) + "]"; }
+std::string Name1(const Read& r) {
+  std::string out = "[";
+  out += r.settings.processes[0].name.view();
+  return out += "]";
+}
 std::string Merge3(const Read& r) { return Flag(r.settings.processes[2].merge); }
 std::string Archiver(const Read& r) {
   return std::to_string(static_cast<int>(r.settings.archiverKind)) + " [" + r.settings.archiverCommand + "]";
 }
 std::string Tariffs(const Read& r) {
   std::string out = std::to_string(r.costs.last);
-  for (int i = 0; i <= r.costs.last; ++i) out += " " + std::string(r.costs.rows[i].address.view());
+  for (int i = 0; i <= r.costs.last; ++i) {
+    out += " ";
+    out += r.costs.rows[i].address.view();
+  }
   return out;
 }
 std::string NoScan(const Read& r) {
