@@ -17,9 +17,13 @@ struct FixedText {
   // Keeps the first N characters; a zero byte ends the text early.
   void Assign(std::string_view value) {
     std::size_t n = value.size() < N ? value.size() : N;
-    const void* zero = std::memchr(value.data(), '\0', n);
-    if (zero != nullptr) n = static_cast<const char*>(zero) - value.data();
-    std::memcpy(text, value.data(), n);
+    // An empty view may have no data pointer, which memchr and memcpy must
+    // not be given.
+    if (n > 0) {
+      const void* zero = std::memchr(value.data(), '\0', n);
+      if (zero != nullptr) n = static_cast<const char*>(zero) - value.data();
+      std::memcpy(text, value.data(), n);
+    }
     std::memset(text + n, 0, N + 1 - n);
   }
   void Clear() { std::memset(text, 0, sizeof text); }

@@ -28,6 +28,8 @@ std::string_view Field(std::string_view text, long start, long length) {
 }  // namespace
 
 std::string_view UpToZero(std::string_view text) {
+  // An empty view may have no data pointer, which memchr must not be given.
+  if (text.empty()) return text;
   const void* zero = std::memchr(text.data(), '\0', text.size());
   if (zero == nullptr) return text;
   return text.substr(0, static_cast<const char*>(zero) - text.data());

@@ -121,5 +121,18 @@ TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
   for (const Case& c : cases) EXPECT_EQ(c.expected, MatchMask(c.mask, c.name)) << c.mask << " / " << c.name;
 }
 
+// A view made without a text (no data pointer at all) is an empty text like
+// any other.
+TEST(TextFields, EmptyViewsWithoutAText) {
+  const std::string_view none;
+  EXPECT_TRUE(UpToZero(none).empty());
+  EXPECT_EQ(0, FieldNumber(none, 0, 2));
+  EXPECT_EQ(0.0, FieldReal(none, 0, 2));
+  EXPECT_EQ(0, MatchAt(none, "a", 0, 0));
+  EXPECT_EQ(1, MatchAt(none, none, 0, 0));
+  EXPECT_EQ(1, MatchMask(none, none));
+  EXPECT_EQ(0, MatchMask("*", none));
+}
+
 }  // namespace
 }  // namespace quorvane
