@@ -6,21 +6,17 @@
 #include "driver/cp866.h"
 #include "platform/console.h"
 #include "support/run_binary.h"
+#include "support/run_capture.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
 
+using testing::HelpText;
 using testing::ReadFile;
 using testing::RunBinary;
 using testing::ScopedTempDir;
-using testing::SourcePath;
 using testing::WriteFile;
-
-std::string HelpText() {
-  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
-         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

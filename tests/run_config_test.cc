@@ -17,11 +17,13 @@ namespace quorvane {
 namespace {
 
 using testing::Captured;
+using testing::Checklist;
 using testing::FileExists;
+using testing::HelpText;
 using testing::ReadFile;
 using testing::RunCaptured;
 using testing::ScopedTempDir;
-using testing::SourcePath;
+using testing::Ticked;
 using testing::WriteFile;
 
 constexpr auto kRussianCall = Cp866("15/03 10:00:05 * Входящий звонок: CONNECT 33600/ARQ\n");
@@ -42,21 +44,6 @@ const std::string kTwoDays =
     "16/03 07:59:00 * Incoming call: CONNECT 14400/ARQ\n"
     "16/03 07:59:04 2:5030/7 using Bink/+ 0.9\n"
     "16/03 09:00:00 * Incoming call: CONNECT 14400/ARQ\n";
-
-std::string Checklist(const std::string& direct) {
-  const std::size_t at = direct.find("\r\n\r\n");
-  return at == std::string::npos ? "" : direct.substr(at);
-}
-
-std::string Ticked(const std::string& label) {
-  const std::size_t bracket = label.find('[');
-  return label + std::string(label.size() - bracket - 1, '\b') + "\xFB\r\n";
-}
-
-std::string HelpText() {
-  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
-         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
-}
 
 TEST(RunWithConfig, PauseHelpNoPrintsTheWholeHelpAfterAnErrorWithoutWaiting) {
   ScopedTempDir dir;

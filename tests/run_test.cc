@@ -16,12 +16,14 @@ namespace quorvane {
 namespace {
 
 using testing::Captured;
+using testing::Checklist;
 using testing::ExpectedBanner;
 using testing::FileExists;
+using testing::HelpText;
 using testing::ReadFile;
 using testing::RunCaptured;
 using testing::ScopedTempDir;
-using testing::SourcePath;
+using testing::Ticked;
 using testing::WriteFile;
 
 const std::string kSignature =
@@ -34,21 +36,16 @@ const std::string kSmallLog =
     "15/03 10:00:09   2:5020/52 using T-Mail 2605\n"
     "15/03 10:01:10 \xFE 2:5020/52 bytes 1024/2048\n";
 
-std::string HelpText() {
-  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
-         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
+// A run on kSmallLog for 15 March with further options, in the current
+// directory.
+Captured RunSmallLog(const std::vector<std::string>& options) {
+  WriteFile("t.log", kSmallLog);
+  std::vector<std::string> args = {"t.log", "/d=15.03"};
+  args.insert(args.end(), options.begin(), options.end());
+  return RunCaptured(args);
 }
 
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
-
-// The checklist line of a label, ticked.
-std::string Ticked(const std::string& label) { return label + std::string(label.size() - 1, '\b') + "\xFB\r\n"; }
-
-// What the console shows after the progress bar.
-std::string Checklist(const std::string& direct) {
-  const std::size_t at = direct.find("\r\n\r\n");
-  return at == std::string::npos ? "" : direct.substr(at);
-}
 
 long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
 
@@ -74,12 +71,15 @@ TEST(Run, WithoutArgumentsTheLogDoesNotOpen) {
   EXPECT_EQ("", run.console.direct);
 }
 
-TEST(Run, ShortFirstArgumentIsNeverTheLogName) {
-  ScopedTempDir dir;
-  WriteFile("+a", kSmallLog);
-  const Captured run = RunCaptured({"+a"});
-  EXPECT_EQ(kExitErrorStop, run.status);
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to open InFile \n"));
+TEST(Run, OnlyAFirstArgumentOfThreeCharactersOrMoreIsTheLogName) {
+  for (const std::string name : {"+a", "x.l"}) {
+    ScopedTempDir dir;
+    WriteFile(name, kSmallLog);
+    const Captured run = RunCaptured({name, "/d=15.03"});
+    const bool taken = name.size() > 2;
+    EXPECT_EQ(taken ? kExitCompleted : kExitErrorStop, run.status) << name;
+    EXPECT_EQ(!taken, run.console.out.find("Error: Unable to open InFile \n") != std::string::npos) << name;
+  }
 }
 
 TEST(Run, LogNameIsUsedAsTyped) {
@@ -150,10 +150,7 @@ TEST(Run, SummaryLinesCountTheOutputFiles) {
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
-    WriteFile("t.log", kSmallLog);
-    std::vector<std::string> args = {"t.log", "/d=15.03"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const Captured run = RunCaptured(args);
+    const Captured run = RunSmallLog(c.options);
     EXPECT_EQ(kExitCompleted, run.status) << c.line;
     EXPECT_NE(std::string::npos, run.console.out.find("\n\n" + c.line + "\n                       Read log file:\n"))
         << c.line << run.console.out;
@@ -214,9 +211,13 @@ TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
   ScopedTempDir dir;
   WriteFile("t.log", kSmallLog);
   WriteFile("logdata.mlx", "untouched");
-  const Captured run = RunCaptured({"t.log", "/d=15.03", "+f(-s)", "+b(-s)"});
+  WriteFile("filedata.mlx", "untouched files");
+  WriteFile("conndata.mlx", "untouched connects");
+  const Captured run = RunCaptured({"t.log", "/d=15.03", "+f(-s)", "+b(-s)", "+a(-s)", "+l(-s)"});
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ("untouched", ReadFile("logdata.mlx"));
+  EXPECT_EQ("untouched files", ReadFile("filedata.mlx"));
+  EXPECT_EQ("untouched connects", ReadFile("conndata.mlx"));
   const std::string bbs = ReadFile("maxdata.mlx");
   EXPECT_EQ("\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
             "V 4.02a POSIX",
@@ -239,10 +240,7 @@ TEST(Run, ChecklistLabelsInPhaseOrderWithTheirTicks) {
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
-    WriteFile("t.log", kSmallLog);
-    std::vector<std::string> args = {"t.log", "/d=15.03"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const Captured run = RunCaptured(args);
+    const Captured run = RunSmallLog(c.options);
     std::string expected = "\r\n\r\n";
     for (const std::string& label : c.labels) expected += Ticked(label);
     EXPECT_EQ(expected, Checklist(run.console.direct)) << c.labels.front();
@@ -310,9 +308,10 @@ TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {
   EXPECT_EQ("08:00:59", table.rows[1].endTime.view());
   EXPECT_TRUE(table.rows[0].endTime.empty()) << "only the last row";
 
-  table.rows[1].endTime.Assign("07:55:00");
+  // Five characters count as an end time already.
+  table.rows[1].endTime.Assign("07:55");
   CloseOpenSession(table, window);
-  EXPECT_EQ("07:55:00", table.rows[1].endTime.view());
+  EXPECT_EQ("07:55", table.rows[1].endTime.view());
 
   window.endHour = 23;
   window.endMinute = 59;

@@ -128,7 +128,10 @@ TEST(TextFields, ViewWithoutStorageIsAnEmptyText) {
   EXPECT_TRUE(UpToZero(none).empty());
   EXPECT_EQ(0, MatchAt(none, "x", 0, 0));
   EXPECT_EQ(0, MatchAt("x", none, 0, 0));
+  EXPECT_EQ(1, MatchAt(none, none, 0, 0));
   EXPECT_EQ(0, MatchMask(none, "A"));
+  EXPECT_EQ(1, MatchMask(none, none));
+  EXPECT_EQ(0, MatchMask("*", none));
   EXPECT_EQ(0, FieldNumber(none, 0, 5));
   EXPECT_EQ(0.0, FieldReal(none, 0, 5));
 }

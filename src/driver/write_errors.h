@@ -22,8 +22,6 @@ class WriteErrors {
     if (!written) Report(name);
   }
 
-  const std::vector<std::string>& reported() const { return reported_; }
-
  private:
   Console& console_;
   std::vector<std::string> reported_;

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace quorvane {
@@ -161,28 +162,8 @@ bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
 
 bool TextReader::ReadLine(std::string_view* line) {
   RestoreCr();
-  piece_.clear();
-  for (;;) {
-    if (!Fill()) break;
-    const char* start = buffer_.get() + pos_;
-    const std::size_t avail = end_ - pos_;
-    std::size_t run = 0;
-    while (run < avail && start[run] != '\n' && start[run] != '\r') ++run;
-    piece_.append(start, run);
-    pos_ += run;
-    if (run < avail) {
-      const char c = buffer_[pos_];
-      if (c == '\r' && CrBeforeLf()) {
-        ++pos_;
-        continue;
-      }
-      piece_.push_back(c);
-      ++pos_;
-      if (c == '\n') break;
-    }
-  }
-  *line = piece_;
-  return !piece_.empty();
+  // A piece without a length limit is the whole line.
+  return ReadPieceSlowly(std::numeric_limits<std::size_t>::max(), line);
 }
 
 int TextReader::ReadChar() {

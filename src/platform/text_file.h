@@ -52,7 +52,7 @@ class TextReader {
 
  private:
   // ReadPiece character by character: a line across the buffer's end, a
-  // stray CR, a line longer than a piece.
+  // stray CR, a line longer than a piece; and every ReadLine.
   bool ReadPieceSlowly(std::size_t max_chars, std::string_view* piece);
   // Makes at least one unread byte available; false at the end of the file.
   bool Fill() { return pos_ < end_ || Refill(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 namespace quorvane::testing {
 
 LocalTime FixedNow() {
@@ -33,6 +35,21 @@ std::string ExpectedBanner() {
          "Sessions, traffic, load and costs of a FidoNet line\n"
          "Node 2:5020/1999, built for sysops who read their logs\n\n"
          "Sun Mar 15 10:00:00 2026\n\n";
+}
+
+std::string HelpText() {
+  return ReadFile(SourcePath("tests/golden/driver/help-first.txt")) +
+         ReadFile(SourcePath("tests/golden/driver/help-second.txt"));
+}
+
+std::string Checklist(const std::string& direct) {
+  const std::size_t at = direct.find("\r\n\r\n");
+  return at == std::string::npos ? "" : direct.substr(at);
+}
+
+std::string Ticked(const std::string& label) {
+  const std::size_t bracket = label.find('[');
+  return label + std::string(label.size() - bracket - 1, '\b') + "\xFB\r\n";
 }
 
 }  // namespace quorvane::testing

@@ -23,4 +23,14 @@ Captured RunCaptured(const std::vector<std::string>& args);
 // The banner and date lines every run starts with on FixedNow().
 std::string ExpectedBanner();
 
+// The whole help text, both halves, from the golden files.
+std::string HelpText();
+
+// What the console shows after the progress bar: the checklist.
+std::string Checklist(const std::string& direct);
+
+// The checklist line of a label, ticked: back onto its brackets, the check
+// mark, a new line.
+std::string Ticked(const std::string& label);
+
 }  // namespace quorvane::testing
