@@ -2,8 +2,6 @@
 // the test's lifetime and removed afterwards, with small file helpers.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,30 +10,13 @@
 #include <string>
 #include <system_error>
 
+#include "support/temp_dir.h"
+
 namespace quorvane {
 
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& base = std::filesystem::temp_directory_path().string()) {
-    std::string pattern = base + "/quorvane-XXXXXX";
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  std::filesystem::path previous_;
-};
+// The shared temporary directory of the tests; `ScratchDir shm("/dev/shm")`
+// makes one on another file system.
+using ScratchDir = testing::ScopedTempDir;
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -9,10 +9,11 @@
 
 namespace quorvane::testing {
 
-ScopedTempDir::ScopedTempDir() {
+ScopedTempDir::ScopedTempDir(const std::string& base) {
   std::error_code ec;
   previous_ = std::filesystem::current_path(ec).string();
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "quorvane-test-XXXXXX").string();
+  const std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::path(base);
+  std::string pattern = (parent / "quorvane-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary directory";
   path_ = pattern;
   std::filesystem::current_path(path_, ec);

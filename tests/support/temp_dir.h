@@ -7,8 +7,9 @@ namespace quorvane::testing {
 
 class ScopedTempDir {
  public:
-  // Creates the directory and makes it the current one.
-  ScopedTempDir();
+  // Creates the directory (under `base`, the system's temporary directory
+  // when empty) and makes it the current one.
+  explicit ScopedTempDir(const std::string& base = std::string());
   // Goes back to the previous directory and removes this one with its files.
   ~ScopedTempDir();
   ScopedTempDir(const ScopedTempDir&) = delete;
