@@ -171,7 +171,7 @@ TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
 }
 
 TEST_F(TextFileTest, WriteFailureIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter writer;
   ASSERT_TRUE(writer.Open("/dev/full", TextWriter::Mode::kWrite));
   writer.Write(std::string(1 << 16, 'x'));
