@@ -51,10 +51,14 @@ inline std::string LogLine(std::string_view time, std::string_view message, std:
 class AnalysisFeed {
  public:
   AnalysisFeed() {
-    char pattern[] = "/tmp/quorvane-analysis-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "quorvane-analysis-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
-    dir_ = made != nullptr ? made : "/tmp";
+    // Without a directory of its own every file fails to open and nothing
+    // is removed afterwards.
+    made_ = made != nullptr;
+    dir_ = made_ ? made : "/nonexistent-quorvane-analysis";
     scratchName_ = dir_ + "/morlyx.tmp";
     table_ = std::make_unique<SessionTable>();
     processes = ConfigSettings::DefaultProcesses();
@@ -67,7 +71,7 @@ class AnalysisFeed {
     scratch_.Close();
     cut_.Close();
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (made_) std::filesystem::remove_all(dir_, ec);
   }
 
   SessionTable& table() { return *table_; }
@@ -123,6 +127,7 @@ class AnalysisFeed {
   LogAnalysis analysis;
 
  private:
+  bool made_ = false;
   std::string dir_;
   std::string scratchName_;
   std::unique_ptr<SessionTable> table_;
