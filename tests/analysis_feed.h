@@ -8,8 +8,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "analysis/session_table.h"
 #include "config/config_settings.h"
 #include "platform/text_file.h"
+#include "support/temp_dir.h"
 
 namespace quorvane::testing {
 
@@ -27,15 +26,8 @@ struct Window {
   int nextDay = 23, nextMonth = 12;  // used when the window crosses midnight
 };
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+inline std::string ReadBytes(const std::string& path) { return ReadFile(path); }
+inline void WriteBytes(const std::string& path, std::string_view bytes) { WriteFile(path, std::string(bytes)); }
 
 // "22/12 " + time + " " + message + LF: the message starts at column 15.
 inline std::string LogLine(std::string_view time, std::string_view message, std::string_view date = "22/12") {
