@@ -43,8 +43,7 @@ inline std::string LogLine(std::string_view time, std::string_view message, std:
 class AnalysisFeed {
  public:
   AnalysisFeed() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "quorvane-analysis-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-analysis-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
     // Without a directory of its own every file fails to open and nothing
