@@ -8,8 +8,6 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "analysis/session_table.h"
 #include "config/config_settings.h"
 #include "platform/text_file.h"
+#include "support/temp_dir.h"
 
 namespace quorvane::testing {
 
@@ -27,15 +26,8 @@ struct Window {
   int nextDay = 23, nextMonth = 12;  // used when the window crosses midnight
 };
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+inline std::string ReadBytes(const std::string& path) { return ReadFile(path); }
+inline void WriteBytes(const std::string& path, std::string_view bytes) { WriteFile(path, std::string(bytes)); }
 
 // "22/12 " + time + " " + message + LF: the message starts at column 15.
 inline std::string LogLine(std::string_view time, std::string_view message, std::string_view date = "22/12") {
@@ -51,10 +43,13 @@ inline std::string LogLine(std::string_view time, std::string_view message, std:
 class AnalysisFeed {
  public:
   AnalysisFeed() {
-    char pattern[] = "/tmp/quorvane-analysis-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-analysis-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
-    dir_ = made != nullptr ? made : "/tmp";
+    // Without a directory of its own every file fails to open and nothing
+    // is removed afterwards.
+    made_ = made != nullptr;
+    dir_ = made_ ? made : "/nonexistent-quorvane-analysis";
     scratchName_ = dir_ + "/morlyx.tmp";
     table_ = std::make_unique<SessionTable>();
     processes = ConfigSettings::DefaultProcesses();
@@ -67,7 +62,7 @@ class AnalysisFeed {
     scratch_.Close();
     cut_.Close();
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (made_) std::filesystem::remove_all(dir_, ec);
   }
 
   SessionTable& table() { return *table_; }
@@ -123,6 +118,7 @@ class AnalysisFeed {
   LogAnalysis analysis;
 
  private:
+  bool made_ = false;
   std::string dir_;
   std::string scratchName_;
   std::unique_ptr<SessionTable> table_;

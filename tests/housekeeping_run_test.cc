@@ -9,6 +9,7 @@
 #include "driver/run.h"
 #include "scratch_dir.h"
 #include "support/run_capture.h"
+#include "support/tools.h"
 
 namespace quorvane {
 namespace {
@@ -35,8 +36,7 @@ Outcome RunWithArchiver(const std::vector<std::string>& args) {
   Env env;
   env.console = &outcome.console;
   env.now = testing::FixedNow();
-  const char* path = std::getenv("PATH");
-  env.pathVariable = path != nullptr ? path : "/usr/bin:/bin";
+  env.pathVariable = testing::SystemPath();
   env.runProgram = RunProgram;
   outcome.status = Run(args, env);
   return outcome;
@@ -45,7 +45,8 @@ Outcome RunWithArchiver(const std::vector<std::string>& args) {
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(HousekeepingRun, PacksTheOldDaysBeforeTheLogIsRead) {
-  if (FindProgram("zip", std::getenv("PATH")).empty()) GTEST_SKIP() << "zip is not installed";
+  QUORVANE_SKIP_WITHOUT("zip", !FindProgram("zip", testing::SystemPath()).empty());
+  QUORVANE_SKIP_WITHOUT("unzip", !FindProgram("unzip", testing::SystemPath()).empty());
   ScratchDir dir;
   WriteBytes("quorvane.cfg", "PackDay 7\nPackLog arc/\n@ZIP \"zip -j -q\"\n");
   WriteBytes("t.log", kOldDays + kRecentDays);

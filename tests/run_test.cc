@@ -207,6 +207,31 @@ TEST(Run, FilesThatCannotBeWrittenAreNamedAndTheRunGoesOn) {
   EXPECT_TRUE(std::filesystem::is_directory("morl7.tmp"));
 }
 
+TEST(Run, ReportsOnAFullDiskAreNamedAndTheRunGoesOn) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const struct {
+    std::vector<std::string> args;
+    const char* file;
+  } cases[] = {
+      {{"t.log", "/d=15.03"}, "logdata.mlx"},
+      {{"t.log", "/d=15.03", "+a(-s)"}, "filedata.mlx"},
+      {{"t.log", "/d=15.03", "+l(-s)"}, "conndata.mlx"},
+      {{"t.log", "/d=15.03", "line7"}, "logdat7.mlx"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", kSmallLog);
+    // Opens fine, and every write fails as on a disk that has filled up.
+    std::filesystem::create_symlink("/dev/full", c.file);
+    const Captured run = RunCaptured(c.args);
+    EXPECT_EQ(kExitCompleted, run.status) << c.file;
+    const std::string message = std::string("Error: Unable to write ") + c.file + "\n";
+    const std::size_t first = run.console.out.find(message);
+    EXPECT_NE(std::string::npos, first) << c.file << "\n" << run.console.out;
+    EXPECT_EQ(std::string::npos, run.console.out.find(message, first + 1)) << c.file << " named once";
+  }
+}
+
 TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
   ScopedTempDir dir;
   WriteFile("t.log", kSmallLog);

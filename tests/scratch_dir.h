@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -18,15 +16,8 @@ namespace quorvane {
 // makes one on another file system.
 using ScratchDir = testing::ScopedTempDir;
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+inline std::string ReadBytes(const std::string& path) { return testing::ReadFile(path); }
+inline void WriteBytes(const std::string& path, const std::string& bytes) { testing::WriteFile(path, bytes); }
 
 inline bool Exists(const std::string& path) {
   std::error_code ec;

@@ -24,6 +24,10 @@ using testing::ReadFile;
 using testing::ScopedTempDir;
 using testing::WriteFile;
 
+// Seconds to wait for the child: generous for a loaded machine or a
+// sanitizer build, and only spent when something is wrong.
+constexpr int kPatience = 30;
+
 // The child's terminal (master side) and its process id.
 struct Child {
   int master = -1;
@@ -71,7 +75,7 @@ TEST(Terminal, ProgressAndChecklistGoToTheTerminalOnly) {
   WriteFile("t.log", "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\n");
   Child child = Start("t.log", "/d=15.03");
   if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
-  const std::string shown = Drain(child.master, 10);
+  const std::string shown = Drain(child.master, kPatience);
   EXPECT_EQ(31, Wait(child.pid));
   close(child.master);
   const std::string out = ReadFile("out.txt");
@@ -89,7 +93,7 @@ TEST(Terminal, HelpWaitsForOneKeyWithoutEchoOrEnter) {
   if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
   // Wait until the program has switched the terminal to single keys.
   bool raw = false;
-  for (int i = 0; i < 200 && !raw; ++i) {
+  for (int i = 0; i < kPatience * 40 && !raw; ++i) {
     termios mode{};
     raw = tcgetattr(child.master, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
     if (!raw) std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -99,7 +103,7 @@ TEST(Terminal, HelpWaitsForOneKeyWithoutEchoOrEnter) {
   EXPECT_NE(std::string::npos, before.find("Press any Key for more info...\n"));
   EXPECT_EQ(std::string::npos, before.find("\nPeriod - ")) << "the second half came before the key";
   ASSERT_EQ(1, write(child.master, "q", 1));
-  const std::string shown = Drain(child.master, 10);
+  const std::string shown = Drain(child.master, kPatience);
   EXPECT_EQ(1, Wait(child.pid));
   close(child.master);
   EXPECT_EQ(std::string::npos, shown.find('q')) << "the key was echoed";

@@ -92,5 +92,14 @@ TEST(WriteCostReport, FalseWhenTheReportCannotBeWritten) {
   EXPECT_FALSE(WriteCostReport(costs, kSingleLineCode));
 }
 
+TEST(WriteCostReport, FalseWhenTheDiskIsFull) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  testing::ScopedTempDir dir;
+  std::filesystem::create_symlink("/dev/full", "logdata.mlx");
+  CostTable costs;
+  costs.last = 0;
+  EXPECT_FALSE(WriteCostReport(costs, kSingleLineCode));
+}
+
 }  // namespace
 }  // namespace quorvane

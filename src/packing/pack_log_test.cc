@@ -10,6 +10,7 @@
 #include "packing/log_split.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
+#include "support/tools.h"
 
 namespace quorvane {
 namespace {
@@ -38,10 +39,7 @@ const std::string kLog = kOldPart + kNewPart;
 
 const char* const kSplitMessages = "Packing log process...\n! Pack you log from 12/12 to 14/12 with";
 
-std::string SystemPath() {
-  const char* path = std::getenv("PATH");
-  return path != nullptr ? path : "/usr/bin:/bin";
-}
+using testing::SystemPath;
 
 PackRequest Request(const std::string& command, ArchiverKind kind, const std::string& logName = "t-mail.log") {
   PackRequest request;
@@ -61,7 +59,8 @@ bool HaveProgram(const char* name) { return !FindProgram(name, SystemPath()).emp
 void ExpectLogUntouched(const std::string& logName = "t-mail.log") { EXPECT_EQ(kLog, ReadBytes(logName)); }
 
 TEST(PackOldLog, RealZipStoresTheOldDaysAndTheLogKeepsTheRecentOnes) {
-  if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
+  QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
+  QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
   ScratchDir dir;
   WriteBytes("t-mail.log", kLog);
   CapturingConsole console;
@@ -75,7 +74,7 @@ TEST(PackOldLog, RealZipStoresTheOldDaysAndTheLogKeepsTheRecentOnes) {
 }
 
 TEST(PackOldLog, RealArjStoresTheOldDays) {
-  if (!HaveProgram("arj")) GTEST_SKIP() << "arj is not installed";
+  QUORVANE_SKIP_WITHOUT("arj", HaveProgram("arj"));
   ScratchDir dir;
   WriteBytes("t-mail.log", kLog);
   CapturingConsole console;
@@ -195,6 +194,8 @@ TEST(PackOldLog, ArchiverFaultsLeaveTheLogWholeAndTheSplitFilesInPlace) {
 TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
   ScratchDir dir;
   WriteBytes("t-mail.log", kLog);
+  // Without the device the link would create a plain file in its place.
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::create_symlink("/dev/full", "newlog.tmp");
   int calls = 0;
   const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
@@ -207,7 +208,8 @@ TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
 }
 
 TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
-  if (!HaveProgram("zip") || !HaveProgram("unzip")) GTEST_SKIP() << "zip and unzip are not installed";
+  QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
+  QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
   if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
   ScratchDir shm("/dev/shm");
   const std::string logName = shm.path() + "/t-mail.log";

@@ -7,30 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace quorvane {
 namespace {
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quorvane_text_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const char* name) const { return dir_.path() + "/" + name; }
+  void WriteBytes(const char* name, const std::string& bytes) const { testing::WriteFile(Path(name), bytes); }
+  std::string ReadBytes(const char* name) const { return testing::ReadFile(Path(name)); }
 
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-  void WriteBytes(const char* name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const char* name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  std::filesystem::path dir_;
+  // Unique per run: several suites may run at once on one machine.
+  testing::ScopedTempDir dir_;
 };
 
 // Pieces as a C text-mode line read into a buffer of max + 1 gives them, with
@@ -149,11 +138,11 @@ TEST_F(TextFileTest, ASmallBufferReadsTheSamePiecesAndPositions) {
 
 TEST_F(TextFileTest, DirectoriesAndMissingFilesDoNotOpen) {
   TextReader reader;
-  EXPECT_FALSE(reader.Open(dir_.string()));
+  EXPECT_FALSE(reader.Open(dir_.path()));
   EXPECT_FALSE(reader.Open("./"));
   EXPECT_FALSE(reader.Open(Path("missing")));
   TextWriter writer;
-  EXPECT_FALSE(writer.Open(dir_.string(), TextWriter::Mode::kWrite));
+  EXPECT_FALSE(writer.Open(dir_.path(), TextWriter::Mode::kWrite));
   EXPECT_FALSE(writer.Open(Path("no/such/dir/file"), TextWriter::Mode::kWrite));
   EXPECT_FALSE(writer.ok());
 }
@@ -171,7 +160,7 @@ TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
 }
 
 TEST_F(TextFileTest, WriteFailureIsReported) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter writer;
   ASSERT_TRUE(writer.Open("/dev/full", TextWriter::Mode::kWrite));
   writer.Write(std::string(1 << 16, 'x'));

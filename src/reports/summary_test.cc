@@ -170,5 +170,12 @@ TEST_F(AddressSummaryTest, FailsWhenTheReportCannotBeOpened) {
   EXPECT_FALSE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 0));
 }
 
+TEST_F(AddressSummaryTest, FailsWhenTheDiskIsFull) {
+  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/11", 1000, 2000, 100}});
+  std::filesystem::create_symlink("/dev/full", "logdata.mlx");
+  EXPECT_FALSE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 0));
+}
+
 }  // namespace
 }  // namespace quorvane

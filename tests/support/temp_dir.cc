@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 namespace quorvane::testing {
@@ -12,12 +13,18 @@ namespace quorvane::testing {
 ScopedTempDir::ScopedTempDir(const std::string& base) {
   std::error_code ec;
   previous_ = std::filesystem::current_path(ec).string();
-  const std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::path(base);
+  // temp_directory_path throws when TMPDIR names no directory.
+  const std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
   std::string pattern = (parent / "quorvane-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary directory";
+  // Thrown rather than reported, so that the test stops before it writes
+  // anything into the directory it was started in.
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory " + pattern);
   path_ = pattern;
   std::filesystem::current_path(path_, ec);
-  if (ec) ADD_FAILURE() << "cannot enter " << path_;
+  if (ec) {
+    std::filesystem::remove_all(path_, ec);
+    throw std::runtime_error("cannot enter " + path_);
+  }
 }
 
 ScopedTempDir::~ScopedTempDir() {

@@ -8,7 +8,8 @@ namespace quorvane::testing {
 class ScopedTempDir {
  public:
   // Creates the directory (under `base`, the system's temporary directory
-  // when empty) and makes it the current one.
+  // when empty) and makes it the current one; throws when it cannot, which
+  // fails the test.
   explicit ScopedTempDir(const std::string& base = std::string());
   // Goes back to the previous directory and removes this one with its files.
   ~ScopedTempDir();
