@@ -81,8 +81,7 @@ bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_
 
 bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
   upper.assign(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  UpperCaseAscii(upper);
   if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
   // Every slot counts, the unfilled ones too: an empty mask hides only the
   // empty name.
