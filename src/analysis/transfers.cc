@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto kSentRecord = Cp866("▓%d▓█%s█~s~");
 constexpr auto kReceivedRecord = Cp866("▓%d▓█%s█~r~");
-constexpr char kAddressEnd = '\xDB';  // █ closes the address of a record
 
 constexpr std::size_t kMarkColumn = 15;
 constexpr std::size_t kTextSearchColumn = 17;
@@ -30,9 +29,9 @@ bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
 // The bytes of a record's transfer: the number after the first blank that
 // follows its direction mark, which stands right after the address.
 void AddRecordBytes(std::string_view record, SessionRecord& row) {
-  const std::size_t first = record.find(kAddressEnd, 1);
+  const std::size_t first = record.find(kRecordAddressMark, 1);
   if (first == std::string_view::npos) return;
-  const std::size_t second = record.find(kAddressEnd, first + 1);
+  const std::size_t second = record.find(kRecordAddressMark, first + 1);
   if (second == std::string_view::npos) return;
   const std::size_t mark = second + 1;
   float* sum = nullptr;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/phrase_sets.h"
 #include "driver/cp866.h"
 #include "driver/format.h"
 #include "driver/output_names.h"
@@ -21,8 +22,6 @@ constexpr std::size_t kNameCellChars = 25;
 // A name is read again from its position in the scratch file through a
 // buffer this small: the positions lie anywhere in the file.
 constexpr std::size_t kNameReaderBytes = 512;
-
-constexpr char kAddressMark = '\xDB';
 
 constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");
 constexpr auto kGroupAddress = Cp866("║%-18s│");
@@ -53,20 +52,20 @@ struct Record {
 
 Record Parse(std::string_view record) {
   Record r;
-  const std::size_t open = record.find(kAddressMark);
+  const std::size_t open = record.find(kRecordAddressMark);
   if (open == std::string_view::npos) return r;
-  const std::size_t close = record.find(kAddressMark, open + 1);
+  const std::size_t close = record.find(kRecordAddressMark, open + 1);
   if (close == std::string_view::npos) return r;
   r.address = record.substr(open + 1, close - open - 1);
-  const std::string_view mark = record.substr(close + 1, 3);
-  if (mark == "~s~") {
+  const std::string_view mark = record.substr(close + 1, kSentRecordMark.size());
+  if (mark == kSentRecordMark) {
     r.direction = 's';
-  } else if (mark == "~r~") {
+  } else if (mark == kReceivedRecordMark) {
     r.direction = 'r';
   } else {
     return r;
   }
-  r.nameOffset = close + 4;
+  r.nameOffset = close + 1 + kSentRecordMark.size();
   std::size_t end = r.nameOffset;
   while (end < record.size() && !EndsName(record[end])) ++end;
   r.name = record.substr(r.nameOffset, end - r.nameOffset);
