@@ -1,6 +1,7 @@
 #include "analysis/line_filter.h"
 
 #include "analysis/line_parsers.h"
+#include "driver/options.h"
 #include "driver/text_fields.h"
 
 namespace quorvane {
@@ -87,7 +88,7 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
     if (hour == startHour && minute < startMinute) return false;
     if (hour == endHour && minute > endMinute) return false;
   }
-  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
+  if (IsModeOn(analysis.cutMode) && analysis.cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
     analysis.cutFile->Write(line);

@@ -21,6 +21,10 @@ struct RunOptions {
   int lineCode = kSingleLineCode;
 };
 
+// Whether a mode option of RunOptions is given, in its plain (1) or its
+// "(-s)" form (2).
+inline bool IsModeOn(int mode) { return mode == 1 || mode == 2; }
+
 struct TimeWindow {
   int day = kUnset;
   int month = kUnset;

@@ -79,8 +79,8 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   } else {
     Printf(console, "Crashpoll Time = %dmin %dsec      ", options.crashPeriod / 60, options.crashPeriod % 60);
   }
-  const bool connect = options.connectMode == 1 || options.connectMode == 2;
-  const bool files = options.filesMode == 1 || options.filesMode == 2;
+  const bool connect = IsModeOn(options.connectMode);
+  const bool files = IsModeOn(options.filesMode);
   if (!connect && !files) {
     Printf(console, "Don`t analyze Connect & Files data\n");
   } else if (connect && !files) {
@@ -208,7 +208,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   TextWriter cutFile;
   bool cutOpen = false;
-  if ((options.cutMode == 1 || options.cutMode == 2) && dirs != kShredDirUnusable) {
+  if (IsModeOn(options.cutMode) && dirs != kShredDirUnusable) {
     cutOpen = cutFile.Open(settings.shredDir, TextWriter::Mode::kAppend);
     if (!cutOpen) errors.Report(settings.shredDir);
   }
