@@ -14,6 +14,7 @@
 #include "driver/exit_status.h"
 #include "driver/format.h"
 #include "driver/help.h"
+#include "driver/open_log.h"
 #include "driver/open_session.h"
 #include "driver/options.h"
 #include "driver/output_names.h"
@@ -30,8 +31,6 @@ namespace {
 
 // The log's line buffer holds 89 characters; a longer line arrives in pieces.
 constexpr std::size_t kLogPieceChars = 89;
-// Opening the log is tried this many times in a row before giving up.
-constexpr int kLogOpenAttempts = 151;
 
 void PrintBanner(Console& console, const LocalTime& now) {
   Printf(console, "\n\nMorlyx`s Corp presents: \n");
@@ -90,13 +89,6 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   } else {
     Printf(console, "Analyze Files data: %d OutFile(s)\n", options.filesMode);
   }
-}
-
-bool OpenLog(TextReader& log, const std::string& name) {
-  // A log that the mailer holds for a moment may open on a later attempt.
-  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt)
-    if (log.Open(name)) return true;
-  return false;
 }
 
 void ReadLog(TextReader& log, std::int64_t logSize, RunState& state, Console& console) {

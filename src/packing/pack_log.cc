@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "driver/format.h"
+#include "driver/open_log.h"
 #include "driver/output_names.h"
 #include "packing/archiver_call.h"
 #include "packing/cutoff_date.h"
@@ -17,15 +18,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestPackLogDir = 768;
-constexpr int kLogOpenAttempts = 151;
 constexpr const char* kNewLogPath = "newlog.tmp";
-
-bool OpenLog(TextReader& log, const std::string& logName) {
-  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
-    if (log.Open(logName)) return true;
-  }
-  return false;
-}
 
 void RemoveQuietly(const std::string& path) {
   std::error_code ec;
