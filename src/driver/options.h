@@ -42,6 +42,9 @@ struct DayMonth {
   int month;
 };
 
+// The days of a month (1 to 12); February always has 28.
+int MonthLength(int month);
+
 // The date after / before a day and month; February always has 28 days.
 DayMonth NextDate(int day, int month);
 DayMonth PreviousDate(int day, int month);

@@ -11,15 +11,6 @@ constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun
 
 int MonthBefore(int month) { return month == 1 ? 12 : month - 1; }
 
-// February always counts 28 days, whatever the year.
-int MonthLength(int month) {
-  switch (month) {
-    case 2: return 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
-}
-
 }  // namespace
 
 PackToday ParseCalendarText(std::string_view text) {
