@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kNewLogName = "newlog.tmp";
-
 // Copies the log from `*from` to its end onto the end of `target`, in the
 // same pieces and text mode as the split, and moves `*from` on.
 bool AppendGrowth(const std::string& logName, std::int64_t* from, const std::string& target) {

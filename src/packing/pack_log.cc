@@ -18,7 +18,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestPackLogDir = 768;
-constexpr const char* kNewLogPath = "newlog.tmp";
 
 void RemoveQuietly(const std::string& path) {
   std::error_code ec;
@@ -42,7 +41,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogPath, &split)) {
+  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogName, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:
@@ -76,7 +75,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     return PackResult::kDone;
   }
   RemoveQuietly(split.cutOffPath);
-  if (!ReplaceLog(request.logName, kNewLogPath, split.readEnd)) {
+  if (!ReplaceLog(request.logName, kNewLogName, split.readEnd)) {
     Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
   }
   return PackResult::kDone;
