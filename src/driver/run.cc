@@ -1,10 +1,8 @@
 #include "driver/run.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "analysis/line_filter.h"
 #include "analysis/phrase_sets.h"
@@ -23,6 +21,7 @@
 #include "driver/run_state.h"
 #include "driver/write_errors.h"
 #include "packing/pack_log.h"
+#include "platform/directory.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 
@@ -240,8 +239,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   if (cutOpen && !cutFile.Close()) errors.Report(settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
-  std::error_code ignored;
-  if (scratchMade) std::filesystem::remove(scratchName, ignored);
+  if (scratchMade) RemoveQuietly(scratchName);
 
   RunFileCleanup(settings.filesKill, console);
   return kExitCompleted;

@@ -1,8 +1,5 @@
 #include "packing/pack_log.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "driver/format.h"
 #include "driver/open_log.h"
 #include "driver/output_names.h"
@@ -18,11 +15,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestPackLogDir = 768;
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-}
 
 }  // namespace
 
