@@ -146,7 +146,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
       ReadTableSettings(config, settings, state.costs);
     } else {
       Printf(console, "\nWork without config?! As you want...\n");
-      state.noConfig = true;
+      state.analysis.noConfig = true;
     }
   }
 
@@ -214,7 +214,6 @@ int Run(const std::vector<std::string>& args, Env& env) {
   LogAnalysis& analysis = state.analysis;
   analysis.table = &state.sessions;
   analysis.processes = &settings.processes;
-  analysis.noConfig = state.noConfig;
   analysis.cutMode = options.cutMode;
   analysis.cutFile = cutOpen ? &cutFile : nullptr;
   analysis.scratch = &scratch;
