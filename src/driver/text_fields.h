@@ -40,4 +40,10 @@ void UpperCaseAscii(std::string& text, std::size_t from = 0);
 // The text up to its first zero byte.
 std::string_view UpToZero(std::string_view text);
 
+// The text without its line end (a trailing LF).
+inline std::string_view WithoutLineEnd(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace quorvane

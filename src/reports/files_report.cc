@@ -35,11 +35,6 @@ constexpr std::string_view kEchoMasks[] = {"*.SU?", "*.MO?", "*.TU?", "*.WE?", "
 
 void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {18, 25, 25}); }
 
-std::string_view WithoutLineEnd(std::string_view record) {
-  if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
-  return UpToZero(record);
-}
-
 bool EndsName(char c) { return c == ' ' || c == '\n' || c == '\0'; }
 
 // The parts of one record that the report reads.
@@ -72,16 +67,13 @@ Record Parse(std::string_view record) {
   return r;
 }
 
-bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (MatchMask(masks[i], name)) return true;
-  return false;
-}
-
 bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
   upper.assign(name);
   UpperCaseAscii(upper);
-  if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
+  if (noEchoFiles) {
+    for (std::string_view mask : kEchoMasks)
+      if (MatchMask(mask, upper)) return true;
+  }
   // Every slot counts, the unfilled ones too: an empty mask hides only the
   // empty name.
   for (const std::string& mask : filesNoScan.masks)
@@ -161,7 +153,7 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
   scratch.Rewind();
   for (std::size_t i = 0; i < starts.size(); ++i) {
     if (!scratch.ReadLine(&record)) break;
-    const Record r = Parse(WithoutLineEnd(record));
+    const Record r = Parse(UpToZero(WithoutLineEnd(record)));
     if (r.direction == 0) continue;
     const auto found = groupOf.find(r.address);
     if (found == groupOf.end()) continue;
