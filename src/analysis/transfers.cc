@@ -20,7 +20,8 @@ constexpr std::size_t kSpeedLastColumn = 79;
 constexpr std::size_t kCancelledChars = 16;
 constexpr long kRowNumberCount = 10;
 
-bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
+template <std::size_t N>
+bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[N]) {
   for (std::string_view mark : marks)
     if (PhraseAt(text, mark, kMarkColumn)) return true;
   return false;
@@ -46,14 +47,8 @@ void AddRecordBytes(std::string_view record, SessionRecord& row) {
 }  // namespace
 
 void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
-  Format format = kSentRecord;
-  if (AnyMarkAt(text, kSentMarks)) {
-    format = kSentRecord;
-  } else if (AnyMarkAt(text, kReceivedMarks)) {
-    format = kReceivedRecord;
-  } else {
-    return;
-  }
+  const bool sent = AnyMarkAt(text, kSentMarks);
+  if (!sent && !AnyMarkAt(text, kReceivedMarks)) return;
   if (analysis.scratch == nullptr) return;
   // The transfer text follows the first blank from column 17 on; without
   // one it is the line's last character alone.
@@ -65,7 +60,7 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
     }
   }
   const SessionTable& table = *analysis.table;
-  Printf(*analysis.scratch, format, table.currentRow,
+  Printf(*analysis.scratch, sent ? Format(kSentRecord) : Format(kReceivedRecord), table.currentRow,
          table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str());
   analysis.scratch->Write(WithoutLineEnd(text.substr(from)));
   analysis.scratch->Write("\n");
