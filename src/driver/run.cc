@@ -33,12 +33,11 @@ constexpr std::size_t kLogPieceChars = 89;
 
 void PrintBanner(Console& console, const LocalTime& now) {
   Printf(console, "\n\nMorlyx`s Corp presents: \n");
-  const std::string version(VersionLine());
-  Printf(console, "%s\n", version.c_str());
+  const std::string_view version = VersionLine();
+  Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
   Printf(console, "Sessions, traffic, load and costs of a FidoNet line\n");
   Printf(console, "Node 2:5020/1999, built for sysops who read their logs\n\n");
-  const std::string today = now.calendarText + "\n";
-  Printf(console, "%s\n", today.c_str());
+  Printf(console, "%s\n\n", now.calendarText.c_str());
 }
 
 // An error stop: the message is already out; the help text follows.
