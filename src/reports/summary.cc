@@ -1,7 +1,6 @@
 #include "reports/summary.h"
 
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "driver/cp866.h"
