@@ -1,6 +1,7 @@
 #include "analysis/line_filter.h"
 
 #include "analysis/line_parsers.h"
+#include "driver/options.h"
 #include "driver/text_fields.h"
 
 namespace quorvane {
@@ -56,17 +57,25 @@ void StartSession(std::string_view text, LogAnalysis& analysis) {
   if (from < line.size()) row->connectText.Assign(line.substr(from));
 }
 
+// The two digits at `start` as a number, when both are plain digits and a
+// character follows them; else -1.
+int PlainTwoDigits(std::string_view line, std::size_t start) {
+  if (line.size() <= start + 2) return -1;
+  const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
+  const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
+  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
 // One of the two-column fields of "dd/mm hh:mm", read in order from the
 // left. `plain` says that no zero byte ends the text before `start`; while it
 // holds and the field is two digits, the digits are the number the general
 // field rules would give, and most lines of a long log are settled that way.
 int StampField(std::string_view line, std::size_t start, bool& plain) {
-  if (plain && line.size() > start + 2) {
-    const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
-    const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
-    if (high < 10 && low < 10) {
+  if (plain) {
+    const int value = PlainTwoDigits(line, start);
+    if (value >= 0) {
       plain = line[start + 2] != '\0';
-      return static_cast<int>(high * 10 + low);
+      return value;
     }
   }
   plain = false;
@@ -87,7 +96,7 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
     if (hour == startHour && minute < startMinute) return false;
     if (hour == endHour && minute > endMinute) return false;
   }
-  if ((analysis.cutMode == 1 || analysis.cutMode == 2) && analysis.cutFile != nullptr) {
+  if (IsModeOn(analysis.cutMode) && analysis.cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
     analysis.cutFile->Write(line);
@@ -118,11 +127,8 @@ bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int mo
                    int startMinute, int endHour, int endMinute) {
   // Most lines of a long log are of another day: two plain digits settle
   // them here, before the full test needs any state kept across calls.
-  if (line.size() > 2) {
-    const unsigned high = static_cast<unsigned char>(line[0]) - unsigned{'0'};
-    const unsigned low = static_cast<unsigned char>(line[1]) - unsigned{'0'};
-    if (high < 10 && low < 10 && static_cast<int>(high * 10 + low) != day) return false;
-  }
+  const int lineDay = PlainTwoDigits(line, 0);
+  if (lineDay >= 0 && lineDay != day) return false;
   return FilterDayLine(line, analysis, day, month, startHour, startMinute, endHour, endMinute);
 }
 

@@ -25,12 +25,6 @@ inline constexpr long kNumberCount = 10;
 // Adds as a C float += double does: in double, rounded once.
 inline void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
 
-// The text without its line end (a trailing LF).
-inline std::string_view WithoutLineEnd(std::string_view text) {
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  return text;
-}
-
 // Session recognition of one window line, `text` ending at its first zero
 // byte: pending process rows, call lines, the dispatch to the parsers below
 // while a session row is current, then the process scan.

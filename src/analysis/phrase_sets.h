@@ -53,6 +53,9 @@ inline constexpr BbsPatternSet kBbsPhrases{};
 inline constexpr char kSummaryMark = '\xFE';  // column 15 of a session summary line
 inline constexpr std::string_view kSentMarks[] = {"JS-", "HS-", "ZS-", "XS"};
 inline constexpr std::string_view kReceivedMarks[] = {"JR-", "HR-", "ZR-", "XR"};
+// A scratch-file record: its row number, its address between two of these
+// marks, then the direction mark.
+inline constexpr char kRecordAddressMark = '\xDB';  // █
 inline constexpr std::string_view kSentRecordMark = "~s~";
 inline constexpr std::string_view kReceivedRecordMark = "~r~";
 

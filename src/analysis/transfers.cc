@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto kSentRecord = Cp866("▓%d▓█%s█~s~");
 constexpr auto kReceivedRecord = Cp866("▓%d▓█%s█~r~");
-constexpr char kAddressEnd = '\xDB';  // █ closes the address of a record
 
 constexpr std::size_t kMarkColumn = 15;
 constexpr std::size_t kTextSearchColumn = 17;
@@ -21,7 +20,8 @@ constexpr std::size_t kSpeedLastColumn = 79;
 constexpr std::size_t kCancelledChars = 16;
 constexpr long kRowNumberCount = 10;
 
-bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
+template <std::size_t N>
+bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[N]) {
   for (std::string_view mark : marks)
     if (PhraseAt(text, mark, kMarkColumn)) return true;
   return false;
@@ -30,9 +30,9 @@ bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[4]) {
 // The bytes of a record's transfer: the number after the first blank that
 // follows its direction mark, which stands right after the address.
 void AddRecordBytes(std::string_view record, SessionRecord& row) {
-  const std::size_t first = record.find(kAddressEnd, 1);
+  const std::size_t first = record.find(kRecordAddressMark, 1);
   if (first == std::string_view::npos) return;
-  const std::size_t second = record.find(kAddressEnd, first + 1);
+  const std::size_t second = record.find(kRecordAddressMark, first + 1);
   if (second == std::string_view::npos) return;
   const std::size_t mark = second + 1;
   float* sum = nullptr;
@@ -47,14 +47,8 @@ void AddRecordBytes(std::string_view record, SessionRecord& row) {
 }  // namespace
 
 void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
-  Format format = kSentRecord;
-  if (AnyMarkAt(text, kSentMarks)) {
-    format = kSentRecord;
-  } else if (AnyMarkAt(text, kReceivedMarks)) {
-    format = kReceivedRecord;
-  } else {
-    return;
-  }
+  const bool sent = AnyMarkAt(text, kSentMarks);
+  if (!sent && !AnyMarkAt(text, kReceivedMarks)) return;
   if (analysis.scratch == nullptr) return;
   // The transfer text follows the first blank from column 17 on; without
   // one it is the line's last character alone.
@@ -66,7 +60,7 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
     }
   }
   const SessionTable& table = *analysis.table;
-  Printf(*analysis.scratch, format, table.currentRow,
+  Printf(*analysis.scratch, sent ? Format(kSentRecord) : Format(kReceivedRecord), table.currentRow,
          table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str());
   analysis.scratch->Write(WithoutLineEnd(text.substr(from)));
   analysis.scratch->Write("\n");

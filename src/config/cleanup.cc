@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kShortestMask = 3;
 
-void UpperCase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
 bool IsEmptyMask(const std::string& mask) { return UpToZero(mask).size() < kShortestMask; }
 
 }  // namespace
@@ -30,11 +24,11 @@ int DeleteByMask(std::string& mask) {
   // The directory part is listed as written, since names are case-sensitive
   // here; only the matching and the console line are case-blind.
   const std::string written(UpToZero(mask));
-  UpperCase(mask);
+  UpperCaseAscii(mask);
   const std::size_t slash = written.rfind('/');
   const std::string directory = slash == std::string::npos ? std::string() : written.substr(0, slash + 1);
   std::string lastPart = written.substr(directory.size());
-  UpperCase(lastPart);
+  UpperCaseAscii(lastPart);
 
   std::vector<std::string> names;
   if (!ListDirectory(directory.empty() ? std::string(".") : directory, &names)) return 0;
@@ -42,7 +36,7 @@ int DeleteByMask(std::string& mask) {
   std::string upperName;
   for (const std::string& name : names) {
     upperName = name;
-    UpperCase(upperName);
+    UpperCaseAscii(upperName);
     if (!MatchMask(lastPart, upperName)) continue;
     const std::string path = directory + name;
     std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cost/tariff_line.h"
 #include "driver/output_names.h"
@@ -23,12 +24,6 @@ constexpr std::string_view kCycle[kProcessSlots] = {"1_Cycle", "2_Cycle", "3_Cyc
 
 bool KeywordAt(std::string_view line, std::string_view keyword, std::size_t k) {
   return MatchAt(line, keyword, static_cast<long>(k), static_cast<long>(keyword.size()) - 1) == 1;
-}
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-void UpperCaseFrom(std::string& line, std::size_t from) {
-  for (std::size_t i = from; i < line.size(); ++i) line[i] = UpperAscii(line[i]);
 }
 
 // Everything from `from` to the line end, blanks dropped: a value can hold
@@ -61,14 +56,14 @@ bool QuotedValue(std::string_view line, std::size_t from, std::string_view* valu
 // Upper-cases the rest of the line in place (later keywords of the line see
 // it so) and looks for the word at every column from `from` on.
 bool WordSearch(std::string& line, std::size_t from, std::string_view word) {
-  UpperCaseFrom(line, from);
+  UpperCaseAscii(line, from);
   for (std::size_t j = from; j < line.size(); ++j)
     if (KeywordAt(line, word, j)) return true;
   return false;
 }
 
 void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options) {
-  UpperCaseFrom(line, from);
+  UpperCaseAscii(line, from);
   for (std::size_t j = from; j < line.size(); ++j) {
     const long col = static_cast<long>(j);
     if (MatchAt(line, "/C=", col, 2)) {
@@ -85,11 +80,6 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
       options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? 2 : 1;
     }
   }
-}
-
-std::string UpperMask(std::string mask) {
-  for (char& c : mask) c = UpperAscii(c);
-  return mask;
 }
 
 // Handles the pass-1 keyword at column k, if one stands there. False when
@@ -149,7 +139,9 @@ void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, Co
   } else if (KeywordAt(line, "NightTime", k)) {
     ReadNightTime(line, static_cast<long>(k + 8), costs);
   } else if (KeywordAt(line, "FilesNoScan", k)) {
-    settings.filesNoScan.Add(UpperMask(BareValue(line, k + 11)));
+    std::string mask = BareValue(line, k + 11);
+    UpperCaseAscii(mask);
+    settings.filesNoScan.Add(std::move(mask));
   } else if (KeywordAt(line, "FilesKill", k)) {
     // Kept as written: the directory part names a case-sensitive path; the
     // cleanup upper-cases the mask itself for matching and its line.

@@ -25,7 +25,7 @@ std::string CutOutFileName(const TimeWindow& window) {
 
 int PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, int cutMode, std::string& tmpDir,
                            const DirectoryLister& list) {
-  if (cutMode == 1 || cutMode == 2) {
+  if (IsModeOn(cutMode)) {
     std::string name = CutOutFileName(window);
     if (!EnsureDirectory(shredDir)) return kShredDirUnusable;
     // Only a name equal to the current candidate moves the counter on, so

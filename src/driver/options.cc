@@ -20,6 +20,8 @@ long MinuteColumn(int hour, char c0, char c1, long base) {
   return -1;
 }
 
+}  // namespace
+
 int MonthLength(int month) {
   switch (month) {
     case 2:
@@ -33,8 +35,6 @@ int MonthLength(int month) {
       return 31;
   }
 }
-
-}  // namespace
 
 DayMonth NextDate(int day, int month) {
   if (day == MonthLength(month)) {

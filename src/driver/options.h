@@ -21,6 +21,10 @@ struct RunOptions {
   int lineCode = kSingleLineCode;
 };
 
+// Whether a mode option of RunOptions is given, in its plain (1) or its
+// "(-s)" form (2).
+inline bool IsModeOn(int mode) { return mode == 1 || mode == 2; }
+
 struct TimeWindow {
   int day = kUnset;
   int month = kUnset;
@@ -37,6 +41,9 @@ struct DayMonth {
   int day;
   int month;
 };
+
+// The days of a month (1 to 12); February always has 28.
+int MonthLength(int month);
 
 // The date after / before a day and month; February always has 28 days.
 DayMonth NextDate(int day, int month);

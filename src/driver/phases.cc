@@ -7,6 +7,7 @@
 #include "bbs/bbs_log.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
+#include "driver/options.h"
 #include "driver/output_names.h"
 #include "driver/progress.h"
 #include "driver/signature.h"
@@ -30,8 +31,6 @@ constexpr std::string_view kStatisticFileLabel = "[ ] Make statistic file;";
 constexpr std::string_view kFilesLabel = "[ ] Make files info;";
 constexpr std::string_view kConnectLabel = "[ ] Make CONNECT/mayler`s info;";
 constexpr std::string_view kSortLabel = "[ ] Sort all data;";
-
-bool WritesBbsReport(int bbsMode) { return bbsMode == 1 || bbsMode == 2; }
 
 // The report a mode-1 option appends to, or the file of its own of mode 2.
 const std::string& TargetName(int mode, const std::string& mainName, const std::string& ownName) {
@@ -57,7 +56,7 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
     const std::string bbsName = BbsReportName(options.lineCode);
     TextWriter bbsReport;
     bool bbsOpen = false;
-    if (WritesBbsReport(options.bbsMode)) {
+    if (IsModeOn(options.bbsMode)) {
       bbsOpen = bbsReport.Open(bbsName, TextWriter::Mode::kWrite);
       if (!bbsOpen) errors.Report(bbsName);
     }
@@ -102,7 +101,7 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
   if (mainReport.is_open() && !mainReport.Close()) errors.Report(mainName);
   TickPhase(console, kStatisticFileLabel);
 
-  if (options.filesMode == 1 || options.filesMode == 2) {
+  if (IsModeOn(options.filesMode)) {
     ShowPhase(console, kFilesLabel);
     errors.Check(WriteFilesReport(table, options.filesMode, options.lineCode, settings.noEchoFiles, scratchName,
                                   settings.filesNoScan),
@@ -110,7 +109,7 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
     TickPhase(console, kFilesLabel);
   }
 
-  if (options.connectMode == 1 || options.connectMode == 2) {
+  if (IsModeOn(options.connectMode)) {
     ShowPhase(console, kConnectLabel);
     errors.Check(WriteConnectReport(table, options.connectMode, options.lineCode),
                  TargetName(options.connectMode, mainName, ConnectReportName(options.lineCode)));
@@ -122,7 +121,7 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
   errors.Check(WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kMain,
                                    state.summarySessionCount),
                mainName);
-  if (WritesBbsReport(options.bbsMode)) {
+  if (IsModeOn(options.bbsMode)) {
     errors.Check(WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kBbs,
                                      state.bbsSessionCount),
                  BbsReportName(options.lineCode));
@@ -137,7 +136,7 @@ void SignReports(const RunState& state, WriteErrors& errors) {
     const std::string name = MainReportName(lineCode);
     errors.Check(AppendSignature(name, lineCode, false), name);
   }
-  if (WritesBbsReport(state.options.bbsMode)) {
+  if (IsModeOn(state.options.bbsMode)) {
     const std::string name = BbsReportName(lineCode);
     errors.Check(AppendSignature(name, lineCode, true), name);
   }

@@ -1,10 +1,8 @@
 #include "driver/run.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 
 #include "analysis/line_filter.h"
 #include "analysis/phrase_sets.h"
@@ -14,6 +12,7 @@
 #include "driver/exit_status.h"
 #include "driver/format.h"
 #include "driver/help.h"
+#include "driver/open_log.h"
 #include "driver/open_session.h"
 #include "driver/options.h"
 #include "driver/output_names.h"
@@ -22,6 +21,7 @@
 #include "driver/run_state.h"
 #include "driver/write_errors.h"
 #include "packing/pack_log.h"
+#include "platform/directory.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 
@@ -30,17 +30,14 @@ namespace {
 
 // The log's line buffer holds 89 characters; a longer line arrives in pieces.
 constexpr std::size_t kLogPieceChars = 89;
-// Opening the log is tried this many times in a row before giving up.
-constexpr int kLogOpenAttempts = 151;
 
 void PrintBanner(Console& console, const LocalTime& now) {
   Printf(console, "\n\nMorlyx`s Corp presents: \n");
-  const std::string version(VersionLine());
-  Printf(console, "%s\n", version.c_str());
+  const std::string_view version = VersionLine();
+  Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
   Printf(console, "Sessions, traffic, load and costs of a FidoNet line\n");
   Printf(console, "Node 2:5020/1999, built for sysops who read their logs\n\n");
-  const std::string today = now.calendarText + "\n";
-  Printf(console, "%s\n", today.c_str());
+  Printf(console, "%s\n\n", now.calendarText.c_str());
 }
 
 // An error stop: the message is already out; the help text follows.
@@ -79,8 +76,8 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   } else {
     Printf(console, "Crashpoll Time = %dmin %dsec      ", options.crashPeriod / 60, options.crashPeriod % 60);
   }
-  const bool connect = options.connectMode == 1 || options.connectMode == 2;
-  const bool files = options.filesMode == 1 || options.filesMode == 2;
+  const bool connect = IsModeOn(options.connectMode);
+  const bool files = IsModeOn(options.filesMode);
   if (!connect && !files) {
     Printf(console, "Don`t analyze Connect & Files data\n");
   } else if (connect && !files) {
@@ -90,13 +87,6 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   } else {
     Printf(console, "Analyze Files data: %d OutFile(s)\n", options.filesMode);
   }
-}
-
-bool OpenLog(TextReader& log, const std::string& name) {
-  // A log that the mailer holds for a moment may open on a later attempt.
-  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt)
-    if (log.Open(name)) return true;
-  return false;
 }
 
 void ReadLog(TextReader& log, std::int64_t logSize, RunState& state, Console& console) {
@@ -155,7 +145,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
       ReadTableSettings(config, settings, state.costs);
     } else {
       Printf(console, "\nWork without config?! As you want...\n");
-      state.noConfig = true;
+      state.analysis.noConfig = true;
     }
   }
 
@@ -208,7 +198,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   TextWriter cutFile;
   bool cutOpen = false;
-  if ((options.cutMode == 1 || options.cutMode == 2) && dirs != kShredDirUnusable) {
+  if (IsModeOn(options.cutMode) && dirs != kShredDirUnusable) {
     cutOpen = cutFile.Open(settings.shredDir, TextWriter::Mode::kAppend);
     if (!cutOpen) errors.Report(settings.shredDir);
   }
@@ -223,7 +213,6 @@ int Run(const std::vector<std::string>& args, Env& env) {
   LogAnalysis& analysis = state.analysis;
   analysis.table = &state.sessions;
   analysis.processes = &settings.processes;
-  analysis.noConfig = state.noConfig;
   analysis.cutMode = options.cutMode;
   analysis.cutFile = cutOpen ? &cutFile : nullptr;
   analysis.scratch = &scratch;
@@ -248,8 +237,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   if (cutOpen && !cutFile.Close()) errors.Report(settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
-  std::error_code ignored;
-  if (scratchMade) std::filesystem::remove(scratchName, ignored);
+  if (scratchMade) RemoveQuietly(scratchName);
 
   RunFileCleanup(settings.filesKill, console);
   return kExitCompleted;

@@ -15,7 +15,6 @@ struct RunState {
   RunOptions options;
   TimeWindow window;
   ConfigSettings settings;
-  bool noConfig = false;
   SessionTable sessions;
   HourHistogram histogram;
   CostTable costs;

@@ -87,6 +87,11 @@ double FieldReal(std::string_view text, long start, long count) {
   return std::strtod(number, nullptr);
 }
 
+void UpperCaseAscii(std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
+
 int MatchAt(std::string_view text, std::string_view phrase, long start, long last) {
   text = UpToZero(text);
   phrase = UpToZero(phrase);

@@ -3,6 +3,8 @@
 // CP866 bytes and end at their first zero byte, as C strings do.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quorvane {
@@ -31,7 +33,17 @@ int MatchAt(std::string_view text, std::string_view phrase, long start, long las
 // nothing). Exact bytes: callers upper-case both for a case-blind match.
 int MatchMask(std::string_view mask, std::string_view name);
 
+// Upper-cases the ASCII letters of `text` from `from` on; every other byte,
+// CP866 letters included, stays as it is.
+void UpperCaseAscii(std::string& text, std::size_t from = 0);
+
 // The text up to its first zero byte.
 std::string_view UpToZero(std::string_view text);
+
+// The text without its line end (a trailing LF).
+inline std::string_view WithoutLineEnd(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace quorvane

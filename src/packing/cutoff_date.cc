@@ -2,23 +2,12 @@
 
 #include "driver/format.h"
 #include "driver/text_fields.h"
+#include "platform/clock.h"
 
 namespace quorvane {
 namespace {
 
-constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 int MonthBefore(int month) { return month == 1 ? 12 : month - 1; }
-
-// February always counts 28 days, whatever the year.
-int MonthLength(int month) {
-  switch (month) {
-    case 2: return 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
-  }
-}
 
 }  // namespace
 
@@ -26,7 +15,7 @@ PackToday ParseCalendarText(std::string_view text) {
   PackToday today;
   if (text.size() >= 7) {
     for (int m = 0; m < 12; ++m) {
-      if (text.substr(4, 3) == kMonthNames[m]) today.month = m + 1;
+      if (text.substr(4, 3) == kCalendarMonths[m]) today.month = m + 1;
     }
   }
   today.day = FieldNumber(text, 8, 2);

@@ -6,14 +6,13 @@
 
 #include "driver/output_names.h"
 #include "packing/log_split.h"
+#include "platform/directory.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kNewLogName = "newlog.tmp";
 
 // Copies the log from `*from` to its end onto the end of `target`, in the
 // same pieces and text mode as the split, and moves `*from` on.
@@ -71,12 +70,10 @@ bool ReplaceLog(const std::string& logName, const std::string& newLogPath, std::
   // A log that is itself called so would be overwritten by its copy.
   if (fs::equivalent(beside, logName, ec)) return false;
   if (CopyFile(newLogPath, beside) && AppendGrowth(logName, &readEnd, beside) && RenameOver(beside, logName)) {
-    std::error_code ignored;
-    fs::remove(newLogPath, ignored);
+    RemoveQuietly(newLogPath);
     return true;
   }
-  std::error_code ignored;
-  fs::remove(beside, ignored);
+  RemoveQuietly(beside);
   return false;
 }
 

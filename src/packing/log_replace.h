@@ -6,6 +6,10 @@
 
 namespace quorvane {
 
+// The new log's name: in the current directory while the log is split, and
+// beside the log when it has to be copied there.
+inline constexpr const char* kNewLogName = "newlog.tmp";
+
 // Appends what the log gained after `readEnd` (the mailer may have written
 // on while the archiver ran) to the new log, then renames the new log over
 // the log, with the log's permission bits. When the rename fails (another

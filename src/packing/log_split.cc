@@ -7,6 +7,7 @@
 #include "driver/output_names.h"
 #include "driver/text_fields.h"
 #include "packing/cutoff_date.h"
+#include "platform/directory.h"
 
 namespace quorvane {
 namespace {
@@ -36,11 +37,6 @@ char NameDigit(const std::string& date, std::size_t column) {
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec) && !ec;
-}
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
 }
 
 }  // namespace

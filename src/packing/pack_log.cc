@@ -1,9 +1,7 @@
 #include "packing/pack_log.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "driver/format.h"
+#include "driver/open_log.h"
 #include "driver/output_names.h"
 #include "packing/archiver_call.h"
 #include "packing/cutoff_date.h"
@@ -17,20 +15,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestPackLogDir = 768;
-constexpr int kLogOpenAttempts = 151;
-constexpr const char* kNewLogPath = "newlog.tmp";
-
-bool OpenLog(TextReader& log, const std::string& logName) {
-  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
-    if (log.Open(logName)) return true;
-  }
-  return false;
-}
-
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-}
 
 }  // namespace
 
@@ -49,7 +33,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogPath, &split)) {
+  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogName, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:
@@ -83,7 +67,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     return PackResult::kDone;
   }
   RemoveQuietly(split.cutOffPath);
-  if (!ReplaceLog(request.logName, kNewLogPath, split.readEnd)) {
+  if (!ReplaceLog(request.logName, kNewLogName, split.readEnd)) {
     Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
   }
   return PackResult::kDone;

@@ -13,6 +13,10 @@ struct LocalTime {
   std::string calendarText;
 };
 
+// The month names of the calendar text, January first.
+inline constexpr const char* kCalendarMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 // The current local time.
 LocalTime CurrentLocalTime();
 

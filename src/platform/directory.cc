@@ -17,6 +17,11 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
   return true;
 }
 
+void RemoveQuietly(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
 bool EnsureDirectory(const std::string& directory) {
   std::error_code ec;
   if (std::filesystem::is_directory(directory, ec)) return true;

@@ -15,6 +15,10 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
 // level only, as the mailer's tools do).
 bool EnsureDirectory(const std::string& directory);
 
+// Removes the file when it is there; a file that cannot be removed is left
+// without a word, for callers that only tidy up.
+void RemoveQuietly(const std::string& path);
+
 // The seam through which tests choose the listing order.
 using DirectoryLister = std::function<bool(const std::string&, std::vector<std::string>*)>;
 

@@ -1,6 +1,7 @@
 // Finding and running an outside program (the archiver).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,6 @@ inline constexpr int kProgramKilled = -2;
 // without a shell, and waits for it. Returns its exit status, or one of the
 // two codes above.
 int RunProgram(const std::string& path, const std::vector<std::string>& argv);
-
-}  // namespace quorvane
-
-#include <functional>
-
-namespace quorvane {
 
 // The seam through which tests stand in for RunProgram.
 using ProgramRunner = std::function<int(const std::string& path, const std::vector<std::string>& argv)>;

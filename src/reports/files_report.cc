@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "analysis/phrase_sets.h"
 #include "driver/cp866.h"
 #include "driver/format.h"
 #include "driver/output_names.h"
@@ -22,8 +23,6 @@ constexpr std::size_t kNameCellChars = 25;
 // buffer this small: the positions lie anywhere in the file.
 constexpr std::size_t kNameReaderBytes = 512;
 
-constexpr char kAddressMark = '\xDB';
-
 constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");
 constexpr auto kGroupAddress = Cp866("║%-18s│");
 constexpr auto kNoAddress = Cp866("║                  │");
@@ -35,11 +34,6 @@ constexpr std::string_view kEchoMasks[] = {"*.SU?", "*.MO?", "*.TU?", "*.WE?", "
                                            "*.FR?", "*.SA?", "*.TIC", "*.PKT", "*.PKH"};
 
 void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {18, 25, 25}); }
-
-std::string_view WithoutLineEnd(std::string_view record) {
-  if (!record.empty() && record.back() == '\n') record.remove_suffix(1);
-  return UpToZero(record);
-}
 
 bool EndsName(char c) { return c == ' ' || c == '\n' || c == '\0'; }
 
@@ -53,37 +47,33 @@ struct Record {
 
 Record Parse(std::string_view record) {
   Record r;
-  const std::size_t open = record.find(kAddressMark);
+  const std::size_t open = record.find(kRecordAddressMark);
   if (open == std::string_view::npos) return r;
-  const std::size_t close = record.find(kAddressMark, open + 1);
+  const std::size_t close = record.find(kRecordAddressMark, open + 1);
   if (close == std::string_view::npos) return r;
   r.address = record.substr(open + 1, close - open - 1);
-  const std::string_view mark = record.substr(close + 1, 3);
-  if (mark == "~s~") {
+  const std::string_view mark = record.substr(close + 1, kSentRecordMark.size());
+  if (mark == kSentRecordMark) {
     r.direction = 's';
-  } else if (mark == "~r~") {
+  } else if (mark == kReceivedRecordMark) {
     r.direction = 'r';
   } else {
     return r;
   }
-  r.nameOffset = close + 4;
+  r.nameOffset = close + 1 + kSentRecordMark.size();
   std::size_t end = r.nameOffset;
   while (end < record.size() && !EndsName(record[end])) ++end;
   r.name = record.substr(r.nameOffset, end - r.nameOffset);
   return r;
 }
 
-bool MatchesAny(std::string_view name, const std::string_view* masks, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (MatchMask(masks[i], name)) return true;
-  return false;
-}
-
 bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
   upper.assign(name);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (noEchoFiles && MatchesAny(upper, kEchoMasks, std::size(kEchoMasks))) return true;
+  UpperCaseAscii(upper);
+  if (noEchoFiles) {
+    for (std::string_view mask : kEchoMasks)
+      if (MatchMask(mask, upper)) return true;
+  }
   // Every slot counts, the unfilled ones too: an empty mask hides only the
   // empty name.
   for (const std::string& mask : filesNoScan.masks)
@@ -163,7 +153,7 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
   scratch.Rewind();
   for (std::size_t i = 0; i < starts.size(); ++i) {
     if (!scratch.ReadLine(&record)) break;
-    const Record r = Parse(WithoutLineEnd(record));
+    const Record r = Parse(UpToZero(WithoutLineEnd(record)));
     if (r.direction == 0) continue;
     const auto found = groupOf.find(r.address);
     if (found == groupOf.end()) continue;

@@ -18,6 +18,18 @@ inline int WholeSeconds(float seconds) {
   return static_cast<int>(seconds);
 }
 
+// A summed time as hours, minutes and seconds of its whole seconds; the
+// hours are not wrapped at 24, so 360000 seconds are 100:00:00.
+struct ClockTime {
+  int hours;
+  int minutes;
+  int seconds;
+};
+inline ClockTime SplitSeconds(float seconds) {
+  const int t = WholeSeconds(seconds);
+  return {t / 3600, t % 3600 / 60, t % 60};
+}
+
 // The last row a report walks: currentRow, held inside the table so that a
 // count gone wrong elsewhere never reads past it.
 inline int LastRow(const SessionTable& table) {

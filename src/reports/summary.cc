@@ -1,7 +1,6 @@
 #include "reports/summary.h"
 
 #include <array>
-#include <cstring>
 #include <utility>
 
 #include "driver/cp866.h"
@@ -61,17 +60,6 @@ bool PartBefore(std::string_view a, std::string_view b, char mark) {
   if (pa.prefix == 0) return false;
   if (b.size() < pa.prefix || a.substr(0, pa.prefix) != b.substr(0, pa.prefix)) return false;
   return pa.number < FieldNumber(b, static_cast<long>(pa.prefix), 10);
-}
-
-struct Duration {
-  int hours;
-  int minutes;
-  int seconds;
-};
-
-Duration Split(float seconds) {
-  const int t = WholeSeconds(seconds);
-  return {t / 3600, t % 3600 / 60, t % 60};
 }
 
 }  // namespace
@@ -135,7 +123,7 @@ bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, R
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     const bool bbsRow = row.sessionType == 'B';
     if (!main && !bbsRow) continue;
-    const Duration d = Split(row.duration);
+    const ClockTime d = SplitSeconds(row.duration);
     if (main && bbsMode == 2 && bbsRow) {
       Printf(file, kRowBbsUser, ++bbsUser, static_cast<double>(row.bytesReceived),
              static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
@@ -152,7 +140,7 @@ bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, R
 
   WriteFrame(file, FrameKind::kSeparator);
   const float speed = cps > 0 && positive > 0 ? cps / static_cast<float>(positive) : cps;
-  const Duration total = Split(duration);
+  const ClockTime total = SplitSeconds(duration);
   Printf(file, kTotal, sessionCount, static_cast<double>(received), static_cast<double>(sent),
          static_cast<double>(speed), total.hours, total.minutes, total.seconds);
   WriteFrame(file, FrameKind::kBottom);

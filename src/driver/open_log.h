@@ -1,0 +1,18 @@
+// Opening the mailer's log, which the mailer itself may hold open.
+#pragma once
+
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace quorvane {
+
+// Opening the log is tried this many times in a row before giving up.
+inline constexpr int kLogOpenAttempts = 151;
+
+// Opens the log for reading, trying again up to kLogOpenAttempts times in
+// all: a log that the mailer holds for a moment may open on a later attempt.
+// False when no attempt succeeded.
+bool OpenLog(TextReader& log, const std::string& name);
+
+}  // namespace quorvane
