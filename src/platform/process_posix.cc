@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "driver/output_names.h"
-
 namespace quorvane {
 namespace {
 
@@ -43,7 +41,7 @@ std::string FindProgram(const std::string& name, const std::string& pathVariable
         pathVariable.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     // An empty PATH entry names the current directory, already searched.
     if (!directory.empty()) {
-      const std::string candidate = JoinPath(directory, name);
+      const std::string candidate = (std::filesystem::path(directory) / name).string();
       if (IsRunnableFile(candidate)) return AbsoluteNormal(candidate);
     }
     if (colon == std::string::npos) break;
