@@ -99,7 +99,9 @@ TEST_F(BbsRunTest, BbsTypeWithoutPlusBMatchesCallersButWritesNoBbsFile) {
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g"}));
   EXPECT_FALSE(fs::exists("maxdata.mlx"));
   const std::string main = ReadBytes("logdata.mlx");
+  // clang-format off
   EXPECT_NE(std::string::npos, main.find("Ivan Petrov       \xB3" "B\xB3"));
+  // clang-format on
 }
 
 }  // namespace

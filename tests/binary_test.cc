@@ -55,9 +55,9 @@ TEST(LocaleIsUtf8, NamesOfTheCharacterSet) {
     const char* locale;
     bool utf8;
   } cases[] = {
-      {"ru_RU.UTF-8", true}, {"en_US.utf8", true}, {"C.UTF-8", true},  {"de_DE.UTF-8@euro", true},
-      {"UTF-8", true},       {"C", false},         {"POSIX", false},   {"ru_RU.KOI8-R", false},
-      {"ru_RU.CP866", false}, {"", false},         {"utf8x", false},
+      {"ru_RU.UTF-8", true},  {"en_US.utf8", true}, {"C.UTF-8", true}, {"de_DE.UTF-8@euro", true},
+      {"UTF-8", true},        {"C", false},         {"POSIX", false},  {"ru_RU.KOI8-R", false},
+      {"ru_RU.CP866", false}, {"", false},          {"utf8x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.utf8, LocaleIsUtf8(c.locale)) << c.locale;
 }

@@ -52,8 +52,9 @@ TEST(HousekeepingRun, PacksTheOldDaysBeforeTheLogIsRead) {
   WriteBytes("t.log", kOldDays + kRecentDays);
   const Outcome run = RunWithArchiver({"t.log", "/d=15.03"});
   EXPECT_EQ(kExitCompleted, run.status);
-  EXPECT_TRUE(Contains(run.console.out, "Packing log process...\n! Pack you log from 05/03 to 08/03 with ZIP.\n"
-                                        "InFile!!!: t.log"))
+  EXPECT_TRUE(Contains(run.console.out,
+                       "Packing log process...\n! Pack you log from 05/03 to 08/03 with ZIP.\n"
+                       "InFile!!!: t.log"))
       << run.console.out;
   EXPECT_EQ(kRecentDays, ReadBytes("t.log"));
   EXPECT_EQ(kOldDays, Output("unzip -p arc/logpack.zip 05030803.26"));

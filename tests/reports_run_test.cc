@@ -56,7 +56,8 @@ TEST_F(ReportsRunTest, OwnFilesForConnectsAndFiles) {
   const std::string day = GoldenReport("run_day_rest.txt");
   // The main file keeps the list and the summary; the two tables moved out.
   const std::size_t filesAt = day.find(testing::ToReportBytes("╔══════════════════╤═════════════════════════╤"));
-  const std::size_t connectAt = day.find(testing::ToReportBytes("╔══════════════════╤════════════════════════════════════════════════╗"));
+  const std::size_t connectAt =
+      day.find(testing::ToReportBytes("╔══════════════════╤════════════════════════════════════════════════╗"));
   const std::size_t summaryAt = day.find(testing::ToReportBytes("╔══════════════════╤══════════╤"));
   ASSERT_LT(filesAt, connectAt);
   ASSERT_LT(connectAt, summaryAt);

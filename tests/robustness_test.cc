@@ -67,10 +67,10 @@ std::vector<std::string> LinesOf(const std::string& path) {
 // languages at the columns where the filter looks for them.
 std::vector<std::string> LogLinePool() {
   std::vector<std::string> pool;
-  for (const char* file : {"examples/t-mail.log", "tests/data/analysis/day.log", "tests/data/bbs/day.log",
-                           "tests/data/bbs/midnight.log", "tests/data/bbs/t-mail-midnight.log",
-                           "tests/data/bbs/t-mail.log", "tests/data/config/russian.log",
-                           "tests/data/reports/day.log"}) {
+  for (const char* file :
+       {"examples/t-mail.log", "tests/data/analysis/day.log", "tests/data/bbs/day.log", "tests/data/bbs/midnight.log",
+        "tests/data/bbs/t-mail-midnight.log", "tests/data/bbs/t-mail.log", "tests/data/config/russian.log",
+        "tests/data/reports/day.log"}) {
     for (std::string& line : LinesOf(SourcePath(file))) pool.push_back(std::move(line));
   }
   for (const LogPatternSet* set : {&EnglishPhrases(), &RussianPhrases()}) {
@@ -81,7 +81,8 @@ std::vector<std::string> LogLinePool() {
       pool.push_back("15/03 12:00:03 \xFE 2:5020/52, " + std::string(phrase) + "100/200, time 00:10");
     }
   }
-  for (std::string_view mark : kSentMarks) pool.push_back("15/03 12:00:04 " + std::string(mark) + "ZAP A.PKT 10 bytes, 5 cps");
+  for (std::string_view mark : kSentMarks)
+    pool.push_back("15/03 12:00:04 " + std::string(mark) + "ZAP A.PKT 10 bytes, 5 cps");
   for (std::string_view mark : kReceivedMarks) {
     pool.push_back("15/03 12:00:05 " + std::string(mark) + "ZAP B.SU0 cancelled at pos 40, 5 cps");
   }
@@ -90,17 +91,23 @@ std::vector<std::string> LogLinePool() {
 
 std::vector<std::string> BbsLinePool() {
   std::vector<std::string> pool = LinesOf(SourcePath("examples/max.log"));
-  for (std::string_view phrase : {kBbsPhrases.bbsBegin, kBbsPhrases.bbsConnected, kBbsPhrases.bbsDropped,
-                                  kBbsPhrases.bbsEnd, kBbsPhrases.bbsBadPassword, kBbsPhrases.bbsCps,
-                                  kBbsPhrases.bbsDownload, kBbsPhrases.bbsUpload}) {
+  for (std::string_view phrase :
+       {kBbsPhrases.bbsBegin, kBbsPhrases.bbsConnected, kBbsPhrases.bbsDropped, kBbsPhrases.bbsEnd,
+        kBbsPhrases.bbsBadPassword, kBbsPhrases.bbsCps, kBbsPhrases.bbsDownload, kBbsPhrases.bbsUpload}) {
     pool.push_back("+ 15 Mar 03:03:07 " + std::string(phrase) + " Sergei Volkov 123 (456 bytes)");
   }
   pool.push_back("= 15 Mar 03:03:21 MAX  Sergei Volkov calling");
   return pool;
 }
 
-const std::vector<std::string> kHugeNumbers = {"99999999999999999999", "4294967296", "2147483648", "-2147483648",
-                                               "1e38",  "340282366920938463463374607431768211456", "-1", "00000"};
+const std::vector<std::string> kHugeNumbers = {"99999999999999999999",
+                                               "4294967296",
+                                               "2147483648",
+                                               "-2147483648",
+                                               "1e38",
+                                               "340282366920938463463374607431768211456",
+                                               "-1",
+                                               "00000"};
 
 void MutateLine(Dice& dice, std::string& line) {
   const int rounds = static_cast<int>(dice.Below(4));
@@ -149,8 +156,8 @@ void MutateLine(Dice& dice, std::string& line) {
         }
         break;
       case 8:  // another date of the window or around it
-        if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"14/03", "15/03", "16/03",
-                                                                                      "31/12", "01/01", "99/99"}));
+        if (line.size() >= 5)
+          line.replace(0, 5, dice.Pick(std::vector<std::string>{"14/03", "15/03", "16/03", "31/12", "01/01", "99/99"}));
         break;
       case 9:  // another time
         if (line.size() >= 14) {
@@ -169,8 +176,9 @@ void MutateLine(Dice& dice, std::string& line) {
       case 13: {  // a dated text just where a read piece of a long line begins
         const std::size_t width = dice.Pick(std::vector<std::size_t>{77, 78, 89, 90, 94, 95, 178, 188});
         if (line.size() < width) line.resize(width, ' ');
-        line += dice.Pick(std::vector<std::string>{"16/03 10:00:00 RING", "15/03 10:00:00 * Incoming call: CONNECT 2400",
-                                                   "+ 15 Mar 03:03:07 MAX  End, A off-line"});
+        line +=
+            dice.Pick(std::vector<std::string>{"16/03 10:00:00 RING", "15/03 10:00:00 * Incoming call: CONNECT 2400",
+                                               "+ 15 Mar 03:03:07 MAX  End, A off-line"});
         break;
       }
       default: {  // a few random bytes
@@ -227,8 +235,9 @@ std::string MakeLog(Dice& dice, const std::vector<std::string>& pool, const std:
     }
     for (std::size_t n = dice.Below(30); n > 0; --n) {
       std::string line = dice.Pick(pool);
-      if (line.size() >= 5) line.replace(0, 5, dice.Pick(std::vector<std::string>{"01/03", "05/03", "10/03", "12/03",
-                                                                                 "28/02", "31/12", "13/03"}));
+      if (line.size() >= 5)
+        line.replace(
+            0, 5, dice.Pick(std::vector<std::string>{"01/03", "05/03", "10/03", "12/03", "28/02", "31/12", "13/03"}));
       if (dice.Chance(30)) MutateLine(dice, line);
       log += line + "\n";
     }
@@ -267,8 +276,8 @@ std::string BbsSessions(Dice& dice, const std::vector<int>& seconds) {
     std::string lines[] = {
         Stamp(date, second + 6) + "MAX  Begin, v3.01 (task 1)",
         Stamp(date, second + 7) + "MAX  Connected at " + (dice.Chance(80) ? "14400" : "2400") + " baud",
-        Stamp(date, second + 9) + "MAX  " + dice.Pick(std::vector<std::string>{"Sergei Volkov", "", "A",
-                                                                               std::string(40, 'N')}) + " calling",
+        Stamp(date, second + 9) + "MAX  " +
+            dice.Pick(std::vector<std::string>{"Sergei Volkov", "", "A", std::string(40, 'N')}) + " calling",
         Stamp(date, second + 20) + "MAX  Bad pwd (x)",
         Stamp(date, second + 30) + "MAX  CPS: " + speed + " (" + bytes + " bytes)",
         Stamp(date, second + 30) + (dice.Chance(50) ? "MAX  DL-Z C:\\MAX\\A.ZIP" : "MAX  UL-Z C:\\B.ZIP"),
@@ -299,15 +308,47 @@ std::string MakeBbsLog(Dice& dice, const std::vector<std::string>& pool, const s
 
 // Words a sysop types, and words that must stop the run with a message.
 const std::vector<std::string> kOptionWords = {
-    "/d=15.03", "/d=14",   "/d=16.03", "/d=auto", "/d=31.12", "/d=15",  "/t=23:00-08:00", "/t=00:00-23:59",
-    "/t=23:30-23:10",      "/t=12:00", "/t=00:00-00:00",      "/t=10",  "/T=22:00-02:00", "/c=600",
-    "/c=0",     "/c=9999", "+f",       "+f(-s)",  "-g",       "+l",     "+l(-s)",         "+a",
-    "+a(-s)",   "+b",      "+b(-s)",   "line3",   "line0",    "line99", "LINE7",          "+F(-S",
-    "x",        "",        "/",        "+",       "/D=15.03", "/t=",    "/d=",
+    "/d=15.03",
+    "/d=14",
+    "/d=16.03",
+    "/d=auto",
+    "/d=31.12",
+    "/d=15",
+    "/t=23:00-08:00",
+    "/t=00:00-23:59",
+    "/t=23:30-23:10",
+    "/t=12:00",
+    "/t=00:00-00:00",
+    "/t=10",
+    "/T=22:00-02:00",
+    "/c=600",
+    "/c=0",
+    "/c=9999",
+    "+f",
+    "+f(-s)",
+    "-g",
+    "+l",
+    "+l(-s)",
+    "+a",
+    "+a(-s)",
+    "+b",
+    "+b(-s)",
+    "line3",
+    "line0",
+    "line99",
+    "LINE7",
+    "+F(-S",
+    "x",
+    "",
+    "/",
+    "+",
+    "/D=15.03",
+    "/t=",
+    "/d=",
 };
 const std::vector<std::string> kOddOptionWords = {
-    "/d=29.02", "/d=99.99", "/d=-1.5",   "/d=0.0",       "/d=15.03.2026", "/t=25:61-99:99", "/t=-1:-1-24:00",
-    "/c=10000", "/c=-5",    "/c=abc",    "/c=99999999999", "line100",     "line-1",         "line",
+    "/d=29.02", "/d=99.99", "/d=-1.5", "/d=0.0",         "/d=15.03.2026", "/t=25:61-99:99", "/t=-1:-1-24:00",
+    "/c=10000", "/c=-5",    "/c=abc",  "/c=99999999999", "line100",       "line-1",         "line",
 };
 
 std::string RandomOption(Dice& dice) {
@@ -322,29 +363,39 @@ std::string RandomOption(Dice& dice) {
 
 // Relative names only: nothing may be created, packed or deleted outside
 // the run's own directory.
-const std::vector<std::string> kDirValues = {"cut", "./cut", "cut/deep/er", "t.log", "tmp", "./", "",
-                                             "\"with blank\"", "tmp/", "missing/x/y"};
-const std::vector<std::string> kMaskValues = {"*.BAK", "*.bak", "??", "*", "*.*", "sub/*.old", "A?C.*",
-                                              "README.*", "*.TIC", "\"x y\"", "*.mlx"};
+const std::vector<std::string> kDirValues = {"cut", "./cut", "cut/deep/er",    "t.log", "tmp",
+                                             "./",  "",      "\"with blank\"", "tmp/",  "missing/x/y"};
+const std::vector<std::string> kMaskValues = {"*.BAK", "*.bak",    "??",    "*",       "*.*",  "sub/*.old",
+                                              "A?C.*", "README.*", "*.TIC", "\"x y\"", "*.mlx"};
 
 std::string RandomConfigLine(Dice& dice) {
   const std::string slot = std::to_string(1 + dice.Below(6));
   switch (dice.Below(26)) {
     case 0: {
       std::string line = "String";
+      // clang-format off
       for (std::size_t n = dice.Below(6); n > 0; --n) line += " " + RandomOption(dice);
+      // clang-format on
       return line;
     }
-    case 1: return dice.Chance(70) ? "PauseHelp NO" : "PauseHelp yes";
-    case 2: return dice.Pick(std::vector<std::string>{"LogFile t.log", "LogFile missing.log", "LogFile",
-                                                      "LogFile \"t.log\"", "LogFile t.log;x", "LogFile sub"});
-    case 3: return "@RUS";
-    case 4: return "@ENG";
-    case 5: return "PackLog " + dice.Pick(kDirValues);
-    case 6: return "PackDay " + dice.Pick(std::vector<std::string>{"0", "1", "2", "5", "30", "31", "-1",
-                                                                   "99999999999", "x", "3"});
-    case 7: return "ShredDir " + dice.Pick(kDirValues);
-    case 8: return "FilesEcho NO";
+    case 1:
+      return dice.Chance(70) ? "PauseHelp NO" : "PauseHelp yes";
+    case 2:
+      return dice.Pick(std::vector<std::string>{"LogFile t.log", "LogFile missing.log", "LogFile", "LogFile \"t.log\"",
+                                                "LogFile t.log;x", "LogFile sub"});
+    case 3:
+      return "@RUS";
+    case 4:
+      return "@ENG";
+    case 5:
+      return "PackLog " + dice.Pick(kDirValues);
+    case 6:
+      return "PackDay " +
+             dice.Pick(std::vector<std::string>{"0", "1", "2", "5", "30", "31", "-1", "99999999999", "x", "3"});
+    case 7:
+      return "ShredDir " + dice.Pick(kDirValues);
+    case 8:
+      return "FilesEcho NO";
     case 9: {
       const std::string phrase =
           dice.Pick(std::vector<std::string>{"RING", "Calling ", "", "bytes", std::string(100, 'R')});
@@ -354,24 +405,34 @@ std::string RandomConfigLine(Dice& dice) {
       const std::string name = dice.Pick(std::vector<std::string>{"Ringing", "", std::string(60, 'N')});
       return slot + "_Name \"" + name + (dice.Chance(80) ? "\"" : "");
     }
-    case 11: return slot + "_Cycle " + (dice.Chance(70) ? "YES" : "no");
+    case 11:
+      return slot + "_Cycle " + (dice.Chance(70) ? "YES" : "no");
     case 12:
     case 13: {
       std::string line = "Cost " + dice.Pick(std::vector<std::string>{"2:5020/52", "2:5020/1042.0", "*", "",
                                                                       "2:5020/1042", std::string(40, '9')});
+      // clang-format off
       line += " " + dice.Pick(std::vector<std::string>{"0#0", "1.5#0.5", "#", "1e38#1e38", "-3#", "x#y"});
       line += " " + dice.Pick(std::vector<std::string>{"0.50#0.25", "99999999999#1", "", "#9"});
       line += " " + dice.Pick(std::vector<std::string>{"20", "", "-20", "99999999999", "2147483647"});
+      // clang-format on
       return line;
     }
-    case 14: return "NightTime " + dice.Pick(std::vector<std::string>{"23:00-07:00", "01:00-06:00", "99:99-99:99",
-                                                                      "", "23:00", "-1:00-07:00", "00:00-00:00"});
-    case 15: return "FilesNoScan " + dice.Pick(kMaskValues);
-    case 16: return "FilesKill " + dice.Pick(kMaskValues);
-    case 17: return dice.Chance(70) ? "CrashCheck ALL" : "CrashCheck some";
-    case 18: return "BBSType MAX";
-    case 19: return "BBSLog " + dice.Pick(std::vector<std::string>{"max.log", "missing.log", "t.log", "", "sub"});
-    case 20: return "TmpDir " + dice.Pick(kDirValues);
+    case 14:
+      return "NightTime " + dice.Pick(std::vector<std::string>{"23:00-07:00", "01:00-06:00", "99:99-99:99", "", "23:00",
+                                                               "-1:00-07:00", "00:00-00:00"});
+    case 15:
+      return "FilesNoScan " + dice.Pick(kMaskValues);
+    case 16:
+      return "FilesKill " + dice.Pick(kMaskValues);
+    case 17:
+      return dice.Chance(70) ? "CrashCheck ALL" : "CrashCheck some";
+    case 18:
+      return "BBSType MAX";
+    case 19:
+      return "BBSLog " + dice.Pick(std::vector<std::string>{"max.log", "missing.log", "t.log", "", "sub"});
+    case 20:
+      return "TmpDir " + dice.Pick(kDirValues);
     case 21: {
       // Only names that the stand-in archiver answers to.
       const std::string kind = dice.Pick(std::vector<std::string>{"@ZIP", "@ARJ", "@RAR"});
@@ -379,12 +440,14 @@ std::string RandomConfigLine(Dice& dice) {
           dice.Pick(std::vector<std::string>{"zip -9 -j", "arj a -e", "rar a -ep", "", "zip", "zip a b c d e f"});
       return kind + " \"" + command + (dice.Chance(80) ? "\"" : "");
     }
-    case 22: return ";" + std::string(dice.Below(300), 'c');
+    case 22:
+      return ";" + std::string(dice.Below(300), 'c');
     case 23: {
       const std::size_t length = 200 + dice.Below(600);
       return std::string(length, dice.Byte());
     }
-    case 24: return "";
+    case 24:
+      return "";
     default: {
       const std::string node = std::to_string(dice.Below(50));
       return "Cost 2:5020/" + node + " 1#1 1#1 " + std::to_string(dice.Below(60));
@@ -402,7 +465,8 @@ std::string MakeConfig(Dice& dice, bool packing) {
   if (packing) {  // packing that gets as far as the archiver (mostly a cut-off in March)
     config += "PackDay " + std::to_string(2 + dice.Below(dice.Chance(80) ? 13 : 29)) + "\n";
     config += dice.Pick(std::vector<std::string>{"@ZIP \"zip -9 -j\"", "@ARJ \"arj a -e\"", "@RAR \"rar a -ep\"",
-                                                 "@ZIP \"zip\"", "@ZIP \"nozip\""}) + "\n";
+                                                 "@ZIP \"zip\"", "@ZIP \"nozip\""}) +
+              "\n";
     if (dice.Chance(50)) config += "PackLog " + dice.Pick(kDirValues) + "\n";
   }
   if (dice.Chance(20)) {  // own phrases that repeat line after line
@@ -537,8 +601,9 @@ struct Case {
 
 Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::vector<std::string>& bbsPool) {
   Case c;
-  if (!dice.Chance(5)) c.args.push_back(dice.Chance(90) ? "t.log" : dice.Pick(std::vector<std::string>{
-                                                                        "sub", "missing.log", "+a", "t.log/"}));
+  if (!dice.Chance(5))
+    c.args.push_back(dice.Chance(90) ? "t.log"
+                                     : dice.Pick(std::vector<std::string>{"sub", "missing.log", "+a", "t.log/"}));
   for (std::size_t n = dice.Below(6); n > 0; --n) c.args.push_back(RandomOption(dice));
   if (dice.Chance(2)) c.args.push_back("/?");
   const bool packing = dice.Chance(35);
@@ -641,8 +706,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       }
       for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
         const std::string file = entry.path().filename().string();
-        ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 &&
-                     file.compare(file.size() - 4, 4, ".tmp") == 0)
+        ASSERT_FALSE(file.rfind("morl", 0) == 0 && file.size() > 4 && file.compare(file.size() - 4, 4, ".tmp") == 0)
             << "scratch file left: " << entry.path() << context;
         // Packing that gives up keeps its temporary new log for the sysop.
         if (file == "newlog.tmp") {
@@ -654,15 +718,14 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
         // A cut-out file holds whole lines of the log, never a piece.
         if (IsCutOutName(file) && console.out.find("InFile!!!: t.log ") != std::string::npos) {
           for (const std::string& line : SplitLf(WithLf(ReadFile(entry.path().string())))) {
-            ASSERT_TRUE(logLines.count(line) == 1) << file << " holds a line the log does not: "
-                                                   << line.substr(0, 120) << context;
+            ASSERT_TRUE(logLines.count(line) == 1)
+                << file << " holds a line the log does not: " << line.substr(0, 120) << context;
           }
         }
         if (entry.path().extension() == ".mlx") {
           ASSERT_TRUE(reportsAllowed) << "report after an error stop: " << file << context;
           const std::string bytes = ReadFile(entry.path().string());
-          ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config),
-                                context);
+          ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config), context);
           ExpectSessionTables(file, bytes, context);
         }
       }
@@ -671,8 +734,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
   // The cases must reach the reports, not only the error stops.
   EXPECT_GT(completed, (runs - first) / 3);
   EXPECT_GT(withSessions, (runs - first) / 10);
-  std::printf("%d runs: %d completed, %d with sessions listed, %d packed\n", runs, completed, withSessions,
-              packedRuns);
+  std::printf("%d runs: %d completed, %d with sessions listed, %d packed\n", runs, completed, withSessions, packedRuns);
 }
 
 }  // namespace

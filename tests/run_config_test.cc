@@ -116,9 +116,9 @@ TEST(RunWithConfig, ChecklistOfARunWithEveryPhase) {
   const Captured run = RunCaptured({"t.log", "/d=15.03", "/c=60", "+a", "+l"});
   EXPECT_EQ(kExitCompleted, run.status);
   std::string expected = "\r\n\r\n";
-  for (const char* label : {"[ ] Analyzing BBS log (Max);", "[ ] Search crash;", "[ ] Make gistogram;",
-                            "[ ] Calculate cost data;", "[ ] Make statistic file;", "[ ] Make files info;",
-                            "[ ] Make CONNECT/mayler`s info;", "[ ] Sort all data;"})
+  for (const char* label :
+       {"[ ] Analyzing BBS log (Max);", "[ ] Search crash;", "[ ] Make gistogram;", "[ ] Calculate cost data;",
+        "[ ] Make statistic file;", "[ ] Make files info;", "[ ] Make CONNECT/mayler`s info;", "[ ] Sort all data;"})
     expected += Ticked(label);
   EXPECT_EQ(expected, Checklist(run.console.direct));
   // A Max BBS without "+b": its log is read, but no BBS report is written.
@@ -161,8 +161,8 @@ TEST(RunWithConfig, CutOutKeepsLinesLongerThanAPieceWhole) {
   WriteFile("t.log", "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\n" + longLine + outside +
                          "15/03 10:30:00 \xFE 2:5020/11, bytes 10/20\n");
   EXPECT_EQ(kExitCompleted, RunCaptured({"t.log", "/d=15.03", "/t=10:00-10:59", "+f(-s)"}).status);
-  EXPECT_EQ("15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\r\n" +
-                longLine.substr(0, longLine.size() - 1) + "\r\n15/03 10:30:00 \xFE 2:5020/11, bytes 10/20\r\n",
+  EXPECT_EQ("15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\r\n" + longLine.substr(0, longLine.size() - 1) +
+                "\r\n15/03 10:30:00 \xFE 2:5020/11, bytes 10/20\r\n",
             ReadFile("cut/10001059.000"));
 }
 
@@ -195,7 +195,9 @@ TEST(RunWithConfig, AnOldScratchFileThatCannotBeReplacedIsNotRead) {
   ScopedTempDir dir;
   WriteFile("t.log", kTwoDays);
   // An earlier run's record for row 0, in a file this run cannot empty.
+  // clang-format off
   WriteFile("morlyx.tmp", "\xB2" "0\xB2\xDB" "2:5020/11\xDB~r~STALE.ZIP 100 1000, 500 cps\n");
+  // clang-format on
   std::filesystem::permissions("morlyx.tmp", std::filesystem::perms::owner_read);
   if (std::FILE* probe = std::fopen("morlyx.tmp", "ab")) {
     std::fclose(probe);

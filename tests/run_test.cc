@@ -45,7 +45,9 @@ Captured RunSmallLog(const std::vector<std::string>& options) {
   return RunCaptured(args);
 }
 
+// clang-format off
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
+// clang-format on
 
 long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
 
@@ -95,10 +97,8 @@ TEST(Run, ErrorStopsPrintTheirMessageAndTheHelp) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},
-      {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
-      {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"},
-      {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
+      {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},  {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
+      {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"}, {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
       {{"t.log", "line-1"}, "\nError: Bad Line number \n"},
   };
   for (const Case& c : cases) {
@@ -175,8 +175,9 @@ TEST(Run, LineSevenUsesItsOwnNames) {
   EXPECT_EQ(lineSignature, report.substr(report.size() - lineSignature.size()));
   // Without a Max BBS configured the BBS file is only appended to.
   const std::string bbs = ReadFile("maxdat7.mlx");
-  const std::string bbsSignature = "\r\nLine 7\r\nMaking you log`s with Quorvane & Morlyx`s Corp from "
-                                   "2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
+  const std::string bbsSignature =
+      "\r\nLine 7\r\nMaking you log`s with Quorvane & Morlyx`s Corp from "
+      "2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
   EXPECT_EQ("kept", bbs.substr(0, 4));
   ASSERT_GE(bbs.size(), bbsSignature.size());
   EXPECT_EQ(bbsSignature, bbs.substr(bbs.size() - bbsSignature.size()));
@@ -244,9 +245,10 @@ TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
   EXPECT_EQ("untouched files", ReadFile("filedata.mlx"));
   EXPECT_EQ("untouched connects", ReadFile("conndata.mlx"));
   const std::string bbs = ReadFile("maxdata.mlx");
-  EXPECT_EQ("\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
-            "V 4.02a POSIX",
-            bbs);
+  EXPECT_EQ(
+      "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
+      "V 4.02a POSIX",
+      bbs);
   // No phase ran, so nothing follows the progress bar.
   EXPECT_EQ("", Checklist(run.console.direct));
   EXPECT_FALSE(FileExists("morlyx.tmp"));
@@ -289,25 +291,31 @@ TEST(Run, ProgressBarCells) {
     long cells;
   } cases[] = {
       // 1000 bytes, a step of 20: a position of 20 * i after piece i.
-      {"fifty short lines", [] {
+      {"fifty short lines",
+       [] {
          std::string log;
          for (int i = 0; i < 50; ++i) log += "15/03 10:00:00 abcd\n";
          return log;
-       }(), 50},
+       }(),
+       50},
       // Stored positions count the CR: the same lines with CR LF still fill the bar.
-      {"CR LF lines", [] {
+      {"CR LF lines",
+       [] {
          std::string log;
          for (int i = 0; i < 50; ++i) log += "15/03 10:00:00 abc\r\n";
          return log;
-       }(), 50},
+       }(),
+       50},
       // Under 100 bytes the step is 0: a cell after every piece.
       {"tiny log", "a\nb\nc\nd\ne\nf\ng\n", 7},
       // Three lines of 400 bytes arrive in 15 pieces: 15 cells only.
-      {"few long lines", [] {
+      {"few long lines",
+       [] {
          std::string log;
          for (int i = 0; i < 3; ++i) log += std::string(399, 'x') + "\n";
          return log;
-       }(), 15},
+       }(),
+       15},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;

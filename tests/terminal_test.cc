@@ -2,13 +2,12 @@
 // checklist go to the terminal and not to standard output, and the help's key
 // wait reads one key without echo and without Enter.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>

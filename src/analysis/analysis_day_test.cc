@@ -70,12 +70,11 @@ TEST(LogAnalysisDay, EveryRowOfASmallDay) {
   ExpectRows(feed.table(),
              {
                  {'p', "00:10:00", "00:11:00", "Maint", "", "", "", 0, 0, 0, 60, ' '},
-                 {'o', "01:00:00", "01:01:00", "2:5020/100", "28800/ARQ/V34", "T-Mail 2605/ZMH", "passw ", 4096,
-                  2048, 1536, 60, ' '},
+                 {'o', "01:00:00", "01:01:00", "2:5020/100", "28800/ARQ/V34", "T-Mail 2605/ZMH", "passw ", 4096, 2048,
+                  1536, 60, ' '},
                  {'i', "02:00:00", "02:00:30", "Handshake failure", "2400", "", "", 0, 0, 0, 30, ' '},
                  {'i', "03:00:00", "03:10:00", "Terminal Call", "14400/ARQ", "", "", 0, 0, 0, 600, ' '},
-                 {'?', "04:00:00", "04:00:00", "2:5030/7.1", "33600/V34", "Mailer/2 1.0", "mism  ", 0, 0, 50, 0,
-                  ' '},
+                 {'?', "04:00:00", "04:00:00", "2:5030/7.1", "33600/V34", "Mailer/2 1.0", "mism  ", 0, 0, 50, 0, ' '},
                  {'T', "04:00:12", "04:05:00", "Terminal Emulator", "", "", "", 0, 0, 0, 288, ' '},
                  {'i', "05:00:00", "05:01:00", "2:5030/7.1", "33600/V34", "Mailer/2 1.0", "", 1000, 0, 500, 60, ' '},
                  {'i', "05:02:00", "05:02:10", "2:5030/7.1", "33600/V34", "Mailer/2 1.0", "", 0, 0, 0, 10, '!'},
@@ -83,12 +82,14 @@ TEST(LogAnalysisDay, EveryRowOfASmallDay) {
              });
 
   const std::string records[] = {
+      // clang-format off
       "\xB2" "1\xB2\xDB" "2:5020/100\xDB~s~00AB1234.MO0 2048, 1024 cps",
       "\xB2" "1\xB2\xDB" "2:5020/100\xDB~r~4A5B6C7D.PKT 4096, 2048 cps",
       "\xB2" "4\xB2\xDB" "2:5030/7.1\xDB~r~README.TXT 100, 50 cps",
       "\xB2" "6\xB2\xDB" "2:5030/7.1\xDB~r~A.ZIP 1000, 500 cps",
       "\xB2" "6\xB2\xDB" "2:5030/7.1\xDB~r~B.ZIP 3000 cancelled at pos 1000, 1 cps",
       "\xB2" "8\xB2\xDB" "1:2/3\xDB~s~FILE.ARC 5000, 2500 cps",
+      // clang-format on
   };
   std::string expected;
   for (const std::string& r : records) expected += r + "\r\n";
@@ -124,15 +125,15 @@ TEST(LogAnalysisDay, RussianLogWithTheRussianSet) {
   feed.analysis.phrases = &SelectPhraseSet(true);
   feed.Feed(kRussianLog.view());
   FinishRead(feed, *feed.analysis.phrases);
-  ExpectRows(feed.table(),
-             {
-                 {'i', "10:00:00", "10:01:00", "2:5020/200", "31200/V34", "T-Mail 2606", "error ", 2000, 300, 1000,
-                  60, ' '},
-                 {'o', "11:00:00", "11:00:30", "2:5020/300", "9600", "Mailer", "mism  ", 0, 0, 0, 30, ' '},
-                 {'i', "12:00:00", "12:05:00", "Terminal Call", "2400", "", "", 0, 0, 0, 300, ' '},
-                 {'T', "12:10:00", "12:20:00", "Terminal Emulator", "", "", "", 0, 0, 0, 600, ' '},
-                 {'i', "12:30:00", "23:59:59", "", "2400", "", "passw ", 0, 0, 0, 41399, ' '},
-             });
+  ExpectRows(
+      feed.table(),
+      {
+          {'i', "10:00:00", "10:01:00", "2:5020/200", "31200/V34", "T-Mail 2606", "error ", 2000, 300, 1000, 60, ' '},
+          {'o', "11:00:00", "11:00:30", "2:5020/300", "9600", "Mailer", "mism  ", 0, 0, 0, 30, ' '},
+          {'i', "12:00:00", "12:05:00", "Terminal Call", "2400", "", "", 0, 0, 0, 300, ' '},
+          {'T', "12:10:00", "12:20:00", "Terminal Emulator", "", "", "", 0, 0, 0, 600, ' '},
+          {'i', "12:30:00", "23:59:59", "", "2400", "", "passw ", 0, 0, 0, 41399, ' '},
+      });
 }
 
 TEST(LogAnalysisDay, RussianLogWithTheEnglishSetHasNoSession) {

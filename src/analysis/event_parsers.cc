@@ -79,8 +79,7 @@ void ParsePasswordLine(std::string_view text, LogAnalysis& analysis) {
   const LogPatternSet& phrases = *analysis.phrases;
   SessionRecord& row = *analysis.table->CurrentRecord();
   // Every column is tried: a match further right overwrites one before it.
-  for (std::size_t column = kPasswordFirstColumn; column <= kPasswordLastColumn && column < text.size();
-       ++column) {
+  for (std::size_t column = kPasswordFirstColumn; column <= kPasswordLastColumn && column < text.size(); ++column) {
     if (PhraseAt(text, phrases[PhraseRole::kPasswordProtected], column)) {
       row.passwordMark.Assign("passw ");
     } else if (PhraseAt(text, phrases[PhraseRole::kPasswordMismatch], column)) {

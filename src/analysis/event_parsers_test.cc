@@ -108,10 +108,10 @@ TEST(ParsePasswordLine, MarksBetweenColumns12And42) {
   const std::vector<Case> cases = {
       {LogLine("10:00:01", "Password protected session"), "passw "},
       {LogLine("10:00:01", pad30 + "Password mismatch: abc"), "mism  "},
-      {LogLine("10:00:01", pad30 + pad30 + "..... Password mismatch: abc"), ""},  // column 50
-      {LogLine("10:00:01", std::string(27, '.') + "Bad password: x"), "error "},        // column 42, the last
-      {LogLine("10:00:01", std::string(28, '.') + "Bad password: x"), ""},              // column 43
-      {"22/12 10:00:0Bad password: x\n", "error "},                               // column 13
+      {LogLine("10:00:01", pad30 + pad30 + "..... Password mismatch: abc"), ""},    // column 50
+      {LogLine("10:00:01", std::string(27, '.') + "Bad password: x"), "error "},    // column 42, the last
+      {LogLine("10:00:01", std::string(28, '.') + "Bad password: x"), ""},          // column 43
+      {"22/12 10:00:0Bad password: x\n", "error "},                                 // column 13
       {LogLine("10:00:01", "Bad password: Password protected session"), "passw "},  // the later column wins
       {LogLine("10:00:01", "password protected session"), ""},
   };

@@ -84,8 +84,8 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
 
 // The whole window test and what follows for a line inside. Kept out of line
 // so that the quick rejection in FilterLogLine saves no registers.
-[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, int day, int month,
-                                     int startHour, int startMinute, int endHour, int endMinute) {
+[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
+                                     int startMinute, int endHour, int endMinute) {
   bool plain = true;
   if (StampField(line, 0, plain) != day || StampField(line, 3, plain) != month) return false;
   const int hour = StampField(line, 6, plain);
@@ -123,8 +123,8 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
 }
 
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
-                   int startMinute, int endHour, int endMinute) {
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour, int startMinute,
+                   int endHour, int endMinute) {
   // Most lines of a long log are of another day: two plain digits settle
   // them here, before the full test needs any state kept across calls.
   const int lineDay = PlainTwoDigits(line, 0);

@@ -30,7 +30,7 @@ struct LogAnalysis {
 // startHour:startMinute to endHour:endMinute (both ends to the minute);
 // a line inside is cut out and/or analysed by cutMode. True when it lies
 // inside.
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
-                   int startMinute, int endHour, int endMinute);
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour, int startMinute,
+                   int endHour, int endMinute);
 
 }  // namespace quorvane

@@ -34,8 +34,8 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
   const std::vector<WindowCase> cases = {
       {"10:15 to 10:20",
        {22, 12, 10, 15, 10, 20},
-       {LogLine("10:14:59", "a"), LogLine("10:15:00", "b"), LogLine("10:17:30", "c"),
-        LogLine("10:20:59", "d"), LogLine("10:21:00", "e"), LogLine("09:16:00", "f"), LogLine("11:16:00", "g")},
+       {LogLine("10:14:59", "a"), LogLine("10:15:00", "b"), LogLine("10:17:30", "c"), LogLine("10:20:59", "d"),
+        LogLine("10:21:00", "e"), LogLine("09:16:00", "f"), LogLine("11:16:00", "g")},
        {1, 2, 3}},
       {"ending 08:00",
        {22, 12, 0, 0, 8, 0},
@@ -62,10 +62,11 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
       {"odd date and time fields",
        {5, 3, 1, 15, 1, 45},
        {"05/03 01:30:00 a\n", " 5/03 01:30:00 b\n", "+5/+3 +1:30:00 c\n", "5 /3  \t1:30:00 d\n",
+        // clang-format off
         "-5/03 01:30:00 e\n", std::string("5\0/03 01:30:00 f\n", 17), std::string("05/03\0" "01:30:00 g\n", 17),
         std::string("05/03 01:30\0 h\n", 15), std::string("05/03 01:3\0" "0 i\n", 15), "05/03 01:3\n",
-        "05/03 01:30\n", "05/03 01\n", "05/03 1\n", "05/03\n", "5\n", "\n", "05/03 01:-5:00 j\n",
-        "05/03 01:4x:00 k\n"},
+        // clang-format on
+        "05/03 01:30\n", "05/03 01\n", "05/03 1\n", "05/03\n", "5\n", "\n", "05/03 01:-5:00 j\n", "05/03 01:4x:00 k\n"},
        {0, 1, 2, 3, 7, 10}},
   };
   for (const WindowCase& c : cases) {
@@ -178,18 +179,12 @@ TEST(AnalyseLogLine, ProcessRowsLastToTheNextLineAndMergeByTheirSlot) {
        true,
        LogLine("10:00:00", ev) + LogLine("10:01:00", call) + LogLine("10:02:00", ev) + LogLine("10:03:00", "x"),
        {"p 10:00:00 10:01:00 Nightly", "i 10:01:00  ", "p 10:02:00 10:03:00 Nightly"}},
-      {"on the last line",
-       false,
-       LogLine("10:00:00", "x") + LogLine("10:01:00", ev),
-       {"p 10:01:00  Nightly"}},
+      {"on the last line", false, LogLine("10:00:00", "x") + LogLine("10:01:00", ev), {"p 10:01:00  Nightly"}},
       {"phrase past column 15",
        false,
        LogLine("10:00:00", "note: " + ev + " again") + LogLine("10:01:00", "x"),
        {"p 10:00:00 10:01:00 Nightly"}},
-      {"phrase before column 15 is not seen",
-       false,
-       "22/12 10:00:0Event started\n" + LogLine("10:01:00", "x"),
-       {}},
+      {"phrase before column 15 is not seen", false, "22/12 10:00:0Event started\n" + LogLine("10:01:00", "x"), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,8 +194,10 @@ TEST(AnalyseLogLine, ProcessRowsLastToTheNextLineAndMergeByTheirSlot) {
     std::vector<std::string> rows;
     for (int i = 0; i <= feed.table().currentRow; ++i) {
       const SessionRecord& r = feed.row(i);
+      // clang-format off
       rows.push_back(std::string(1, r.sessionType) + " " + std::string(r.startTime.view()) + " " +
                      std::string(r.endTime.view()) + " " + std::string(r.address.view()));
+      // clang-format on
     }
     EXPECT_EQ(c.rows, rows);
   }

@@ -17,8 +17,8 @@ inline constexpr std::size_t kMailerChars = 48;
 inline constexpr std::size_t kPasswordChars = 6;
 
 struct SessionRecord {
-  FixedText<kTimeChars> startTime;  // HH:MM:SS of the line that opened the row
-  FixedText<kTimeChars> endTime;    // empty until an end event is seen
+  FixedText<kTimeChars> startTime;   // HH:MM:SS of the line that opened the row
+  FixedText<kTimeChars> endTime;     // empty until an end event is seen
   FixedText<kAddressChars> address;  // network address or a fixed name
   FixedText<kConnectChars> connectText;
   float bytesSent = 0;

@@ -49,7 +49,9 @@ TEST(SessionTable, ShortLineSetsAnEmptyEndTime) {
 TEST(LineTime, ColumnsSixToThirteenWithoutTheLineEnd) {
   EXPECT_EQ("10:15:30", LineTime("22/12 10:15:30 message\n"));
   EXPECT_EQ("10:15", LineTime("22/12 10:15\n"));
+  // clang-format off
   EXPECT_EQ("10:1", LineTime(std::string_view("22/12 10:1\0" "5:30", 15)));
+  // clang-format on
   EXPECT_EQ("", LineTime("22/12 "));
 }
 

@@ -66,8 +66,7 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   analysis.scratch->Write("\n");
 }
 
-void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName,
-                                const LogPatternSet& phrases) {
+void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName, const LogPatternSet& phrases) {
   if (table.currentRow < 0) return;
   TextReader scratch;
   if (!scratch.Open(scratchName)) return;

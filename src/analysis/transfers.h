@@ -11,7 +11,6 @@ namespace quorvane {
 // Gives every row its mean transfer speed from the scratch file, and the
 // last row its byte counts when it had transfers but no summary line.
 // `phrases` is the set in force (it names a cancelled transfer).
-void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName,
-                                const LogPatternSet& phrases);
+void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName, const LogPatternSet& phrases);
 
 }  // namespace quorvane

@@ -34,7 +34,9 @@ TEST(CaptureTransferLine, WritesOneRecordPerTransferLine) {
       {LogLine("10:00:01", "JS-Sending B.ZIP 2000, 1000 cps"), "~s~B.ZIP 2000, 1000 cps"},
       {LogLine("10:00:01", "HS-Sending  two blanks"), "~s~ two blanks"},
       {LogLine("10:00:01", "XS C.TXT 5, 9"), "~s~C.TXT 5, 9"},
+      // clang-format off
       {LogLine("10:00:01", "XR\x01" "D 1, 2"), "~r~1, 2"},
+      // clang-format on
       {LogLine("10:00:01", "HR-NOBLANK"), "~r~"},
       {"22/12 10:00:01 HR-NOBLANK", "~r~K"},  // the log's last line, without a line end
       {"22/12 10:00:01 ZR-Cut ", "~r~ "},
@@ -43,7 +45,9 @@ TEST(CaptureTransferLine, WritesOneRecordPerTransferLine) {
     SCOPED_TRACE(c.line);
     AnalysisFeed feed;
     feed.Feed(Call("10:00:00", "2:5020/1") + c.line);
+    // clang-format off
     EXPECT_EQ("\xB2" "0\xB2\xDB" "2:5020/1\xDB" + c.record + "\r\n", feed.ScratchBytes());
+    // clang-format on
   }
 }
 
@@ -93,8 +97,7 @@ TEST(CompleteTransferStatistics, RebuildsTheByteCountsOfACutOffLastRowOnly) {
            LogLine("10:03:00", "\xFE 2:5020/2 bytes 0 7"),
        7, 0},
       {"no counted transfer",
-       Call("10:02:00", "2:5020/2") + LogLine("10:02:01", "ZS-Sending B.ZIP 300 cancelled at pos 5, 1000 cps"), 0,
-       0},
+       Call("10:02:00", "2:5020/2") + LogLine("10:02:01", "ZS-Sending B.ZIP 300 cancelled at pos 5, 1000 cps"), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,10 +121,11 @@ TEST(CompleteTransferStatistics, ReadsOverLongRecordsWholeWithTheirColumnLimits)
   const std::string transfer = "22/12 10:01:01 XR " + std::string(66, 'N') + " 40,5\n";
   ASSERT_EQ(90u, transfer.size());
   feed.Feed(Call("10:00:00", "2:5020/1") + LogLine("10:00:01", "ZR-Receiving A.ZIP 100, 1000 cps") +
-            Call("10:01:00", "12345:12345/12345") + transfer +
-            LogLine("10:01:02", "ZR-Receiving B.ZIP 500, 3000 cps"));
+            Call("10:01:00", "12345:12345/12345") + transfer + LogLine("10:01:02", "ZR-Receiving B.ZIP 500, 3000 cps"));
   const std::string scratch = feed.ScratchBytes();
+  // clang-format off
   const std::size_t longRecord = scratch.find("\xB2" "1\xB2");
+  // clang-format on
   ASSERT_EQ(96u, scratch.find('\r', longRecord) - longRecord);
   CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
   EXPECT_EQ(1000.0f, feed.row(0).cps);
@@ -136,11 +140,10 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   table.rows[299].bytesSent = 1;
   table.rows[450].bytesSent = 1;
   feed.CloseScratch();
-  testing::WriteBytes(feed.scratchName(), Record(299, "1:1/1", "~s~", "A 1, 100") +
-                                              Record(450, "1:1/2", "~s~", "B 1, 200") +
-                                              Record(450, "1:1/2", "~r~", "C 1, 400") +
-                                              Record(451, "1:1/3", "~s~", "D 1, 800") +
-                                              Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n");
+  testing::WriteBytes(feed.scratchName(),
+                      Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
+                          Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
+                          Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n");
   CompleteTransferStatistics(table, feed.scratchName(), EnglishPhrases());
   EXPECT_EQ(100.0f, table.rows[299].cps);
   EXPECT_EQ(300.0f, table.rows[450].cps);

@@ -35,7 +35,9 @@ SessionRecord& AddRow(SessionTable& table, const char* start, const char* end, c
 
 // One BBS session of a caller at 28800 baud on the given date and time.
 std::string Session(const std::string& date, const std::string& time, const std::string& name = "Ivan Petrov") {
+  // clang-format off
   const std::string stamp = date + " " + time + " MAX  ";
+  // clang-format on
   return "+ " + stamp + "Begin, v3.01 (task 1)\n" + "+ " + stamp + "Connected at 28800 baud\n" + "= " + stamp + name +
          " calling\n" + "+ " + stamp + "End, " + name + " off-line\n";
 }
@@ -74,9 +76,8 @@ TEST_F(BbsLogTest, DateKeyHasTwoDigitsAndTheEnglishMonth) {
     const char* logDate;
     bool matched;
   } cases[] = {
-      {5, 1, "05 Jan", true},   {5, 1, " 5 Jan", false}, {5, 1, "5 Jan ", false},
-      {5, 2, "05 Jan", false},  {6, 1, "05 Jan", false}, {31, 12, "31 Dec", true},
-      {17, 9, "17 Sep", true},  {17, 9, "17 sep", false},
+      {5, 1, "05 Jan", true},  {5, 1, " 5 Jan", false},  {5, 1, "5 Jan ", false}, {5, 2, "05 Jan", false},
+      {6, 1, "05 Jan", false}, {31, 12, "31 Dec", true}, {17, 9, "17 Sep", true}, {17, 9, "17 sep", false},
   };
   for (const Case& c : cases) {
     SessionTable table;

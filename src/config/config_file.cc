@@ -16,11 +16,9 @@ namespace {
 constexpr std::size_t kPieceChars = 89;
 constexpr std::size_t kPackDayChars = 7;
 
-constexpr std::string_view kDefine[kProcessSlots] = {"Define_1", "Define_2", "Define_3", "Define_4",
-                                                     "Define_5"};
+constexpr std::string_view kDefine[kProcessSlots] = {"Define_1", "Define_2", "Define_3", "Define_4", "Define_5"};
 constexpr std::string_view kName[kProcessSlots] = {"1_Name", "2_Name", "3_Name", "4_Name", "5_Name"};
-constexpr std::string_view kCycle[kProcessSlots] = {"1_Cycle", "2_Cycle", "3_Cycle", "4_Cycle",
-                                                    "5_Cycle"};
+constexpr std::string_view kCycle[kProcessSlots] = {"1_Cycle", "2_Cycle", "3_Cycle", "4_Cycle", "5_Cycle"};
 
 bool KeywordAt(std::string_view line, std::string_view keyword, std::size_t k) {
   return MatchAt(line, keyword, static_cast<long>(k), static_cast<long>(keyword.size()) - 1) == 1;

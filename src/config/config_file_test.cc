@@ -72,7 +72,9 @@ std::string Tariffs(const Read& r) {
 }
 std::string NoScan(const Read& r) {
   std::string out = std::to_string(r.settings.filesNoScan.last);
+  // clang-format off
   for (int i = 0; i <= r.settings.filesNoScan.last; ++i) out += " " + r.settings.filesNoScan.masks[i];
+  // clang-format on
   return out;
 }
 
@@ -100,7 +102,9 @@ const Case kCases[] = {
     {"a lone root stays", "TmpDir /\n", TmpDir, "/"},
     {"blanks are dropped", "TmpDir /my temp/\n", TmpDir, "/mytemp"},
     {"PackLog default", "\n", PackLog, "./"},
+    // clang-format off
     {"BBSLog default", "\n", BbsLog, "   "},
+    // clang-format on
     {"BBSLog", "BBSLog /max/max.log\n", BbsLog, "/max/max.log"},
     {"tabs do not separate", "ShredDir\t/cut\tTmpDir\t/t\n", ShredDir, "\t/cut\tTmpDir\t/t"},
     {"a keyword inside a value is found", "ShredDir\t/cut\tTmpDir\t/t\n", TmpDir, "\t/t"},

@@ -41,23 +41,23 @@ enum class ArchiverKind { kZip = 0, kArj = 1, kRar = 2 };
 
 struct ConfigSettings {
   // pass 1
-  bool pauseHelpOff = false;          // PauseHelp NO
-  std::string logFile;                // LogFile; empty: none
-  int language = 2;                   // @RUS 1, @ENG 2
-  std::string packLogDir = "./";      // PackLog
-  int packDay = 0;                    // PackDay; packing runs for 2 to 30
-  std::string shredDir = "./";        // ShredDir
-  bool noEchoFiles = false;           // FilesEcho NO
+  bool pauseHelpOff = false;      // PauseHelp NO
+  std::string logFile;            // LogFile; empty: none
+  int language = 2;               // @RUS 1, @ENG 2
+  std::string packLogDir = "./";  // PackLog
+  int packDay = 0;                // PackDay; packing runs for 2 to 30
+  std::string shredDir = "./";    // ShredDir
+  bool noEchoFiles = false;       // FilesEcho NO
   std::array<UserProcess, kProcessSlots> processes = DefaultProcesses();
   // pass 2
-  MaskTable filesNoScan;              // FilesNoScan, upper-cased
-  MaskTable filesKill;                // FilesKill, as written (cleanup upper-cases)
-  bool crashCheckAll = false;         // CrashCheck ALL
-  bool bbsTypeMax = false;            // BBSType MAX
-  std::string bbsLogFile = "   ";     // BBSLog
-  std::string tmpDir = "./";          // TmpDir
+  MaskTable filesNoScan;           // FilesNoScan, upper-cased
+  MaskTable filesKill;             // FilesKill, as written (cleanup upper-cases)
+  bool crashCheckAll = false;      // CrashCheck ALL
+  bool bbsTypeMax = false;         // BBSType MAX
+  std::string bbsLogFile = "   ";  // BBSLog
+  std::string tmpDir = "./";       // TmpDir
   ArchiverKind archiverKind = ArchiverKind::kZip;
-  std::string archiverCommand;        // @ZIP / @ARJ / @RAR
+  std::string archiverCommand;  // @ZIP / @ARJ / @RAR
 
   static std::array<UserProcess, kProcessSlots> DefaultProcesses() {
     std::array<UserProcess, kProcessSlots> slots;

@@ -18,8 +18,7 @@ void SetCounter(std::string& name, int counter) {
 
 std::string CutOutFileName(const TimeWindow& window) {
   std::string name;
-  AppendF(name, "%2.2d%2.2d%2.2d%2.2d.000", window.startHour, window.startMinute, window.endHour,
-          window.endMinute);
+  AppendF(name, "%2.2d%2.2d%2.2d%2.2d.000", window.startHour, window.startMinute, window.endHour, window.endMinute);
   return name;
 }
 

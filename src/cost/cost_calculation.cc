@@ -1,6 +1,5 @@
 #include "cost/cost_calculation.h"
 
-
 namespace quorvane {
 namespace {
 

@@ -59,8 +59,10 @@ TEST(CalculateCost, PricesBySessionStartAgainstTheNightWindow) {
     AddSession(table, 'o', "1:2/3", c.start, 60);
     CalculateCost(costs, table);
     const char* label = c.night != nullptr ? c.night : "no night";
+    // clang-format off
     EXPECT_FLOAT_EQ(c.nightPrice ? 10.0f : 1.0f, costs.rows[0].inCost) << label << " " << c.start;
     EXPECT_FLOAT_EQ(c.nightPrice ? 20.0f : 2.0f, costs.rows[0].outCost) << label << " " << c.start;
+    // clang-format on
   }
 }
 

@@ -28,8 +28,8 @@ bool WriteCostReport(const CostTable& costs, int lineCode) {
     const CostEntry& row = costs.rows[static_cast<std::size_t>(r)];
     const ClockTime in = SplitSeconds(row.inSeconds);
     const ClockTime out = SplitSeconds(row.outSeconds);
-    Printf(file, kRow, row.address.c_str(), static_cast<double>(row.inCost), static_cast<double>(row.outCost),
-           in.hours, in.minutes, in.seconds, out.hours, out.minutes, out.seconds);
+    Printf(file, kRow, row.address.c_str(), static_cast<double>(row.inCost), static_cast<double>(row.outCost), in.hours,
+           in.minutes, in.seconds, out.hours, out.minutes, out.seconds);
   }
   WriteFrame(file, FrameKind::kBottom);
   return file.Close();

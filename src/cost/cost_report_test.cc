@@ -33,11 +33,13 @@ std::string Cp(std::string_view cp866) { return std::string(cp866); }
 std::string ExpectedTable(const std::string& rows) {
   constexpr auto kV = Cp866("║");
   constexpr auto kBar = Cp866("│");
+  // clang-format off
   return Rule(Cp866("╔"), Cp866("═"), Cp866("╤"), Cp866("╗")) +
          Cp(Cp866("║       Адрес      │Стоимость│Стоимость│ Время  │ Время  ║\r\n")) +
          Cp(kV) + Repeat(" ", 18) + Cp(kBar) + Cp(Cp866(" вход.   │ исход.  │ вход.  │ исход. ║\r\n")) +
          Rule(Cp866("╟"), Cp866("─"), Cp866("┼"), Cp866("╢")) + rows +
          Rule(Cp866("╚"), Cp866("═"), Cp866("╧"), Cp866("╝"));
+  // clang-format on
 }
 
 std::string DataRow(const char* address, const char* in, const char* out, const char* inTime, const char* outTime) {
@@ -64,13 +66,11 @@ TEST(WriteCostReport, AppendsOneRowPerTariffAfterTheSummary) {
   costs.rows[2] = Entry("123456:123456/1234", 0.004f, 0.006f, 59.99f, 86399.0f);
   costs.last = 2;
   ASSERT_TRUE(WriteCostReport(costs, kSingleLineCode));
-  EXPECT_EQ("summary\r\n" + ExpectedTable(DataRow("9:999/999         ", "     2.00", "  1234.57", "01:02:05",
-                                                  "100:00:00") +
-                                          DataRow("2:5020/1          ", "     0.00", "     0.00", "00:00:00",
-                                                  "00:00:00") +
-                                          DataRow("123456:123456/1234", "     0.00", "     0.01", "00:00:59",
-                                                  "23:59:59")),
-            testing::ReadFile("logdata.mlx"));
+  EXPECT_EQ(
+      "summary\r\n" + ExpectedTable(DataRow("9:999/999         ", "     2.00", "  1234.57", "01:02:05", "100:00:00") +
+                                    DataRow("2:5020/1          ", "     0.00", "     0.00", "00:00:00", "00:00:00") +
+                                    DataRow("123456:123456/1234", "     0.00", "     0.01", "00:00:59", "23:59:59")),
+      testing::ReadFile("logdata.mlx"));
 }
 
 TEST(WriteCostReport, GoesToTheFileOfTheLine) {

@@ -14,11 +14,11 @@ inline constexpr std::size_t kCostAddressChars = 18;
 
 struct CostEntry {
   FixedText<kCostAddressChars> address;
-  float inDayPrice = 0;    // per minute
+  float inDayPrice = 0;  // per minute
   float inNightPrice = 0;
   float outDayPrice = 0;
   float outNightPrice = 0;
-  float inCost = 0;        // sums of the cost calculation
+  float inCost = 0;  // sums of the cost calculation
   float outCost = 0;
   float inSeconds = 0;
   float outSeconds = 0;
@@ -27,7 +27,7 @@ struct CostEntry {
 
 struct CostTable {
   std::array<CostEntry, kCostRows> rows{};
-  int last = -1;  // index of the last filled row; -1: no tariff rows
+  int last = -1;         // index of the last filled row; -1: no tariff rows
   float nightStart = 0;  // seconds after midnight
   float nightEnd = 0;
 

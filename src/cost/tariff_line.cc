@@ -84,15 +84,13 @@ void ReadNightTime(std::string_view line, long column, CostTable& costs) {
   while (d < line.size() && !IsDigit(line[d])) ++d;
   if (d >= line.size()) return;  // no time at all: the line is ignored
   const int startHour = FieldNumber(line, static_cast<long>(d), kTimeFieldChars);
-  const int startMinute =
-      FieldNumber(line, static_cast<long>(MinuteColumn(line, d, startHour)), kTimeFieldChars);
+  const int startMinute = FieldNumber(line, static_cast<long>(MinuteColumn(line, d, startHour)), kTimeFieldChars);
   const std::size_t e = line.find('-', d + 3);
   if (e == std::string_view::npos) return;  // no end: the line is ignored
   const std::size_t f = e + 1;
   const int endHour = FieldNumber(line, static_cast<long>(f), kTimeFieldChars);
   const int endMinute =
-      f < line.size() ? FieldNumber(line, static_cast<long>(MinuteColumn(line, f, endHour)), kTimeFieldChars)
-                      : 0;
+      f < line.size() ? FieldNumber(line, static_cast<long>(MinuteColumn(line, f, endHour)), kTimeFieldChars) : 0;
   costs.nightStart = NarrowToFloat(startHour * 3600.0 + startMinute * 60.0);
   costs.nightEnd = NarrowToFloat(endHour * 3600.0 + endMinute * 60.0);
 }

@@ -62,9 +62,12 @@ TEST(NightTime, StartAndEndInSeconds) {
     float start;
     float end;
   } cases[] = {
-      {"NightTime 7:30-9:05\n", 27000, 32700},   {"NightTime 07:30-09:05\n", 27000, 32700},
-      {"NightTime 0:30-00:45\n", 1800, 2700},    {"NightTime 23:00-07:00\n", 82800, 25200},
-      {"NightTime   23.00 - 7.00\n", 82800, 25200},  {"NightTime at 22:00-6:30 ; cheap\n", 79200, 23400},
+      {"NightTime 7:30-9:05\n", 27000, 32700},
+      {"NightTime 07:30-09:05\n", 27000, 32700},
+      {"NightTime 0:30-00:45\n", 1800, 2700},
+      {"NightTime 23:00-07:00\n", 82800, 25200},
+      {"NightTime   23.00 - 7.00\n", 82800, 25200},
+      {"NightTime at 22:00-6:30 ; cheap\n", 79200, 23400},
       {"NightTime 23:00-\n", 82800, 0},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 namespace quorvane {
 
 // Unicode code points of the CP866 bytes 80h to FFh.
+// clang-format off
 inline constexpr char32_t kCp866Upper[128] = {
     // 80h: А to П
     0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
@@ -47,6 +48,7 @@ struct Cp866Text {
   constexpr std::string_view view() const { return {data, size}; }
   constexpr operator std::string_view() const { return view(); }
 };
+// clang-format on
 
 namespace cp866_detail {
 // Not constexpr on purpose: reaching it during constant evaluation is a

@@ -8,6 +8,7 @@ namespace {
 
 // The "c" before "уникальным" in the +F line is the Latin letter, as it has
 // always been printed.
+// clang-format off
 constexpr auto kHelp1 = Cp866("\nSome help:");
 constexpr auto kHelp2 = Cp866("\nquorvane.exe Infile [/d=Date] [/t=Time] [/c=Period] [command]\n\n");
 constexpr auto kHelp3 = Cp866(" Где параметры Date & Time могут быть:\n");
@@ -33,9 +34,10 @@ constexpr auto kHelp22 = Cp866("+b     - создает дополнительн
 constexpr auto kHelp23 = Cp866("+b(-s) - в общей статистике пользователи ББС заменяются ключевыми словами и \n         информация о них остается только в отдельном файле.\n");
 constexpr auto kHelp24 = Cp866("-g     - не включает в статистику гистограмму (график занятости).\n");
 constexpr auto kHelp25 = Cp866("line3  - Режим \"многолинейки\". Файл статистики для каждой линии имеет \n         уникальное имя. В данном случае для линии 3\n");
+// clang-format on
 
-constexpr std::string_view kFirstHalf[] = {kHelp1,  kHelp2,  kHelp3, kHelp4, kHelp5,  kHelp6,
-                                           kHelp7,  kHelp8,  kHelp9, kHelp10, kHelp11, kHelp12};
+constexpr std::string_view kFirstHalf[] = {kHelp1, kHelp2, kHelp3, kHelp4,  kHelp5,  kHelp6,
+                                           kHelp7, kHelp8, kHelp9, kHelp10, kHelp11, kHelp12};
 constexpr std::string_view kSecondHalf[] = {kHelp13, kHelp14, kHelp15, kHelp16, kHelp17, kHelp18, kHelp19,
                                             kHelp20, kHelp21, kHelp22, kHelp23, kHelp24, kHelp25};
 

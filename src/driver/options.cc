@@ -67,8 +67,7 @@ void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay,
   }
 }
 
-void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour,
-                     int* endMinute) {
+void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour, int* endMinute) {
   const std::string_view text = UpToZero(arg);
   if (MatchAt(text, "auto", 3, 3)) {
     *startHour = 0;
@@ -151,8 +150,7 @@ OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* opti
     w.endMinute = 59;
   }
   if (w.day > 31 || w.day < 1 || w.month > 12 || w.month < 1) return OptionCheck::kBadDate;
-  if (w.startHour > 23 || w.startHour < 0 || w.startMinute > 59 || w.startMinute < 0)
-    return OptionCheck::kBadTime;
+  if (w.startHour > 23 || w.startHour < 0 || w.startMinute > 59 || w.startMinute < 0) return OptionCheck::kBadTime;
   if (options->crashPeriod > 9999 || options->crashPeriod < 0) return OptionCheck::kBadCrashPeriod;
   if (options->lineCode < kSingleLineCode || options->lineCode > kSingleLineCode + 99)
     return OptionCheck::kBadLineNumber;

@@ -53,8 +53,7 @@ DayMonth PreviousDate(int day, int month);
 void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay, int todayMonth);
 
 // "/t=" argument (lower-cased): sets the hours and minutes it names.
-void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour,
-                     int* endMinute);
+void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour, int* endMinute);
 
 // Lower-cases an argument the way every option is examined.
 std::string LowerArgument(const std::string& arg);

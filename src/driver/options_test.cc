@@ -25,19 +25,14 @@ TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
     const char* arg;
     int startHour, startMinute, endHour, endMinute;
   } cases[] = {
-      {"/t=auto", 0, 0, 23, 59},
-      {"/t=23:00-08:00", 23, 0, 8, 0},
-      {"/t=08:30-23:00", 8, 30, 23, 0},
-      {"/t=8:30-9:15", 8, 30, 9, 15},
-      {"/t=20:00-8:30", 20, 0, 8, 30},
-      {"/t=0:30-0:45", 0, 30, 0, 45},
-      {"/t=00:30-00:45", 0, 30, 0, 45},
-      {"/t=25:00-26:00", 25, 0, 26, 0},
-      {"/t=08:00-25:00", 8, 0, 25, 0},
-      {"/t=10:00-11:00-12:30", 10, 0, 12, 30},  // the last "-" gives the end
-      {"/t=12:15", 12, 15, 23, 59},             // no end: up to the end of the day
-      {"/t=8", 8, 0, 23, 59},                   // the minute is read past the end as 0
-      {"/t= 0", 0, kUnset, 23, 59},             // no rule applies: the minute stays unset
+      {"/t=auto", 0, 0, 23, 59},        {"/t=23:00-08:00", 23, 0, 8, 0},
+      {"/t=08:30-23:00", 8, 30, 23, 0}, {"/t=8:30-9:15", 8, 30, 9, 15},
+      {"/t=20:00-8:30", 20, 0, 8, 30},  {"/t=0:30-0:45", 0, 30, 0, 45},
+      {"/t=00:30-00:45", 0, 30, 0, 45}, {"/t=25:00-26:00", 25, 0, 26, 0},
+      {"/t=08:00-25:00", 8, 0, 25, 0},  {"/t=10:00-11:00-12:30", 10, 0, 12, 30},  // the last "-" gives the end
+      {"/t=12:15", 12, 15, 23, 59},                                               // no end: up to the end of the day
+      {"/t=8", 8, 0, 23, 59},        // the minute is read past the end as 0
+      {"/t= 0", 0, kUnset, 23, 59},  // no rule applies: the minute stays unset
   };
   for (const Case& c : cases) {
     int sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
@@ -55,16 +50,10 @@ TEST(ParseDateOption, MonthColumnFollowsTheDayWidth) {
     int todayDay, todayMonth;
     int day, month;
   } cases[] = {
-      {"/d=01.03", 15, 5, 1, 3},
-      {"/d=15.03", 15, 5, 15, 3},
-      {"/d=1.03", 15, 5, 1, 3},
-      {"/d=5.3", 15, 5, 5, 3},
-      {"/d=15", 15, 5, 15, 0},   // the month is read past the end as 0
+      {"/d=01.03", 15, 5, 1, 3},   {"/d=15.03", 15, 5, 15, 3}, {"/d=1.03", 15, 5, 1, 3},  {"/d=5.3", 15, 5, 5, 3},
+      {"/d=15", 15, 5, 15, 0},      // the month is read past the end as 0
       {"/d=15-12", 15, 5, 15, 12},  // any character between day and month
-      {"/d=auto", 15, 5, 14, 5},
-      {"/d=auto", 1, 3, 28, 2},
-      {"/d=auto", 1, 1, 31, 12},
-      {"/d=auto", 1, 5, 30, 4},
+      {"/d=auto", 15, 5, 14, 5},   {"/d=auto", 1, 3, 28, 2},   {"/d=auto", 1, 1, 31, 12}, {"/d=auto", 1, 5, 30, 4},
   };
   for (const Case& c : cases) {
     int day = kUnset, month = kUnset;
@@ -127,18 +116,10 @@ TEST(PreScanArguments, LineNumberAndHelp) {
     bool help;
     int lineCode;
   } cases[] = {
-      {{}, false, 10},
-      {{"line3"}, false, 13},
-      {{"LINE7"}, false, 17},
-      {{"line12"}, false, 22},
-      {{"line123"}, false, 22},
-      {{"line"}, false, 10},
-      {{"line0"}, false, 10},
-      {{"line-1"}, false, 9},
-      {{"line3", "line5"}, false, 15},
-      {{"log", "/?"}, true, 10},
-      {{"/?x"}, true, 10},
-      {{"/d=auto"}, false, 10},
+      {{}, false, 10},           {{"line3"}, false, 13},   {{"LINE7"}, false, 17},
+      {{"line12"}, false, 22},   {{"line123"}, false, 22}, {{"line"}, false, 10},
+      {{"line0"}, false, 10},    {{"line-1"}, false, 9},   {{"line3", "line5"}, false, 15},
+      {{"log", "/?"}, true, 10}, {{"/?x"}, true, 10},      {{"/d=auto"}, false, 10},
   };
   for (const Case& c : cases) {
     RunOptions options;
@@ -153,8 +134,8 @@ TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
   struct Case {
     int day, month, nextDay, nextMonth;
   } next[] = {
-      {31, 1, 1, 2}, {28, 2, 1, 3}, {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
-      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8}, {31, 8, 1, 9}, {30, 11, 1, 12},
+      {31, 1, 1, 2},  {28, 2, 1, 3},  {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
+      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8},  {31, 8, 1, 9}, {30, 11, 1, 12},
   };
   for (const Case& c : next) {
     const DayMonth d = NextDate(c.day, c.month);

@@ -6,11 +6,11 @@
 
 namespace quorvane {
 
-std::string ConfigFileName(int lineCode);     // "quorvane.cfg" / "quorva" N ".cfg"
-std::string MainReportName(int lineCode);     // "logdata.mlx" / "logdat" N ".mlx"
-std::string BbsReportName(int lineCode);      // "maxdata.mlx" / "maxdat" N ".mlx"
-std::string ConnectReportName(int lineCode);  // "conndata.mlx" / "condat" N ".mlx"
-std::string FilesReportName(int lineCode);    // "filedata.mlx" / "filedt" N ".mlx"
+std::string ConfigFileName(int lineCode);       // "quorvane.cfg" / "quorva" N ".cfg"
+std::string MainReportName(int lineCode);       // "logdata.mlx" / "logdat" N ".mlx"
+std::string BbsReportName(int lineCode);        // "maxdata.mlx" / "maxdat" N ".mlx"
+std::string ConnectReportName(int lineCode);    // "conndata.mlx" / "condat" N ".mlx"
+std::string FilesReportName(int lineCode);      // "filedata.mlx" / "filedt" N ".mlx"
 std::string ScratchFileBaseName(int lineCode);  // "morlyx.tmp" / "morl" N ".tmp"
 
 // A directory and a name joined by one "/": none is added when the

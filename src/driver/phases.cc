@@ -63,8 +63,8 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
     MatchBbsSessions(table, window.day, window.month, settings.bbsLogFile);
     if (window.crossesMidnight) MatchBbsSessions(table, window.nextDay, window.nextMonth, settings.bbsLogFile);
     if (bbsOpen) {
-      errors.Check(WriteSessionList(window, table, options.crashPeriod, bbsReport, options.bbsMode,
-                                    ReportTarget::kBbs, &state.bbsSessionCount),
+      errors.Check(WriteSessionList(window, table, options.crashPeriod, bbsReport, options.bbsMode, ReportTarget::kBbs,
+                                    &state.bbsSessionCount),
                    bbsName);
     }
     TickPhase(console, kBbsLabel);
@@ -93,8 +93,8 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
   ShowPhase(console, kStatisticFileLabel);
   CompleteTransferStatistics(table, scratchName, *state.analysis.phrases);
   if (mainOpen) {
-    errors.Check(WriteSessionList(window, table, options.crashPeriod, mainReport, options.bbsMode,
-                                  ReportTarget::kMain, &state.bbsSessionCount),
+    errors.Check(WriteSessionList(window, table, options.crashPeriod, mainReport, options.bbsMode, ReportTarget::kMain,
+                                  &state.bbsSessionCount),
                  mainName);
   }
   // The list closes the report; make sure it is closed even when it did not run.
@@ -118,13 +118,13 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
 
   ShowPhase(console, kSortLabel);
   MergeAndSortSessions(table, &state.summarySessionCount);
-  errors.Check(WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kMain,
-                                   state.summarySessionCount),
-               mainName);
+  errors.Check(
+      WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kMain, state.summarySessionCount),
+      mainName);
   if (IsModeOn(options.bbsMode)) {
-    errors.Check(WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kBbs,
-                                     state.bbsSessionCount),
-                 BbsReportName(options.lineCode));
+    errors.Check(
+        WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kBbs, state.bbsSessionCount),
+        BbsReportName(options.lineCode));
   }
   if (state.costs.HasRows()) errors.Check(WriteCostReport(state.costs, options.lineCode), mainName);
   TickPhase(console, kSortLabel);

@@ -191,8 +191,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   }
 
   WriteErrors errors(console);
-  const int dirs = PrepareWorkDirectories(settings.shredDir, window, options.cutMode, settings.tmpDir,
-                                          env.listDirectory);
+  const int dirs =
+      PrepareWorkDirectories(settings.shredDir, window, options.cutMode, settings.tmpDir, env.listDirectory);
   if (dirs == kShredDirUnusable) Printf(console, "\nError: Bad ShredDir path\n");
   if (dirs == kTmpDirUnusable) Printf(console, "\nError: Bad TmpDir path\n");
 
@@ -224,8 +224,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // closed with the other files at the end.
   if (cutOpen && !cutFile.ok()) errors.Report(settings.shredDir);
 
-  if (state.sessions.full)
-    Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
+  if (state.sessions.full) Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
 
   CloseOpenSession(state.sessions, window);
 

@@ -14,8 +14,8 @@ namespace quorvane {
 // What a run takes from outside; tests pass their own.
 struct Env {
   Console* console = nullptr;
-  LocalTime now;                 // the moment the run starts
-  std::string pathVariable;      // PATH, for finding the archiver
+  LocalTime now;             // the moment the run starts
+  std::string pathVariable;  // PATH, for finding the archiver
   ProgramRunner runProgram = RunProgram;
   DirectoryLister listDirectory = ListDirectory;
 };

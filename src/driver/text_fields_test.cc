@@ -28,17 +28,21 @@ TEST(FieldNumber, ReadsTheLeadingIntegerOfTheColumns) {
       {" 7", 0, 2, 7},
       {"+9", 0, 2, 9},
       {"abc", 0, 3, 0},
-      {"12", 5, 2, 0},                          // starts past the end
+      {"12", 5, 2, 0},  // starts past the end
+      // clang-format off
       {"12\0" "34"sv, 3, 2, 0},                 // the zero byte ends the text
+      // clang-format on
       {"1234567890123456789012345", 0, 25, INT_MAX},  // 20 characters, saturated
       {"-99999999999", 0, 12, INT_MIN},
       {"2147483647", 0, 10, INT_MAX},
-      {"000000000000000000009", 0, 25, 0},      // the 21st character is not read
+      {"000000000000000000009", 0, 25, 0},  // the 21st character is not read
       {"000000000000000000012", 0, 25, 1},
       {"5", 0, 0, 0},
   };
+  // clang-format off
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, FieldNumber(c.text, c.start, c.count)) << c.text << " " << c.start << " " << c.count;
+  // clang-format on
 }
 
 TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
@@ -63,8 +67,7 @@ TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
       {"0000000000000000000009", 0, 25, 0},
       {"7", 3, 2, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(c.expected, FieldReal(c.text, c.start, c.count)) << c.text;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.expected, FieldReal(c.text, c.start, c.count)) << c.text;
 }
 
 TEST(MatchAt, ComparesLastPlusOneCharacters) {
@@ -73,19 +76,14 @@ TEST(MatchAt, ComparesLastPlusOneCharacters) {
     long start, last;
     int expected;
   } cases[] = {
-      {"line3", "line", 0, 3, 1},
-      {"lin", "line", 0, 3, 0},
-      {"/t=auto", "auto", 3, 3, 1},
-      {"+a(-x)", "+a(-s)", 0, 4, 0},
-      {"+a(-s", "+a(-s)", 0, 4, 1},
-      {"+a(-s", "+a(-s)", 0, 5, 0},
-      {"abc", "abc", 0, 3, 1},    // last = length: the phrase must end the text
-      {"abcd", "abc", 0, 3, 0},
-      {"abc", "c", 5, 0, 0},      // start beyond the text
-      {"abc", "", 0, -1, 0},      // an empty phrase never matches
-      {"abc", "", 3, 0, 1},       // both ends meet at the text's end
-      {"ABC", "abc", 0, 2, 0},    // case counts
-      {"xx\0yy"sv, "yy", 3, 1, 0},  // the zero byte ends the text
+      {"line3", "line", 0, 3, 1},    {"lin", "line", 0, 3, 0},     {"/t=auto", "auto", 3, 3, 1},
+      {"+a(-x)", "+a(-s)", 0, 4, 0}, {"+a(-s", "+a(-s)", 0, 4, 1}, {"+a(-s", "+a(-s)", 0, 5, 0},
+      {"abc", "abc", 0, 3, 1},                               // last = length: the phrase must end the text
+      {"abcd", "abc", 0, 3, 0},      {"abc", "c", 5, 0, 0},  // start beyond the text
+      {"abc", "", 0, -1, 0},                                 // an empty phrase never matches
+      {"abc", "", 3, 0, 1},                                  // both ends meet at the text's end
+      {"ABC", "abc", 0, 2, 0},                               // case counts
+      {"xx\0yy"sv, "yy", 3, 1, 0},                           // the zero byte ends the text
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, MatchAt(c.text, c.phrase, c.start, c.last)) << c.text << " / " << c.phrase;

@@ -34,18 +34,24 @@ FileStamp StampOf(const std::string& path) {
 
 const char* ArchiverName(ArchiverKind kind) {
   switch (kind) {
-    case ArchiverKind::kArj: return "ARJ";
-    case ArchiverKind::kRar: return "RAR";
-    case ArchiverKind::kZip: break;
+    case ArchiverKind::kArj:
+      return "ARJ";
+    case ArchiverKind::kRar:
+      return "RAR";
+    case ArchiverKind::kZip:
+      break;
   }
   return "ZIP";
 }
 
 std::string ArchiveFileName(ArchiverKind kind) {
   switch (kind) {
-    case ArchiverKind::kArj: return "logpack.arj";
-    case ArchiverKind::kRar: return "logpack.rar";
-    case ArchiverKind::kZip: break;
+    case ArchiverKind::kArj:
+      return "logpack.arj";
+    case ArchiverKind::kRar:
+      return "logpack.rar";
+    case ArchiverKind::kZip:
+      break;
   }
   return "logpack.zip";
 }

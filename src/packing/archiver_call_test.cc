@@ -28,7 +28,9 @@ TEST(ArchiverArguments, PathThenUpToThreeOptionWordsThenArchiveAndFile) {
     EXPECT_EQ(expected, ArchiverArguments("/bin/arc", words, "arc/logpack.zip", "arc/01121412.99")) << c.command;
   }
   EXPECT_TRUE(SplitCommandWords("").empty());
+  // clang-format off
   EXPECT_TRUE(SplitCommandWords("   ").empty());
+  // clang-format on
 }
 
 TEST(CallArchiver, StoredOnlyWithStatusZeroAndAnArchiveItMadeOrChanged) {

@@ -44,8 +44,7 @@ bool CutOffInLastYear(int todayMonth, DayMonth cutOff) { return todayMonth == 1 
 
 bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, bool cutOffLastYear) {
   if (cutOffLastYear && month == 1) return false;
-  return month < cutOff.month || (month == cutOff.month && day <= cutOff.day) ||
-         (month == 12 && cutOff.month == 1);
+  return month < cutOff.month || (month == cutOff.month && day <= cutOff.day) || (month == 12 && cutOff.month == 1);
 }
 
 bool EndsOldPart(int day, int month, DayMonth cutOff, bool cutOffLastYear) {

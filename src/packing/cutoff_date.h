@@ -13,8 +13,8 @@ namespace quorvane {
 // ("Tue Dec 22 12:25:23 2026").
 struct PackToday {
   int day = 0;
-  int month = 0;        // 1 to 12; 0 when the month name is unknown
-  std::string year2;    // the last two digits of the year
+  int month = 0;      // 1 to 12; 0 when the month name is unknown
+  std::string year2;  // the last two digits of the year
 };
 
 PackToday ParseCalendarText(std::string_view calendarText);

@@ -38,14 +38,26 @@ TEST(PackingDates, WhereTheOldPartStartsAndEnds) {
     int todayMonth;
     bool starts, ends;
   } cases[] = {
-      {1, 12, {14, 12}, 12, true, false},  {14, 12, {14, 12}, 12, true, false}, {15, 12, {14, 12}, 12, false, true},
-      {20, 12, {14, 12}, 12, false, true}, {30, 11, {14, 12}, 12, true, false}, {24, 2, {23, 2}, 3, false, true},
-      {1, 3, {23, 2}, 3, false, true},     {23, 3, {23, 2}, 3, false, false},  // a month on: no end
-      {20, 12, {7, 1}, 1, true, false},    {7, 1, {7, 1}, 1, true, false},     {8, 1, {7, 1}, 1, false, true},
-      {1, 2, {7, 1}, 1, false, true},      {1, 11, {7, 1}, 1, false, true},    {26, 12, {26, 12}, 1, true, false},
-      {27, 12, {26, 12}, 1, false, true},  {2, 1, {26, 12}, 1, false, true},   {5, 6, {26, 12}, 1, true, false},
+      {1, 12, {14, 12}, 12, true, false},
+      {14, 12, {14, 12}, 12, true, false},
+      {15, 12, {14, 12}, 12, false, true},
+      {20, 12, {14, 12}, 12, false, true},
+      {30, 11, {14, 12}, 12, true, false},
+      {24, 2, {23, 2}, 3, false, true},
+      {1, 3, {23, 2}, 3, false, true},
+      {23, 3, {23, 2}, 3, false, false},  // a month on: no end
+      {20, 12, {7, 1}, 1, true, false},
+      {7, 1, {7, 1}, 1, true, false},
+      {8, 1, {7, 1}, 1, false, true},
+      {1, 2, {7, 1}, 1, false, true},
+      {1, 11, {7, 1}, 1, false, true},
+      {26, 12, {26, 12}, 1, true, false},
+      {27, 12, {26, 12}, 1, false, true},
+      {2, 1, {26, 12}, 1, false, true},
+      {5, 6, {26, 12}, 1, true, false},
       // In December a January line is this year's and old.
-      {2, 1, {14, 12}, 12, true, false},   {5, 6, {14, 12}, 12, true, false},
+      {2, 1, {14, 12}, 12, true, false},
+      {5, 6, {14, 12}, 12, true, false},
   };
   for (const Case& c : cases) {
     const bool lastYear = CutOffInLastYear(c.todayMonth, c.cutOff);

@@ -42,15 +42,15 @@ bool SameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2) {
-  std::string name{NameDigit(firstDate, 0), NameDigit(firstDate, 1), NameDigit(firstDate, 3),
-                   NameDigit(firstDate, 4)};
+  std::string name{NameDigit(firstDate, 0), NameDigit(firstDate, 1), NameDigit(firstDate, 3), NameDigit(firstDate, 4)};
   const std::string cutOffText = DateText(cutOff);
   name += cutOffText.substr(0, 2) + cutOffText.substr(3, 2) + "." + year2;
   return name;
 }
 
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear, const std::string& packLogDir,
-                     const std::string& year2, const std::string& newLogPath, LogSplit* split) {
+SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear,
+                     const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
+                     LogSplit* split) {
   std::string_view piece;
   std::string_view text;
   std::int64_t firstStart = log.Position();

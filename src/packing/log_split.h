@@ -15,16 +15,16 @@ namespace quorvane {
 inline constexpr std::size_t kPackPieceChars = 94;
 
 enum class SplitResult {
-  kSplit,           // both files written and closed
-  kNothingToPack,   // no line longer than two characters, or the first one is recent
-  kCannotCreate,    // a file could not be created; the log is untouched
-  kWriteFailed,     // a write failed; both files have been removed
+  kSplit,          // both files written and closed
+  kNothingToPack,  // no line longer than two characters, or the first one is recent
+  kCannotCreate,   // a file could not be created; the log is untouched
+  kWriteFailed,    // a write failed; both files have been removed
 };
 
 struct LogSplit {
-  std::string firstDate;    // the first five characters of the first longer line
-  std::string cutOffPath;   // the cut-off file in the packing directory
-  std::int64_t readEnd = 0; // where the log ended when it was read
+  std::string firstDate;     // the first five characters of the first longer line
+  std::string cutOffPath;    // the cut-off file in the packing directory
+  std::int64_t readEnd = 0;  // where the log ended when it was read
 };
 
 // The cut-off file's name: the first date's and the cut-off date's day and
@@ -36,7 +36,8 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
 // Reads the open log from its start. Lines of two characters or fewer
 // before the first longer line go to the cut-off file ahead of it; every
 // byte of every piece is written.
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear, const std::string& packLogDir,
-                     const std::string& year2, const std::string& newLogPath, LogSplit* split);
+SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear,
+                     const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
+                     LogSplit* split);
 
 }  // namespace quorvane

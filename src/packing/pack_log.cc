@@ -33,7 +33,8 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2, kNewLogName, &split)) {
+  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2,
+                   kNewLogName, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:

@@ -26,13 +26,17 @@ constexpr const char* kCutOffName = "12121412.26";
 const std::string kOldPart = std::string("\r\n") +
                              "12/12 10:00:01 first line\r\n"
                              "  + 10:00:02 undated\r\n"
-                             "13/12 09:00:00 " + std::string(120, 'x') + std::string(1, '\0') + "tail\r\n"
+                             "13/12 09:00:00 " +
+                             std::string(120, 'x') + std::string(1, '\0') +
+                             "tail\r\n"
                              "\r\n"
                              "14/12 23:59:59 last old day\r\n"
                              "undated line between\r\n";
 const std::string kNewPart =
     "15/12 00:00:01 first recent line\r\n"
-    "16/12 12:00:00 " + std::string(100, 'y') + "\r\n"
+    "16/12 12:00:00 " +
+    std::string(100, 'y') +
+    "\r\n"
     "14/12 08:00:00 stays recent, the old part has ended\r\n"
     "21/12 09:59:59 today\r\n";
 const std::string kLog = kOldPart + kNewPart;
@@ -112,8 +116,7 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./rar   a  -m5 -s -x", ArchiverKind::kRar), console, run));
   EXPECT_EQ(std::string(kSplitMessages) + " RAR.\n", console.out);
   const std::string cutOffPath = std::string("arc/") + kCutOffName;
-  EXPECT_EQ((std::vector<std::string>{dir.path() + "/rar", "a", "-m5", "-s", "arc/logpack.rar", cutOffPath}),
-            recorded);
+  EXPECT_EQ((std::vector<std::string>{dir.path() + "/rar", "a", "-m5", "-s", "arc/logpack.rar", cutOffPath}), recorded);
   EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", ReadBytes("args.txt"));
   EXPECT_EQ(1, flushesAtStart);
   EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
@@ -226,7 +229,8 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
 
 // Whether /dev/shm lies on another file system than the temporary directory.
 bool HaveOtherFileSystem() {
-  struct stat shm {}, tmp {};
+  struct stat shm {
+  }, tmp{};
   return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
          shm.st_dev != tmp.st_dev;
 }
@@ -248,8 +252,8 @@ TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
 
 TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
   // Group-writable, as for a mailer that runs under another user.
-  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                         fs::perms::group_write;
+  const fs::perms mode =
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
   const mode_t previousMask = ::umask(022);
   if (HaveOtherFileSystem()) {
     ScratchDir shm("/dev/shm");

@@ -21,8 +21,7 @@ LocalTime LocalTimeAt(long long epochSeconds) {
   // Formatted by hand: asctime's layout, without its line end.
   char text[64];
   std::snprintf(text, sizeof text, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", kWeekdays[(tm.tm_wday % 7 + 7) % 7],
-                kCalendarMonths[(tm.tm_mon % 12 + 12) % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                result.year);
+                kCalendarMonths[(tm.tm_mon % 12 + 12) % 12], tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, result.year);
   result.calendarText = text;
   return result;
 }

@@ -6,8 +6,8 @@
 namespace quorvane {
 
 struct LocalTime {
-  int day = 1;     // 1 to 31
-  int month = 1;   // 1 to 12
+  int day = 1;    // 1 to 31
+  int month = 1;  // 1 to 12
   int year = 1970;
   // The classic 24-character calendar text, "Tue Dec 22 12:25:23 2026".
   std::string calendarText;

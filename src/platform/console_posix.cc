@@ -43,9 +43,7 @@ void WriteAll(int fd, const char* data, std::size_t size) {
 // Standard output through stdio, the terminal through its own descriptor.
 class PosixConsole : public Console {
  public:
-  explicit PosixConsole(bool utf8) : utf8_(utf8) {
-    tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  }
+  explicit PosixConsole(bool utf8) : utf8_(utf8) { tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
   ~PosixConsole() override {
     std::fflush(stdout);
     if (tty_ >= 0) ::close(tty_);

@@ -1,5 +1,3 @@
-#include "platform/process.h"
-
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -8,6 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/process.h"
 
 namespace quorvane {
 namespace {

@@ -17,8 +17,8 @@ using testing::ReadBytes;
 class ConnectReportTest : public ::testing::Test {
  protected:
   void FillTwoSessions() {
-    testing::FillTable(*table_, {{'i', "01:10:05", "01:15:00", "2:5020/52"},
-                                 {'i', "03:00:00", "03:10:00", "Terminal Call"}});
+    testing::FillTable(*table_,
+                       {{'i', "01:10:05", "01:15:00", "2:5020/52"}, {'i', "03:00:00", "03:10:00", "Terminal Call"}});
     table_->rows[0].connectText.Assign("33600/ARQ/V34/LAPM/V42BIS");
     table_->rows[0].mailerText.Assign("Mailer 2.60");
     table_->rows[1].connectText.Assign("2400");

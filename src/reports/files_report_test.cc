@@ -75,11 +75,17 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
   char name[32];
   for (int k = 0; k < 1450; ++k) {
     std::snprintf(name, sizeof name, "S%04d.ZIP", k);
+    // clang-format off
     scratch += "\xB2" "0\xB2\xDB" "2:5020/52\xDB~s~" + std::string(name) + " 100, 10 cps\r\n";
+    // clang-format on
     std::snprintf(name, sizeof name, "R%04d.ZIP", k);
+    // clang-format off
     scratch += "\xB2" "0\xB2\xDB" "2:5020/52\xDB~r~" + std::string(name) + " 100, 10 cps\r\n";
+    // clang-format on
   }
+  // clang-format off
   scratch += "\xB2" "1\xB2\xDB" "2:5020/1\xDB~r~LATE.ZIP 100, 10 cps\r\n";
+  // clang-format on
   WriteScratch(scratch);
   ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
 
@@ -107,9 +113,11 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
   // A record far beyond 88 characters, followed by a record of another
   // address: no piece of the long record may pass for a record of its own.
   testing::FillTable(*table_, {{'i', "01:00:00", "01:05:00", "2:5020/1"}, {'i', "02:00:00", "02:05:00", "2:5020/52"}});
+  // clang-format off
   WriteScratch("\xB2" "1\xB2\xDB" "2:5020/52\xDB~r~LONG.ZIP 100, 10 cps " + std::string(120, 'x') +
                " \xDB" "2:5020/1\xDB~r~PIECE.ZIP\r\n"
                "\xB2" "1\xB2\xDB" "2:5020/52\xDB~s~NEXT.ZIP 100, 10 cps\r\n");
+  // clang-format on
   ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
@@ -123,9 +131,11 @@ TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRe
   // EARLY.ZIP was logged before the session's address was known: it carries
   // an empty address, and the empty-address group only begins after it.
   testing::FillTable(*table_, {{'i', "01:00:00", "01:05:00", "2:5020/7"}, {'i', "02:00:00", "02:05:00", ""}});
+  // clang-format off
   WriteScratch("\xB2" "0\xB2\xDB\xDB~r~EARLY.ZIP 100, 10 cps\r\n"
                "\xB2" "0\xB2\xDB" "2:5020/7\xDB~r~LATE.ZIP 100, 10 cps\r\n"
                "\xB2" "1\xB2\xDB\xDB~r~EMPTY.ZIP 100, 10 cps\r\n");
+  // clang-format on
   ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"

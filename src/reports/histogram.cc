@@ -101,11 +101,21 @@ void DrawHourHistogram(const HourHistogram& histogram, TextWriter& file) {
     line.clear();
     line.push_back('\n');
     switch (n) {
-      case 16: line += kLabel100.view(); break;
-      case 12: line += kLabel75.view(); break;
-      case 8: line += kLabel50.view(); break;
-      case 4: line += kLabel25.view(); break;
-      default: line += kLabelPlain.view(); break;
+      case 16:
+        line += kLabel100.view();
+        break;
+      case 12:
+        line += kLabel75.view();
+        break;
+      case 8:
+        line += kLabel50.view();
+        break;
+      case 4:
+        line += kLabel25.view();
+        break;
+      default:
+        line += kLabelPlain.view();
+        break;
     }
     for (std::int32_t value : histogram.slots) line += 6 * n < value / 18 ? kBar.view() : std::string_view(" ");
     file.Write(line);

@@ -28,9 +28,7 @@ TEST(FillHourHistogram, WalksTheSlots) {
   };
   const Case cases[] = {
       {"inside one slot", {{"10:05:00", "10:20:00"}}, {{20, 900}}},
-      {"start on a border belongs to the slot ending there",
-       {{"10:00:00", "10:45:00"}},
-       {{20, 1800}, {21, 900}}},
+      {"start on a border belongs to the slot ending there", {{"10:00:00", "10:45:00"}}, {{20, 1800}, {21, 900}}},
       {"slots passed over are full", {{"09:50:00", "11:10:00"}}, {{19, 600}, {20, 1800}, {21, 1800}, {22, 600}}},
       {"rows behind a long one are judged against the slot it reached",
        {{"10:00:00", "11:00:00"}, {"10:10:00", "10:20:00"}, {"10:40:00", "10:50:00"}},

@@ -8,17 +8,14 @@
 namespace quorvane {
 namespace {
 
-constexpr auto kTitleOneDay =
-    Cp866("\n           Статистика на %2.2d.%2.2d  время с %2.2d:%2.2d по %2.2d:%2.2d \n");
+constexpr auto kTitleOneDay = Cp866("\n           Статистика на %2.2d.%2.2d  время с %2.2d:%2.2d по %2.2d:%2.2d \n");
 constexpr auto kTitleTwoDays =
     Cp866("\n         Статистика на %2.2d.%2.2d-%2.2d.%2.2d  время с %2.2d:%2.2d по %2.2d:%2.2d \n");
 
-constexpr auto kHeaderMain =
-    Cp866("║      Время      │      Адрес       │D│ Принято  │ Передано │ CPS  │Пароль║\n");
+constexpr auto kHeaderMain = Cp866("║      Время      │      Адрес       │D│ Принято  │ Передано │ CPS  │Пароль║\n");
 constexpr auto kHeaderMainCrash =
     Cp866("║      Время      │С│      Адрес       │D│ Принято  │ Передано │ CPS  │Пароль║\n");
-constexpr auto kHeaderBbs =
-    Cp866("║      Время      │   Пользователь   │ Принято  │ Передано │ CPS  │Пароль║\n");
+constexpr auto kHeaderBbs = Cp866("║      Время      │   Пользователь   │ Принято  │ Передано │ CPS  │Пароль║\n");
 constexpr auto kHeaderBbsCrash =
     Cp866("║      Время      │С│   Пользователь   │ Принято  │ Передано │ CPS  │Пароль║\n");
 

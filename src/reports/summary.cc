@@ -51,9 +51,7 @@ void ExchangePass(SessionTable& table, Exchange exchange) {
   }
 }
 
-bool ZoneBefore(std::string_view a, std::string_view b) {
-  return FieldNumber(a, 0, 20) < FieldNumber(b, 0, 20);
-}
+bool ZoneBefore(std::string_view a, std::string_view b) { return FieldNumber(a, 0, 20) < FieldNumber(b, 0, 20); }
 
 bool PartBefore(std::string_view a, std::string_view b, char mark) {
   const AddressPart pa = PartAfter(a, mark);
@@ -103,8 +101,7 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
   ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '.'); });
 }
 
-bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target,
-                         int sessionCount) {
+bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target, int sessionCount) {
   const bool main = target == ReportTarget::kMain;
   TextWriter file;
   if (!file.Open(main ? MainReportName(lineCode) : BbsReportName(lineCode), TextWriter::Mode::kAppend)) return false;
@@ -125,8 +122,8 @@ bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, R
     if (!main && !bbsRow) continue;
     const ClockTime d = SplitSeconds(row.duration);
     if (main && bbsMode == 2 && bbsRow) {
-      Printf(file, kRowBbsUser, ++bbsUser, static_cast<double>(row.bytesReceived),
-             static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
+      Printf(file, kRowBbsUser, ++bbsUser, static_cast<double>(row.bytesReceived), static_cast<double>(row.bytesSent),
+             static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
     } else {
       Printf(file, kRowAddress, row.address.c_str(), static_cast<double>(row.bytesReceived),
              static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);

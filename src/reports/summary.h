@@ -12,7 +12,6 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount);
 
 // Appends the summary to the main or the BBS report of the line; false when
 // it cannot be written. `sessionCount` is printed on the total line.
-bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target,
-                         int sessionCount);
+bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target, int sessionCount);
 
 }  // namespace quorvane

@@ -7,8 +7,8 @@
 namespace quorvane::testing {
 
 struct BinaryResult {
-  int status = -1;     // exit status, -1 when it did not end normally
-  std::string out;     // standard output, bytes as written
+  int status = -1;  // exit status, -1 when it did not end normally
+  std::string out;  // standard output, bytes as written
 };
 
 // Runs QUORVANE_BINARY in the current directory with LC_ALL set to `locale`,

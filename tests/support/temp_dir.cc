@@ -14,7 +14,8 @@ ScopedTempDir::ScopedTempDir(const std::string& base) {
   std::error_code ec;
   previous_ = std::filesystem::current_path(ec).string();
   // temp_directory_path throws when TMPDIR names no directory.
-  const std::filesystem::path parent = base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
+  const std::filesystem::path parent =
+      base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
   std::string pattern = (parent / "quorvane-test-XXXXXX").string();
   // Thrown rather than reported, so that the test stops before it writes
   // anything into the directory it was started in.

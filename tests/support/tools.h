@@ -25,8 +25,8 @@ inline std::string SystemPath() {
 
 // Skips the test when `present` is false, naming `tool`; fails instead when
 // the tools were promised.
-#define QUORVANE_SKIP_WITHOUT(tool, present)                                              \
-  if (!(present)) {                                                                       \
+#define QUORVANE_SKIP_WITHOUT(tool, present)                                                  \
+  if (!(present)) {                                                                           \
     if (::quorvane::testing::ToolsRequired()) FAIL() << tool << " is required but not found"; \
-    GTEST_SKIP() << tool << " is not installed";                                          \
+    GTEST_SKIP() << tool << " is not installed";                                              \
   }
