@@ -1,0 +1,330 @@
+#include "fuzz/entry_points.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "analysis/phrase_sets.h"
+#include "analysis/session_table.h"
+#include "analysis/transfers.h"
+#include "bbs/bbs_log.h"
+#include "config/config_file.h"
+#include "cost/cost_calculation.h"
+#include "cost/cost_report.h"
+#include "driver/exit_status.h"
+#include "driver/options.h"
+#include "driver/run.h"
+#include "driver/text_fields.h"
+#include "platform/text_file.h"
+#include "platform/version.h"
+#include "reports/files_report.h"
+
+namespace quorvane::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory under the system's temporary directory, current for the
+// lifetime of one input and removed with everything in it afterwards, so
+// that no input sees another's files and nothing is left behind.
+class Workspace {
+ public:
+  Workspace() {
+    std::error_code ec;
+    previous_ = fs::current_path(ec);
+    if (ec) return;
+    std::random_device random;
+    path_ = fs::temp_directory_path(ec) / ("quorvane-fuzz-" + std::to_string(random()) + std::to_string(random()));
+    if (ec || !fs::create_directory(path_, ec)) return;
+    fs::current_path(path_, ec);
+    ok_ = !ec;
+  }
+  ~Workspace() {
+    std::error_code ec;
+    fs::current_path(previous_, ec);
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  fs::path previous_;
+  fs::path path_;
+  bool ok_ = false;
+};
+
+void WriteWhole(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadWhole(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(name, ec));
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Every line of a report table, cut at its CR LF, is `width` bytes long.
+std::string CheckTableLines(const std::string& report, std::size_t width, const char* name) {
+  std::size_t from = 0;
+  while (from < report.size()) {
+    const std::size_t end = report.find("\r\n", from);
+    if (end == std::string::npos) return std::string(name) + ": the last line has no CR LF";
+    if (end - from != width) return std::string(name) + ": a line of " + std::to_string(end - from) + " bytes";
+    from = end + 2;
+  }
+  return {};
+}
+
+// A station with processes, tariffs, masks, BBS matching and work
+// directories of its own.
+constexpr std::string_view kRunConfig =
+    "Define_1 \"Event: nightly\"\n"
+    "1_Name \"Nightly\"\n"
+    "1_Cycle YES\n"
+    "Define_2 \"Freq from\"\n"
+    "2_Name \"Freq\"\n"
+    "ShredDir shred\n"
+    "TmpDir tmp\n"
+    "FilesEcho NO\n"
+    "FilesNoScan *.PKT\n"
+    "Cost 2:5020/52 1#0.5 2#1 30\n"
+    "Cost 2:5020/1042 0.5#0.25 1.2#0.6 0\n"
+    "NightTime 23:00-07:00\n"
+    "CrashCheck ALL\n"
+    "BBSType MAX\n"
+    "BBSLog max.log\n";
+
+constexpr std::string_view kRunBbsLog =
+    "+ 15 Mar 10:05:02 MAX  Begin, v3.01 (task 1)\n"
+    "+ 15 Mar 10:05:03 MAX  Connected at 28800 baud\n"
+    "= 15 Mar 10:05:11 MAX  Ivan Petrov calling\n"
+    "  15 Mar 10:09:40 MAX  CPS: 1500 (12000 bytes)\n"
+    "  15 Mar 10:09:41 MAX  DL-Z FILE.ZIP\n"
+    "+ 15 Mar 10:19:00 MAX  End, Ivan Petrov\n"
+    "+ 16 Mar 00:20:00 MAX  Begin, v3.01 (task 1)\n"
+    "= 16 Mar 00:20:11 MAX  Olga calling\n"
+    "  16 Mar 00:21:00 MAX  Bad pwd \n"
+    "+ 16 Mar 00:25:00 MAX  Caller dropped carrier\n"
+    "+ 16 Mar 00:25:01 MAX  End, Olga\n";
+
+// The option sets the selector byte picks from.
+const std::vector<std::string> kRunOptions[] = {
+    {"+f", "+a", "+l", "+b", "/c=120"},
+    {"/t=23:00-08:00", "+a(-s)", "+l(-s)", "+b(-s)"},
+    {"+f(-s)", "+b"},
+    {"/t=10:00-12:00", "-g", "+a", "/c=9999"},
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The day of the log's first line when it has one, so that the window
+// meets the log's lines; else the day of the fixed clock.
+std::string DateArgument(std::string_view log) {
+  if (log.size() >= 5 && IsDigit(log[0]) && IsDigit(log[1]) && IsDigit(log[3]) && IsDigit(log[4])) {
+    return "/d=" + std::string(log.substr(0, 2)) + "." + std::string(log.substr(3, 2));
+  }
+  return "/d=15.03";
+}
+
+LocalTime FixedNow() {
+  LocalTime now;
+  now.day = 15;
+  now.month = 3;
+  now.year = 2026;
+  now.calendarText = "Sun Mar 15 10:00:00 2026";
+  return now;
+}
+
+void AddRow(SessionTable& table, char kind, std::string_view start, std::string_view end, std::string_view address,
+            std::string_view connect, float bytes) {
+  SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
+  row.sessionType = kind;
+  row.startTime.Assign(start);
+  row.endTime.Assign(end);
+  row.address.Assign(address);
+  row.connectText.Assign(connect);
+  row.bytesSent = bytes;
+  row.bytesReceived = bytes;
+  row.duration = 600;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) {
+      if (from < text.size()) lines.emplace_back(text.substr(from));
+      break;
+    }
+    lines.emplace_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+std::string CheckWindow(const RunOptions& o, const TimeWindow& w) {
+  if (w.day < 1 || w.day > 31 || w.month < 1 || w.month > 12) return "a bad date passed the checks";
+  if (w.startHour < 0 || w.startHour > 23 || w.startMinute < 0 || w.startMinute > 59)
+    return "a bad start time passed the checks";
+  if (w.endHour == kUnset || w.endMinute == kUnset) return "a window without its end passed the checks";
+  if (o.crashPeriod < 0 || o.crashPeriod > 9999) return "a bad crash period passed the checks";
+  if (o.lineCode < kSingleLineCode || o.lineCode > kSingleLineCode + 99) return "a bad line number passed the checks";
+  if (w.crossesMidnight && (w.nextMonth < 1 || w.nextMonth > 12 || w.nextDay < 1))
+    return "a following date out of range";
+  return {};
+}
+
+}  // namespace
+
+std::string FeedLogRun(std::string_view log) {
+  Workspace workspace;
+  if (!workspace.ok()) return {};
+  const unsigned selector = log.size() > 5 ? static_cast<unsigned char>(log[5]) : 0;
+  WriteWhole("t.log", log);
+  const bool russian = (selector & 4) != 0;
+  const bool withConfig = (selector & 8) == 0;
+  if (withConfig) WriteWhole("quorvane.cfg", std::string(kRunConfig) + (russian ? "@RUS\n" : ""));
+  WriteWhole("max.log", kRunBbsLog);
+  std::vector<std::string> args = {"t.log", DateArgument(log)};
+  const std::vector<std::string>& options = kRunOptions[selector & 3];
+  args.insert(args.end(), options.begin(), options.end());
+
+  CapturingConsole console;
+  Env env;
+  env.console = &console;
+  env.now = FixedNow();
+  env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
+  const int status = Run(args, env);
+
+  if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
+  if (ReadWhole("t.log") != log) return "the log was changed";
+  if (status != kExitCompleted) return {};
+  if (Exists("morlyx.tmp") || Exists("tmp/morlyx.tmp")) return "the scratch file was left behind";
+  const bool cutOnly = (selector & 3) == 2;
+  if (!cutOnly && console.out.find("Unable to write") == std::string::npos &&
+      !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
+    return "the statistic file is not signed";
+  return {};
+}
+
+std::string FeedConfig(std::string_view config) {
+  Workspace workspace;
+  if (!workspace.ok()) return {};
+  WriteWhole("q.cfg", config);
+  TextReader file;
+  if (!file.Open("q.cfg")) return "the configuration does not open";
+  ConfigSettings settings;
+  RunOptions options;
+  CostTable costs;
+  ReadGeneralSettings(file, settings, options);
+  ReadTableSettings(file, settings, costs);
+  if (costs.last < -1 || costs.last >= kCostRows) return "tariff row index out of range";
+  if (settings.filesNoScan.last >= kMaskSlots || settings.filesKill.last >= kMaskSlots)
+    return "mask index out of range";
+
+  // Price one incoming and one outgoing session at every tariff address, by
+  // day and by night.
+  SessionTable table;
+  for (int r = 0; r <= costs.last && table.currentRow + 2 < kSessionRows; ++r) {
+    const std::string_view address = costs.rows[static_cast<std::size_t>(r)].address.view();
+    AddRow(table, 'i', "02:10:00", "02:20:00", address, "", 0);
+    AddRow(table, 'o', "14:00:00", "14:10:00", address, "", 0);
+  }
+  CalculateCost(costs, table);
+  if (costs.HasRows() && !WriteCostReport(costs, kSingleLineCode)) return "the cost report was not written";
+  return {};
+}
+
+std::string FeedBbsLog(std::string_view bbsLog) {
+  Workspace workspace;
+  if (!workspace.ok()) return {};
+  WriteWhole("max.log", bbsLog);
+  SessionTable table;
+  AddRow(table, 'i', "10:04:50", "10:20:00", "Terminal Call", "28800/ARQ/V34", 0);
+  AddRow(table, 'i', "10:30:00", "10:45:00", "2:5020/52", "33600", 100);
+  AddRow(table, 'i', "23:40:30", "23:53:00", "Terminal Call", "28800", 0);
+  AddRow(table, 'i', "00:05:00", "00:30:00", "Terminal Call", "33600", 0);
+  MatchBbsSessions(table, 5, 1, "max.log");
+  MatchBbsSessions(table, 31, 12, "max.log");
+  MatchBbsSessions(table, 1, 1, "max.log");
+  if (table.rows[1].address.view() != "2:5020/52" || table.rows[1].sessionType != 'i')
+    return "a mail session was taken for a BBS caller";
+  for (int i = 0; i <= table.currentRow; ++i) {
+    const char kind = table.rows[static_cast<std::size_t>(i)].sessionType;
+    if (kind != 'i' && kind != 'B') return "a row of an unknown kind";
+  }
+  return {};
+}
+
+std::string FeedScratch(std::string_view scratch) {
+  Workspace workspace;
+  if (!workspace.ok()) return {};
+  WriteWhole("s.tmp", scratch);
+  for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
+    SessionTable table;
+    AddRow(table, 'i', "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
+    AddRow(table, 'o', "02:00:00", "02:05:00", "", "", 0);
+    AddRow(table, 'i', "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
+    AddRow(table, 'i', "04:00:00", "", "2:5020/52", "33600", 0);
+    CompleteTransferStatistics(table, "s.tmp", *phrases);
+  }
+  SessionTable table;
+  AddRow(table, 'i', "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
+  AddRow(table, 'o', "02:00:00", "02:05:00", "", "", 0);
+  AddRow(table, 'i', "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
+  MaskTable masks;
+  masks.Add("*.ZIP");
+  if (!WriteFilesReport(table, 2, kSingleLineCode, true, "s.tmp", masks)) return "the files report was not written";
+  return CheckTableLines(ReadWhole("filedata.mlx"), 72, "the files report");
+}
+
+std::string FeedOptions(std::string_view arguments) {
+  const std::vector<std::string> args = SplitLines(arguments);
+  for (const std::string& original : args) {
+    const std::string arg = LowerArgument(original);
+    int day = kUnset, month = kUnset, sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
+    ParseDateOption(arg, &day, &month, 1, 1);
+    ParseTimeOption(arg, &sh, &sm, &eh, &em);
+    NextDate(day, month);
+    PreviousDate(day, month);
+  }
+  for (const DayMonth today : {DayMonth{15, 3}, DayMonth{1, 1}}) {
+    RunOptions options;
+    if (PreScanArguments(args, &options)) continue;
+    TimeWindow window;
+    ParseOptions(args, today.day, today.month, &options, &window);
+    if (ApplyDefaultsAndCheck(today.day, today.month, &options, &window) != OptionCheck::kOk) continue;
+    const std::string fault = CheckWindow(options, window);
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
+std::string FeedMask(std::string_view maskAndName) {
+  const std::size_t split = maskAndName.find('\n');
+  const std::string_view mask = maskAndName.substr(0, split);
+  const std::string_view name = split == std::string_view::npos ? std::string_view() : maskAndName.substr(split + 1);
+  const int result = MatchMask(mask, name);
+  if (result != 0 && result != 1) return "a match that is neither yes nor no";
+  const std::string_view plain = UpToZero(mask);
+  if (plain.find_first_of("*?") == std::string_view::npos && result != (plain == UpToZero(name) ? 1 : 0))
+    return "a mask without wildcards that is not a plain comparison";
+  return {};
+}
+
+}  // namespace quorvane::fuzz

@@ -1,0 +1,37 @@
+// What each fuzz target feeds its input through. The libFuzzer targets call
+// these for every input; the test suite calls them for every kept finding,
+// so a fixed fault stays fixed. Each returns an empty text when the input
+// was handled soundly, or what went wrong (sanitizer faults stop the process
+// on their own).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvane::fuzz {
+
+// The bytes as a T-Mail log, through a whole run: the window filter, the
+// analysis with its parsers, the transfer capture, the report phases. Byte 5
+// of the log (a separator the analysis never reads) picks the options and
+// the configuration, so every mutation can reach every mode.
+std::string FeedLogRun(std::string_view log);
+
+// The bytes as a configuration file, through both passes, then the cost
+// calculation and report with the tariff rows and night window it gave.
+std::string FeedConfig(std::string_view config);
+
+// The bytes as a Max BBS log, matched against a small fixed session table.
+std::string FeedBbsLog(std::string_view bbsLog);
+
+// The bytes as the transfer scratch file, through the statistics pass and
+// the files report.
+std::string FeedScratch(std::string_view scratch);
+
+// The bytes as command-line arguments, one a line: the pre-scan, the option
+// pass, the defaults and checks, and the date and time parsers on each.
+std::string FeedOptions(std::string_view arguments);
+
+// A mask, a line end and a name, through the mask match.
+std::string FeedMask(std::string_view maskAndName);
+
+}  // namespace quorvane::fuzz

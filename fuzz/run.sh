@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs them all at the same time.
+#
+#   bash fuzz/run.sh          every target for 60 seconds (what CI runs)
+#   bash fuzz/run.sh 3600     every target for an hour
+#
+# Each target starts from the test fixtures as its seed corpus, the kept
+# findings of fuzz/regressions/TARGET/ and what earlier runs added under
+# BUILD/corpus/TARGET/. A finding stops its target: its input is saved as
+# BUILD/findings/TARGET-*, and the script fails. Once the fault is mended,
+# copy the input into fuzz/regressions/TARGET/: the test suite feeds every
+# file there through the same entry point.
+#
+# Every output of the program goes to a temporary directory that is removed
+# at the end, also after a finding.
+set -euo pipefail
+
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+seconds="${1:-60}"
+build="${QUORVANE_FUZZ_BUILD:-build-fuzz}"
+compiler="${QUORVANE_FUZZ_CXX:-clang++-14}"
+
+cmake -S . -B "$build" -DQUORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cmake --build "$build" -j4
+
+declare -A seeds=(
+  [log_run]="examples/t-mail.log tests/data/analysis/day.log tests/data/reports/day.log tests/data/config/russian.log tests/data/bbs/t-mail.log tests/data/bbs/t-mail-midnight.log"
+  [config]="examples/quorvane.cfg tests/data/config/quorvane.cfg"
+  [bbs_log]="examples/max.log tests/data/bbs/day.log tests/data/bbs/midnight.log"
+  [scratch]="tests/data/reports/scratch_files.txt"
+  [options]="fuzz/seeds/options/*"
+  [mask]="fuzz/seeds/mask/*"
+)
+targets=(log_run config bbs_log scratch options mask)
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+findings="$build/findings"
+mkdir -p "$findings"
+
+pids=()
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus" "$work/$t"
+  # shellcheck disable=SC2086 # the seed lists are globs
+  cp -n ${seeds[$t]} "$corpus/" 2>/dev/null || true
+  if [ -d "fuzz/regressions/$t" ]; then cp -n "fuzz/regressions/$t"/* "$corpus/" 2>/dev/null || true; fi
+  TMPDIR="$work/$t" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict="fuzz/dict/$t.dict" -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus" \
+    >"$build/fuzz-$t.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  t="${targets[$i]}"
+  if wait "${pids[$i]}"; then
+    echo "fuzz $t: clean, $(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/fuzz-$t.log" | grep -o '[0-9]*$') inputs"
+  else
+    failed=1
+    echo "fuzz $t: FINDING (log $build/fuzz-$t.log)"
+    grep -E 'ERROR|runtime error|quorvane fuzz finding|Test unit written' "$build/fuzz-$t.log" | head -5 || true
+  fi
+done
+exit "$failed"
