@@ -100,6 +100,8 @@ TEST(Run, ErrorStopsPrintTheirMessageAndTheHelp) {
       {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},  {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
       {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"}, {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
       {{"t.log", "line-1"}, "\nError: Bad Line number \n"},
+      // A damaged end is a bad time too, not a window that ends at "-9999".
+      {{"t.log", "/t=08:00-x0"}, "\nError: Bad Time \n"},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;

@@ -151,6 +151,9 @@ OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* opti
   }
   if (w.day > 31 || w.day < 1 || w.month > 12 || w.month < 1) return OptionCheck::kBadDate;
   if (w.startHour > 23 || w.startHour < 0 || w.startMinute > 59 || w.startMinute < 0) return OptionCheck::kBadTime;
+  // An end that was read stays as it is, even out of range (batch files use
+  // "-24:00"), but a damaged one that left a field unset is refused.
+  if (w.endHour == kUnset || w.endMinute == kUnset) return OptionCheck::kBadTime;
   if (options->crashPeriod > 9999 || options->crashPeriod < 0) return OptionCheck::kBadCrashPeriod;
   if (options->lineCode < kSingleLineCode || options->lineCode > kSingleLineCode + 99)
     return OptionCheck::kBadLineNumber;

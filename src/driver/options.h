@@ -70,7 +70,8 @@ void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayM
 // The outcome of the defaults and checks.
 enum class OptionCheck { kOk, kBadDate, kBadTime, kBadCrashPeriod, kBadLineNumber };
 
-// Fills the defaults, runs the checks in their order and, when they pass,
+// Fills the defaults, runs the checks in their order (a window whose end is
+// left unset by a damaged "/t=" is a bad time) and, when they pass,
 // sets crossesMidnight and the following date.
 OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window);
 

@@ -170,6 +170,10 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
       {{"/t=25:00-26:00"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
       {{"/t=08:60"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
       {{"/t=08:00-25:00"}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      {{"/t=08:00-24:00"}, OptionCheck::kOk, 15, 5, false, 15, 5},
+      // An end whose minute no rule reads is as bad as such a start.
+      {{"/t=08:00-x0"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
+      {{"/t=08:00- 0"}, OptionCheck::kBadTime, 15, 5, false, 0, 0},
       {{"/c=-5"}, OptionCheck::kBadCrashPeriod, 15, 5, false, 0, 0},
       {{"/c=9999"}, OptionCheck::kOk, 15, 5, false, 15, 5},
       // The first failing check is the one reported.
