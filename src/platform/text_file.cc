@@ -64,6 +64,7 @@ bool TextReader::Open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "rb");
   pos_ = end_ = 0;
   buffer_start_ = 0;
+  stop_ = -1;
   return file_ != nullptr;
 }
 
@@ -81,11 +82,19 @@ void TextReader::ClearBehindEnd() {
   std::memset(buffer_.get() + end_, 0, kScanBlock);
 }
 
+std::size_t TextReader::ReadStored(char* into, std::size_t count, std::int64_t offset) {
+  if (stop_ >= 0) {
+    if (offset >= stop_) return 0;
+    if (static_cast<std::int64_t>(count) > stop_ - offset) count = static_cast<std::size_t>(stop_ - offset);
+  }
+  return std::fread(into, 1, count, file_);
+}
+
 [[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  end_ = std::fread(buffer_.get(), 1, capacity_, file_);
+  end_ = ReadStored(buffer_.get(), capacity_, buffer_start_);
   ClearBehindEnd();
   return end_ > 0;
 }
@@ -96,7 +105,7 @@ bool TextReader::CrBeforeLf() {
   buffer_[0] = '\r';
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
-  end_ = 1 + std::fread(buffer_.get() + 1, 1, capacity_ - 1, file_);
+  end_ = 1 + ReadStored(buffer_.get() + 1, capacity_ - 1, buffer_start_ + 1);
   ClearBehindEnd();
   return end_ > 1 && buffer_[1] == '\n';
 }
@@ -207,10 +216,31 @@ TextWriter::~TextWriter() { Close(); }
 bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
   ok_ = false;
+  written_ = 0;
   if (path.empty() || IsDirectory(path)) return false;
   file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
   ok_ = file_ != nullptr;
   return ok_;
+}
+
+bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& forbidden) {
+  Close();
+  ok_ = false;
+  // Looked at before the open, which would empty it, and again on the open
+  // file, in case the name was changed in between.
+  if (SameFile(IdentityOfPath(path), forbidden)) return false;
+  if (!Open(path, mode)) return false;
+  if (!SameFile(Identity(), forbidden)) return true;
+  std::fclose(file_);
+  file_ = nullptr;
+  ok_ = false;
+  return false;
+}
+
+void TextWriter::Put(const char* bytes, std::size_t count) {
+  const std::size_t put = std::fwrite(bytes, 1, count, file_);
+  written_ += static_cast<std::int64_t>(put);
+  if (put != count) ok_ = false;
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -218,16 +248,16 @@ void TextWriter::Write(std::string_view text) {
   while (!text.empty()) {
     const std::size_t lf = text.find('\n');
     const std::size_t run = lf == std::string_view::npos ? text.size() : lf;
-    if (run > 0 && std::fwrite(text.data(), 1, run, file_) != run) ok_ = false;
+    if (run > 0) Put(text.data(), run);
     if (lf == std::string_view::npos) break;
-    if (std::fwrite("\r\n", 1, 2, file_) != 2) ok_ = false;
+    Put("\r\n", 2);
     text.remove_prefix(run + 1);
   }
 }
 
 void TextWriter::WriteRaw(std::string_view bytes) {
   if (file_ == nullptr) return;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) ok_ = false;
+  if (!bytes.empty()) Put(bytes.data(), bytes.size());
 }
 
 bool TextWriter::Close() {

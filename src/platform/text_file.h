@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
+
 namespace quorvane {
 
 // Reads a text file sequentially through one large buffer.
@@ -29,6 +31,15 @@ class TextReader {
   bool Open(const std::string& path);
   void Close();
   bool is_open() const { return file_ != nullptr; }
+
+  // Reads no byte at or after this offset of the stored file, as if the
+  // file ended there: a file that another writer lengthens, or a device
+  // that never ends, is read only as far as this run wrote it. Open clears
+  // it.
+  void StopAt(std::int64_t offset) { stop_ = offset; }
+
+  // Which file is open.
+  FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
 
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
@@ -58,6 +69,9 @@ class TextReader {
   bool Fill() { return pos_ < end_ || Refill(); }
   // Fill once the buffer is used up.
   bool Refill();
+  // Reads up to `count` bytes that start at `offset` of the stored file (the
+  // stream's position) into `into`, none at or past the stop offset.
+  std::size_t ReadStored(char* into, std::size_t count, std::int64_t offset);
   // Zeroes the spare block behind the bytes read.
   void ClearBehindEnd();
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
@@ -76,6 +90,7 @@ class TextReader {
   std::int64_t buffer_start_ = 0;
   std::string piece_;
   char* patched_ = nullptr;
+  std::int64_t stop_ = -1;  // -1: to the end of the file
 };
 
 // Writes a text file; remembers whether every write succeeded.
@@ -90,7 +105,16 @@ class TextWriter {
 
   // False when the file cannot be created or opened; a directory never opens.
   bool Open(const std::string& path, Mode mode);
+  // The same, and false without touching the file when the path leads to
+  // `forbidden` (the log the run reads, under another name or through a
+  // link): such a file is not opened, let alone emptied.
+  bool Open(const std::string& path, Mode mode, const FileIdentity& forbidden);
   bool is_open() const { return file_ != nullptr; }
+
+  // Which file is open.
+  FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
+  // The bytes written through this writer since it was opened, as stored.
+  std::int64_t Written() const { return written_; }
 
   // Writes the bytes with every LF as CR LF.
   void Write(std::string_view text);
@@ -103,8 +127,11 @@ class TextWriter {
   bool Close();
 
  private:
+  void Put(const char* bytes, std::size_t count);
+
   std::FILE* file_ = nullptr;
   bool ok_ = false;
+  std::int64_t written_ = 0;
 };
 
 // Whether the path names an existing directory.

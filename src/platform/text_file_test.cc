@@ -167,5 +167,82 @@ TEST_F(TextFileTest, WriteFailureIsReported) {
   EXPECT_FALSE(writer.Close());
 }
 
+TEST_F(TextFileTest, ReaderStopsAtTheGivenOffsetAsIfTheFileEndedThere) {
+  WriteBytes("scratch", "one\r\ntwo\r\nthree\r\n");
+  using P = std::pair<std::string, std::int64_t>;
+  // At a line's end, inside a line, between CR and LF (a lone CR then), and
+  // with a buffer so small that the stop lies beyond its first fill.
+  const struct {
+    std::int64_t stop;
+    std::size_t buffer;
+    std::vector<P> pieces;
+  } cases[] = {
+      {10, TextReader::kDefaultBufferBytes, {{"one\n", 5}, {"two\n", 10}}},
+      {7, TextReader::kDefaultBufferBytes, {{"one\n", 5}, {"tw", 7}}},
+      {9, TextReader::kDefaultBufferBytes, {{"one\n", 5}, {"two\r", 9}}},
+      {0, TextReader::kDefaultBufferBytes, {}},
+      {17, 64, {{"one\n", 5}, {"two\n", 10}, {"three\n", 17}}},
+  };
+  for (const auto& c : cases) {
+    TextReader reader(c.buffer);
+    ASSERT_TRUE(reader.Open(Path("scratch")));
+    reader.StopAt(c.stop);
+    EXPECT_EQ(c.pieces, Pieces(reader, 89)) << c.stop;
+    // Read again from the start: up to the stop once more, not beyond.
+    ASSERT_TRUE(reader.Rewind());
+    EXPECT_EQ(c.pieces, Pieces(reader, 89)) << c.stop << " again";
+  }
+}
+
+TEST_F(TextFileTest, ADeviceThatNeverEndsIsReadOnlyUpToTheStop) {
+  if (!std::filesystem::is_character_file("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  TextReader reader;
+  ASSERT_TRUE(reader.Open("/dev/zero"));
+  reader.StopAt(100);
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ(100u, line.size());
+  EXPECT_FALSE(reader.ReadLine(&line));
+  EXPECT_FALSE(reader.Identity().regular);
+}
+
+TEST_F(TextFileTest, WriterCountsTheStoredBytes) {
+  TextWriter writer;
+  ASSERT_TRUE(writer.Open(Path("out"), TextWriter::Mode::kWrite));
+  writer.Write("ab\ncd");
+  writer.WriteRaw("\n");
+  EXPECT_EQ(7, writer.Written());
+  EXPECT_TRUE(writer.Identity().regular);
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(7u, ReadBytes("out").size());
+}
+
+TEST_F(TextFileTest, WriterRefusesTheForbiddenFileUnderAnyNameAndLeavesItWhole) {
+  WriteBytes("log", "the log\r\n");
+  std::filesystem::create_hard_link(Path("log"), Path("second-name"));
+  std::filesystem::create_symlink(Path("log"), Path("link"));
+  TextReader log;
+  ASSERT_TRUE(log.Open(Path("log")));
+  const FileIdentity forbidden = log.Identity();
+  for (const char* name : {"log", "second-name", "link"}) {
+    for (const TextWriter::Mode mode : {TextWriter::Mode::kWrite, TextWriter::Mode::kAppend}) {
+      TextWriter writer;
+      EXPECT_FALSE(writer.Open(Path(name), mode, forbidden)) << name;
+      EXPECT_FALSE(writer.is_open());
+      EXPECT_FALSE(writer.ok());
+    }
+  }
+  EXPECT_EQ("the log\r\n", ReadBytes("log"));
+  // Any other file opens as usual, a new one included.
+  WriteBytes("other", "old");
+  for (const char* name : {"other", "new"}) {
+    TextWriter writer;
+    EXPECT_TRUE(writer.Open(Path(name), TextWriter::Mode::kWrite, forbidden)) << name;
+    writer.Write("x");
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ("x", ReadBytes(name));
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

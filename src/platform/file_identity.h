@@ -1,0 +1,41 @@
+// Which file a path or an open file is, so that the run can tell when two
+// names lead to one file (a link, a second name, the same name written
+// another way). Every variant fills the same record:
+// - POSIX: `volume` is st_dev, `file` is st_ino, `regular` is S_ISREG, from
+//   stat (links followed) or fstat.
+// - Win32: `volume` is dwVolumeSerialNumber and `file` is nFileIndexHigh and
+//   nFileIndexLow joined into 64 bits, from GetFileInformationByHandle (for
+//   a path: on a handle opened with CreateFileW, no access rights asked,
+//   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE and
+//   FILE_FLAG_BACKUP_SEMANTICS, closed again; for an open FILE*: on
+//   _get_osfhandle(_fileno(file))); `regular` is GetFileType ==
+//   FILE_TYPE_DISK and not FILE_ATTRIBUTE_DIRECTORY.
+// A path or file that cannot be examined gives a record with `known` false,
+// which is the same as no other file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace quorvane {
+
+struct FileIdentity {
+  bool known = false;    // false: no such file, or it cannot be examined
+  bool regular = false;  // a plain file: not a device, pipe or directory
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+};
+
+// The file a path names now, following symbolic links.
+FileIdentity IdentityOfPath(const std::string& path);
+
+// The file behind an open stream.
+FileIdentity IdentityOfOpenFile(std::FILE* file);
+
+// True when both are known and are one file.
+inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.known && b.known && a.volume == b.volume && a.file == b.file;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+#include <sys/stat.h>
+
+#include "platform/file_identity.h"
+
+namespace quorvane {
+namespace {
+
+FileIdentity FromStat(const struct stat& s) {
+  FileIdentity id;
+  id.known = true;
+  id.regular = S_ISREG(s.st_mode);
+  id.volume = static_cast<std::uint64_t>(s.st_dev);
+  id.file = static_cast<std::uint64_t>(s.st_ino);
+  return id;
+}
+
+}  // namespace
+
+FileIdentity IdentityOfPath(const std::string& path) {
+  struct stat s;
+  if (path.empty() || ::stat(path.c_str(), &s) != 0) return {};
+  return FromStat(s);
+}
+
+FileIdentity IdentityOfOpenFile(std::FILE* file) {
+  struct stat s;
+  if (file == nullptr || ::fstat(::fileno(file), &s) != 0) return {};
+  return FromStat(s);
+}
+
+}  // namespace quorvane
