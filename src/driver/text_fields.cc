@@ -111,37 +111,35 @@ int MatchAt(std::string_view text, std::string_view phrase, long start, long las
 int MatchMask(std::string_view mask, std::string_view name) {
   mask = UpToZero(mask);
   name = UpToZero(name);
+  // One pass with a single way back: a failed try lets only the last star
+  // swallow one more character, which gives what trying every share of the
+  // name among the stars gives, in linear steps per star instead of
+  // exponential ones.
+  constexpr std::size_t kNoStar = std::string_view::npos;
   std::size_t p = 0;
   std::size_t n = 0;
-  bool ok = true;
-  while (p < mask.size() && n < name.size() && ok) {
-    const char c = mask[p];
-    if (c == '?') {
-      ++p;
-      ++n;
-    } else if (c == '*') {
-      ++p;
-      if (p < mask.size() && (mask[p] == '*' || mask[p] == '?')) continue;
-      if (p >= mask.size()) {
-        n = name.size();  // the stop character is the mask's end
-      } else {
-        while (n < name.size() && name[n] != mask[p]) ++n;
-      }
-      if (n >= name.size()) break;
-      if (MatchMask(mask.substr(p), name.substr(n))) return 1;
-      --p;  // back onto the star, which swallows one more character
-      ++n;
-    } else {
-      ok = c == name[n];
-      ++p;
-      ++n;
+  std::size_t afterStar = kNoStar;  // the mask position after the last star
+  std::size_t starTook = 0;         // where in the name that star's share ends
+  for (;;) {
+    // A star right before a star or a "?" matches nothing.
+    while (p + 1 < mask.size() && mask[p] == '*' && (mask[p + 1] == '*' || mask[p + 1] == '?')) ++p;
+    if (n == name.size()) return p == mask.size() ? 1 : 0;
+    if (p < mask.size() && mask[p] == '*') {
+      // A last star takes the rest of the name, which is not empty here.
+      if (p + 1 == mask.size()) return 1;
+      afterStar = ++p;
+      starTook = n;
+      continue;
     }
+    if (p < mask.size() && (mask[p] == '?' || mask[p] == name[n])) {
+      ++p;
+      ++n;
+      continue;
+    }
+    if (afterStar == kNoStar) return 0;
+    p = afterStar;
+    n = ++starTook;
   }
-  const bool mask_end = p >= mask.size();
-  const bool name_end = n >= name.size();
-  if (!ok) return 0;
-  if (mask_end || name_end) return mask_end && name_end ? 1 : 0;
-  return mask[p] == name[n] ? 1 : 0;
 }
 
 }  // namespace quorvane

@@ -28,9 +28,10 @@ double FieldReal(std::string_view text, long start, long count);
 // negative `last`.
 int MatchAt(std::string_view text, std::string_view phrase, long start, long last);
 
-// 1 when `name` matches `mask` with "?" (one character) and "*" (one or more
-// characters up to the next mask character; "*" before "*" or "?" matches
-// nothing). Exact bytes: callers upper-case both for a case-blind match.
+// 1 when `name` matches `mask` with "?" (one character) and "*" (any
+// characters before the next mask character, at least one when it ends the
+// mask; "*" before "*" or "?" matches nothing). Exact bytes: callers
+// upper-case both for a case-blind match.
 int MatchMask(std::string_view mask, std::string_view name);
 
 // Upper-cases the ASCII letters of `text` from `from` on; every other byte,

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 namespace {
@@ -121,6 +122,69 @@ TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
 
 // A default view has no storage; the helpers must treat it as an empty text
 // (the sanitizers report a null pointer handed to memchr otherwise).
+// The mask walk with its recursion, step for step as first written: the
+// reference the match must agree with.
+int RecursiveMaskWalk(std::string_view mask, std::string_view name) {
+  std::size_t p = 0, n = 0;
+  bool ok = true;
+  while (p < mask.size() && n < name.size() && ok) {
+    if (mask[p] == '?') {
+      ++p;
+      ++n;
+    } else if (mask[p] == '*') {
+      ++p;
+      if (p < mask.size() && (mask[p] == '*' || mask[p] == '?')) continue;
+      if (p >= mask.size()) {
+        n = name.size();
+      } else {
+        while (n < name.size() && name[n] != mask[p]) ++n;
+      }
+      if (n >= name.size()) break;
+      if (RecursiveMaskWalk(mask.substr(p), name.substr(n))) return 1;
+      --p;
+      ++n;
+    } else {
+      ok = mask[p] == name[n];
+      ++p;
+      ++n;
+    }
+  }
+  if (!ok) return 0;
+  return p >= mask.size() && n >= name.size() ? 1 : 0;
+}
+
+// Every text of up to `length` characters over `alphabet`.
+std::vector<std::string> AllTexts(std::string_view alphabet, std::size_t length) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t from = 0; from < texts.size(); ++from) {
+    if (texts[from].size() == length) continue;
+    for (char c : alphabet) texts.push_back(texts[from] + c);
+  }
+  return texts;
+}
+
+TEST(MatchMask, AgreesWithTheRecursiveWalkOnEveryShortMaskAndName) {
+  const std::vector<std::string> masks = AllTexts("A.*?", 6);
+  const std::vector<std::string> names = AllTexts("A.B", 5);
+  int disagreements = 0;
+  for (const std::string& mask : masks) {
+    for (const std::string& name : names) {
+      if (MatchMask(mask, name) == RecursiveMaskWalk(mask, name)) continue;
+      if (++disagreements <= 10) ADD_FAILURE() << mask << " / " << name;
+    }
+  }
+  EXPECT_EQ(0, disagreements);
+}
+
+TEST(MatchMask, ManyStarsAgainstALongNameTakeLinearTime) {
+  // The walk with its recursion tries every way to share the name among the
+  // stars; this pair would take longer than the test's minute.
+  const std::string mask = "*.*.*.*.*.*.*.*.*.*.*.*.*.*.*.*.*.*.*.*X";
+  const std::string name(4000, '.');
+  EXPECT_EQ(0, MatchMask(mask, name));
+  EXPECT_EQ(1, MatchMask(mask, name + "X"));
+}
+
 TEST(TextFields, ViewWithoutStorageIsAnEmptyText) {
   const std::string_view none;
   EXPECT_TRUE(UpToZero(none).empty());
