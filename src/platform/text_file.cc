@@ -213,28 +213,21 @@ std::int64_t TextReader::Size() {
 
 TextWriter::~TextWriter() { Close(); }
 
-bool TextWriter::Open(const std::string& path, Mode mode) {
+bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& forbidden) {
   Close();
   ok_ = false;
   written_ = 0;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
-  ok_ = file_ != nullptr;
-  return ok_;
-}
-
-bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& forbidden) {
-  Close();
-  ok_ = false;
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
-  if (SameFile(IdentityOfPath(path), forbidden)) return false;
-  if (!Open(path, mode)) return false;
-  if (!SameFile(Identity(), forbidden)) return true;
-  std::fclose(file_);
-  file_ = nullptr;
-  ok_ = false;
-  return false;
+  if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) return false;
+  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
+  if (file_ != nullptr && forbidden.known && SameFile(Identity(), forbidden)) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  ok_ = file_ != nullptr;
+  return ok_;
 }
 
 void TextWriter::Put(const char* bytes, std::size_t count) {

@@ -104,11 +104,10 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // False when the file cannot be created or opened; a directory never opens.
-  bool Open(const std::string& path, Mode mode);
-  // The same, and false without touching the file when the path leads to
+  // False too, without touching the file, when the path leads to
   // `forbidden` (the log the run reads, under another name or through a
   // link): such a file is not opened, let alone emptied.
-  bool Open(const std::string& path, Mode mode, const FileIdentity& forbidden);
+  bool Open(const std::string& path, Mode mode, const FileIdentity& forbidden = {});
   bool is_open() const { return file_ != nullptr; }
 
   // Which file is open.
