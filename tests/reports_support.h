@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::testing {

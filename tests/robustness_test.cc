@@ -21,6 +21,7 @@
 #include "driver/exit_status.h"
 #include "driver/run.h"
 #include "platform/console.h"
+#include "support/capturing_console.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 

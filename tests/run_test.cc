@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/open_session.h"
 #include "driver/exit_status.h"
-#include "driver/open_session.h"
 #include "driver/progress.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"

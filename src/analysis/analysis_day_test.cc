@@ -8,7 +8,7 @@
 #include "analysis/timing.h"
 #include "analysis/transfers.h"
 #include "analysis_feed.h"
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {

@@ -1,5 +1,5 @@
 #include "analysis/line_parsers.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {

@@ -1,8 +1,8 @@
 #include "analysis/line_filter.h"
 
 #include "analysis/line_parsers.h"
+#include "base/text_fields.h"
 #include "driver/options.h"
-#include "driver/text_fields.h"
 
 namespace quorvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "analysis/session_table.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "driver/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace quorvane {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cost/tariff_line.h"
+#include "base/text_fields.h"
+#include "config/tariff_line.h"
 #include "driver/output_names.h"
-#include "driver/text_fields.h"
 
 namespace quorvane {
 namespace {

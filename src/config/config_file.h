@@ -2,7 +2,7 @@
 #pragma once
 
 #include "config/config_settings.h"
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
 #include "driver/options.h"
 #include "platform/text_file.h"
 

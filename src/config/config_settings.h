@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "driver/cp866.h"
-#include "driver/fixed_text.h"
+#include "base/cp866.h"
+#include "base/fixed_text.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cost/tariff_line.h"
+#include "config/tariff_line.h"
 
 namespace quorvane {
 namespace {

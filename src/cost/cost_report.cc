@@ -1,6 +1,6 @@
 #include "cost/cost_report.h"
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "driver/output_names.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"

@@ -1,7 +1,7 @@
 // The cost table appended to the statistic file.
 #pragma once
 
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
 
 namespace quorvane {
 

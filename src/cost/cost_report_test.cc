@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "driver/options.h"
 #include "support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 #include "driver/options.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {

@@ -5,7 +5,7 @@
 #include "analysis/line_filter.h"
 #include "analysis/session_table.h"
 #include "config/config_settings.h"
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
 #include "driver/options.h"
 #include "reports/histogram.h"
 

@@ -1,6 +1,6 @@
 #include "driver/signature.h"
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "driver/options.h"
 #include "platform/text_file.h"
 #include "platform/version.h"

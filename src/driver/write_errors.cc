@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "platform/console.h"
 
 namespace quorvane {

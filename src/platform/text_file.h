@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
+
 namespace quorvane {
 
 // Reads a text file sequentially through one large buffer.
@@ -107,7 +109,7 @@ class TextWriter {
   bool ok_ = false;
 };
 
-// Whether the path names an existing directory.
-bool IsDirectory(const std::string& path);
+// Writes the formatted text through the file's text mode.
+void Printf(TextWriter& file, Format format, ...);
 
 }  // namespace quorvane

@@ -1,7 +1,7 @@
 #include "reports/connect_report.h"
 
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
 #include "driver/output_names.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"

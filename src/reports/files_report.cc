@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis/phrase_sets.h"
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "driver/output_names.h"
-#include "driver/text_fields.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 

@@ -1,7 +1,7 @@
 #include "reports/session_list.h"
 
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "driver/output_names.h"
-#include "driver/text_fields.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
 

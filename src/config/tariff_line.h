@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
 
 namespace quorvane {
 

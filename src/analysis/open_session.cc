@@ -1,8 +1,8 @@
-#include "driver/open_session.h"
+#include "analysis/open_session.h"
 
 #include <string>
 
-#include "driver/format.h"
+#include "base/format.h"
 
 namespace quorvane {
 

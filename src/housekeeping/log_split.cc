@@ -1,12 +1,12 @@
-#include "packing/log_split.h"
+#include "housekeeping/log_split.h"
 
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "base/text_fields.h"
 #include "driver/output_names.h"
-#include "driver/text_fields.h"
-#include "packing/cutoff_date.h"
+#include "housekeeping/cutoff_date.h"
 #include "platform/directory.h"
 
 namespace quorvane {

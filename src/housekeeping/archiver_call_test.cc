@@ -1,4 +1,4 @@
-#include "packing/archiver_call.h"
+#include "housekeeping/archiver_call.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "packing/pack_log.h"
+#include "housekeeping/pack_log.h"
 
-#include "driver/format.h"
-#include "driver/open_log.h"
+#include "base/format.h"
 #include "driver/output_names.h"
-#include "packing/archiver_call.h"
-#include "packing/cutoff_date.h"
-#include "packing/log_replace.h"
-#include "packing/log_split.h"
+#include "housekeeping/archiver_call.h"
+#include "housekeeping/cutoff_date.h"
+#include "housekeeping/log_replace.h"
+#include "housekeeping/log_split.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/open_log.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "driver/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace quorvane {
 

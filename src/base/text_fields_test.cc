@@ -1,4 +1,4 @@
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 #include <gtest/gtest.h>
 

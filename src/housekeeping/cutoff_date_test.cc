@@ -1,4 +1,4 @@
-#include "packing/cutoff_date.h"
+#include "housekeeping/cutoff_date.h"
 
 #include <gtest/gtest.h>
 

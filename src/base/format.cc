@@ -1,14 +1,12 @@
-#include "driver/format.h"
+#include "base/format.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/console.h"
-
 namespace quorvane {
-namespace {
 
-void VAppend(std::string& out, const char* format, std::va_list args) {
+void AppendV(std::string& out, Format f, std::va_list args) {
+  const char* format = f.text;
   char small[512];
   std::va_list copy;
   va_copy(copy, args);
@@ -25,33 +23,11 @@ void VAppend(std::string& out, const char* format, std::va_list args) {
   out.resize(old + static_cast<std::size_t>(n));
 }
 
-}  // namespace
-
 void AppendF(std::string& out, Format format, ...) {
   std::va_list args;
   va_start(args, format);
-  VAppend(out, format.text, args);
+  AppendV(out, format, args);
   va_end(args);
-}
-
-void Printf(TextWriter& file, Format format, ...) {
-  thread_local std::string text;
-  text.clear();
-  std::va_list args;
-  va_start(args, format);
-  VAppend(text, format.text, args);
-  va_end(args);
-  file.Write(text);
-}
-
-void Printf(Console& console, Format format, ...) {
-  thread_local std::string text;
-  text.clear();
-  std::va_list args;
-  va_start(args, format);
-  VAppend(text, format.text, args);
-  va_end(args);
-  console.Out(text);
 }
 
 }  // namespace quorvane

@@ -1,4 +1,4 @@
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "packing/pack_log.h"
+#include "housekeeping/pack_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "packing/log_split.h"
+#include "housekeeping/log_split.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
+#include "support/capturing_console.h"
 #include "support/tools.h"
 
 namespace quorvane {

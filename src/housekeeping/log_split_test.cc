@@ -1,4 +1,4 @@
-#include "packing/log_split.h"
+#include "housekeeping/log_split.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "packing/cutoff_date.h"
+#include "housekeeping/cutoff_date.h"
 
-#include "driver/format.h"
-#include "driver/text_fields.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "platform/clock.h"
 
 namespace quorvane {

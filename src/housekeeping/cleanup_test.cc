@@ -1,4 +1,4 @@
-#include "config/cleanup.h"
+#include "housekeeping/cleanup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "scratch_dir.h"
+#include "support/capturing_console.h"
 
 namespace quorvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "config/cleanup.h"
+#include "housekeeping/cleanup.h"
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "driver/format.h"
-#include "driver/text_fields.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 

@@ -1,6 +1,6 @@
-#include "config/work_dirs.h"
+#include "housekeeping/work_dirs.h"
 
-#include "driver/format.h"
+#include "base/format.h"
 #include "driver/output_names.h"
 
 namespace quorvane {

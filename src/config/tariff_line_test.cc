@@ -1,4 +1,4 @@
-#include "cost/tariff_line.h"
+#include "config/tariff_line.h"
 
 #include <gtest/gtest.h>
 

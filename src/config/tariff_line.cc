@@ -1,6 +1,6 @@
-#include "cost/tariff_line.h"
+#include "config/tariff_line.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {

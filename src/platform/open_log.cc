@@ -1,4 +1,4 @@
-#include "driver/open_log.h"
+#include "platform/open_log.h"
 
 namespace quorvane {
 

@@ -1,11 +1,11 @@
-#include "packing/log_replace.h"
+#include "housekeeping/log_replace.h"
 
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 #include "driver/output_names.h"
-#include "packing/log_split.h"
+#include "housekeeping/log_split.h"
 #include "platform/directory.h"
 #include "platform/text_file.h"
 

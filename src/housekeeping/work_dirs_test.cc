@@ -1,4 +1,4 @@
-#include "config/work_dirs.h"
+#include "housekeeping/work_dirs.h"
 
 #include <gtest/gtest.h>
 
