@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/open_session.h"
+#include "analysis/log_reader.h"
 #include "driver/exit_status.h"
 #include "driver/progress.h"
 #include "support/run_capture.h"

@@ -60,7 +60,7 @@ void FinishRead(AnalysisFeed& feed, const LogPatternSet& phrases) {
 TEST(LogAnalysisDay, EveryRowOfASmallDay) {
   AnalysisFeed feed;
   feed.SetProcess(1, "nightly maintenance", "Maint", true);
-  feed.OpenCut(1);
+  feed.OpenCut(CutMode::kCutAndAnalyse);
   const std::string log = testing::ReadBytes(QUORVANE_SOURCE_DIR "/tests/data/analysis/day.log");
   ASSERT_FALSE(log.empty());
   feed.Feed(log);

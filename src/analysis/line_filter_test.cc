@@ -72,7 +72,7 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
     AnalysisFeed feed;
-    feed.OpenCut(2);
+    feed.OpenCut(CutMode::kCutOnly);
     std::string log, expected;
     for (const std::string& line : c.lines) log += line;
     for (int i : c.taken) expected += c.lines[static_cast<std::size_t>(i)];
@@ -87,14 +87,15 @@ const std::string kSession = LogLine("10:15:00", "+ Incoming call: CONNECT 28800
 
 TEST(FilterLogLine, CutModeDecidesBetweenCopyAndAnalysis) {
   struct Case {
-    int cutMode;
+    CutMode cutMode;
     bool openCut;
     bool written;
     int rows;
   };
-  for (const Case c : {Case{0, true, false, 1}, Case{1, true, true, 1}, Case{2, true, true, 0},
-                       Case{1, false, false, 1}, Case{2, false, false, 0}}) {
-    SCOPED_TRACE(c.cutMode);
+  constexpr CutMode kOff = CutMode::kOff, kCut = CutMode::kCutAndAnalyse, kCutOnly = CutMode::kCutOnly;
+  for (const Case c : {Case{kOff, true, false, 1}, Case{kCut, true, true, 1}, Case{kCutOnly, true, true, 0},
+                       Case{kCut, false, false, 1}, Case{kCutOnly, false, false, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.cutMode));
     AnalysisFeed feed;
     feed.analysis.cutMode = c.cutMode;
     if (c.openCut) feed.OpenCut(c.cutMode);
@@ -108,7 +109,7 @@ TEST(FilterLogLine, CutModeDecidesBetweenCopyAndAnalysis) {
 
 TEST(FilterLogLine, ZeroByteEndsTheAnalysedTextButIsCutOutWhole) {
   AnalysisFeed feed;
-  feed.OpenCut(1);
+  feed.OpenCut(CutMode::kCutAndAnalyse);
   const std::string line = LogLine("10:15:00", std::string("+ Incoming call: CONNECT 2400\0/ARQ/V42", 38));
   feed.Feed(line);
   EXPECT_EQ(Crlf(line), feed.CutBytes());

@@ -6,7 +6,7 @@
 
 #include "base/text_fields.h"
 #include "config/tariff_line.h"
-#include "driver/output_names.h"
+#include "platform/path.h"
 
 namespace quorvane {
 namespace {
@@ -67,15 +67,15 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
     if (MatchAt(line, "/C=", col, 2)) {
       options.crashPeriod = FieldNumber(line, col + 3, 3);
     } else if (MatchAt(line, "+F", col, 1)) {
-      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? 2 : 1;
+      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? CutMode::kCutOnly : CutMode::kCutAndAnalyse;
     } else if (MatchAt(line, "-G", col, 1)) {
-      options.noHistogram = 1;
+      options.noHistogram = true;
     } else if (MatchAt(line, "+L", col, 1)) {
-      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? 2 : 1;
+      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(line, "+A", col, 1)) {
-      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? 2 : 1;
+      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(line, "+B", col, 1)) {
-      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? 2 : 1;
+      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? BbsMode::kHidden : BbsMode::kShown;
     }
   }
 }
@@ -113,9 +113,9 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
   } else if (KeywordAt(line, "LogFile", k)) {
     settings.logFile = BareValue(line, k + 7);  // empty: as if there were none
   } else if (KeywordAt(line, "@RUS", k)) {
-    settings.language = 1;
+    settings.language = Language::kRussian;
   } else if (KeywordAt(line, "@ENG", k)) {
-    settings.language = 2;
+    settings.language = Language::kEnglish;
   } else if (KeywordAt(line, "PackLog", k)) {
     settings.packLogDir = WithoutTrailingSeparator(BareValue(line, k + 7));
   } else if (KeywordAt(line, "PackDay", k)) {

@@ -3,7 +3,7 @@
 
 #include "config/config_settings.h"
 #include "config/cost_table.h"
-#include "driver/options.h"
+#include "config/run_options.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "base/text_fields.h"
-#include "platform/clock.h"
 
 namespace quorvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/options.h"
+#include "base/calendar.h"
 
 namespace quorvane {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "driver/output_names.h"
 #include "housekeeping/log_split.h"
 #include "platform/directory.h"
+#include "platform/path.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "base/text_fields.h"
-#include "driver/output_names.h"
 #include "housekeeping/cutoff_date.h"
 #include "platform/directory.h"
+#include "platform/path.h"
 
 namespace quorvane {
 namespace {

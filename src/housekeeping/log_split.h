@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/options.h"
+#include "base/calendar.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

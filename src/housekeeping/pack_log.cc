@@ -1,7 +1,6 @@
 #include "housekeeping/pack_log.h"
 
 #include "base/format.h"
-#include "driver/output_names.h"
 #include "housekeeping/archiver_call.h"
 #include "housekeeping/cutoff_date.h"
 #include "housekeeping/log_replace.h"
@@ -9,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/open_log.h"
+#include "platform/path.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

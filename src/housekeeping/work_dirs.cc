@@ -1,7 +1,7 @@
 #include "housekeeping/work_dirs.h"
 
 #include "base/format.h"
-#include "driver/output_names.h"
+#include "platform/path.h"
 
 namespace quorvane {
 namespace {
@@ -22,11 +22,11 @@ std::string CutOutFileName(const TimeWindow& window) {
   return name;
 }
 
-int PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, int cutMode, std::string& tmpDir,
-                           const DirectoryLister& list) {
-  if (IsModeOn(cutMode)) {
+WorkDirs PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, CutMode cutMode, std::string& tmpDir,
+                                const DirectoryLister& list) {
+  if (cutMode != CutMode::kOff) {
     std::string name = CutOutFileName(window);
-    if (!EnsureDirectory(shredDir)) return kShredDirUnusable;
+    if (!EnsureDirectory(shredDir)) return WorkDirs::kShredDirUnusable;
     // Only a name equal to the current candidate moves the counter on, so
     // the result depends on the order in which the entries come.
     std::vector<std::string> entries;
@@ -40,9 +40,9 @@ int PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, int 
   }
   if (!EnsureDirectory(tmpDir)) {
     tmpDir = "./";
-    return kTmpDirUnusable;
+    return WorkDirs::kTmpDirUnusable;
   }
-  return kWorkDirsReady;
+  return WorkDirs::kReady;
 }
 
 }  // namespace quorvane

@@ -47,7 +47,8 @@ TEST(PrepareWorkDirectories, CounterFollowsTheListingOrder) {
   for (const Case& c : cases) {
     std::string shredDir = "./";
     std::string tmpDir = "./";
-    EXPECT_EQ(kWorkDirsReady, PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), 1, tmpDir, Listing(c.listed)));
+    EXPECT_EQ(WorkDirs::kReady, PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir,
+                                                       Listing(c.listed)));
     EXPECT_EQ(c.expected, shredDir);
   }
 }
@@ -63,7 +64,8 @@ TEST(PrepareWorkDirectories, CounterStopsAt999) {
   std::string shredDir = "shred";
   std::string tmpDir = "./";
   std::filesystem::create_directory("shred");
-  EXPECT_EQ(kWorkDirsReady, PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), 2, tmpDir, Listing(names)));
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutOnly, tmpDir, Listing(names)));
   EXPECT_EQ("shred/00002359.999", shredDir);
 }
 
@@ -74,7 +76,8 @@ TEST(PrepareWorkDirectories, RealListingCountsTheFilesPresent) {
   WriteBytes("shred/23000800.001", "");
   std::string shredDir = "shred/";
   std::string tmpDir = "./";
-  EXPECT_EQ(kWorkDirsReady, PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), 1, tmpDir, ListDirectory));
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
   // Either listing order of the two ends at a name that is new or already
   // the last one; never at one that an earlier run filled and then passed.
   EXPECT_TRUE(shredDir == "shred/23000800.002" || shredDir == "shred/23000800.001") << shredDir;
@@ -84,13 +87,15 @@ TEST(PrepareWorkDirectories, MissingShredDirIsCreatedOnlyWhenCutting) {
   ScratchDir dir;
   std::string shredDir = "cut";
   std::string tmpDir = "tmp";
-  EXPECT_EQ(kWorkDirsReady, PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), 0, tmpDir, ListDirectory));
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kOff, tmpDir, ListDirectory));
   EXPECT_EQ("cut", shredDir);
   EXPECT_FALSE(Exists("cut"));
   EXPECT_TRUE(std::filesystem::is_directory("tmp"));
   EXPECT_EQ("tmp", tmpDir);
 
-  EXPECT_EQ(kWorkDirsReady, PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), 1, tmpDir, ListDirectory));
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
   EXPECT_TRUE(std::filesystem::is_directory("cut"));
   EXPECT_EQ("cut/00002359.000", shredDir);
 }
@@ -100,12 +105,14 @@ TEST(PrepareWorkDirectories, UncreatableShredDirStopsBeforeTmpDir) {
   WriteBytes("file", "");
   std::string shredDir = "missing/cut";  // only one level is ever created
   std::string tmpDir = "file/tmp";
-  EXPECT_EQ(kShredDirUnusable, PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), 1, tmpDir, ListDirectory));
+  EXPECT_EQ(WorkDirs::kShredDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
   EXPECT_EQ("file/tmp", tmpDir);
   EXPECT_FALSE(Exists("missing"));
 
   shredDir = "file";  // a file, not a directory
-  EXPECT_EQ(kShredDirUnusable, PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), 2, tmpDir, ListDirectory));
+  EXPECT_EQ(WorkDirs::kShredDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutOnly, tmpDir, ListDirectory));
 }
 
 TEST(PrepareWorkDirectories, UnusableTmpDirFallsBackToTheCurrentDirectory) {
@@ -113,7 +120,8 @@ TEST(PrepareWorkDirectories, UnusableTmpDirFallsBackToTheCurrentDirectory) {
   WriteBytes("file", "");
   std::string shredDir = "./";
   std::string tmpDir = "file/tmp";
-  EXPECT_EQ(kTmpDirUnusable, PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), 1, tmpDir, Listing({})));
+  EXPECT_EQ(WorkDirs::kTmpDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir, Listing({})));
   EXPECT_EQ("./", tmpDir);
   EXPECT_EQ("./23000800.000", shredDir);  // the cut-out name is still made
 }

@@ -236,6 +236,13 @@ bool TextWriter::Close() {
   return ok_;
 }
 
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
+  TextWriter file;
+  if (!file.Open(path, mode)) return false;
+  write(file);
+  return file.Close();
+}
+
 void Printf(TextWriter& file, Format format, ...) {
   thread_local std::string text;
   text.clear();

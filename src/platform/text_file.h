@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,10 @@ class TextWriter {
   std::FILE* file_ = nullptr;
   bool ok_ = false;
 };
+
+// Opens the file, lets `write` fill it and closes it; false when the open, a
+// write or the close failed. `write` does not run on a file that did not open.
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write);
 
 // Writes the formatted text through the file's text mode.
 void Printf(TextWriter& file, Format format, ...);

@@ -9,7 +9,6 @@
 #include "base/cp866.h"
 #include "base/format.h"
 #include "base/text_fields.h"
-#include "driver/output_names.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 
@@ -101,13 +100,8 @@ struct GroupList {
 
 }  // namespace
 
-bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bool noEchoFiles,
-                      const std::string& scratchName, const MaskTable& filesNoScan) {
-  TextWriter out;
-  const bool ownFile = filesMode == 2;
-  if (!out.Open(ownFile ? FilesReportName(lineCode) : MainReportName(lineCode),
-                ownFile ? TextWriter::Mode::kWrite : TextWriter::Mode::kAppend))
-    return false;
+void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::string& scratchName,
+                      const MaskTable& filesNoScan, TextWriter& out) {
   WriteFrame(out, FrameKind::kTop);
   Printf(out, kTitle);
   WriteFrame(out, FrameKind::kSeparator);
@@ -116,7 +110,7 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
   TextReader scratch;
   if (!scratch.Open(scratchName)) {
     WriteFrame(out, FrameKind::kBottom);
-    return out.Close();
+    return;
   }
 
   // Index: where every record starts and the row it names. Records are read
@@ -186,7 +180,6 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
   }
 
   WriteFrame(out, FrameKind::kBottom);
-  return out.Close();
 }
 
 }  // namespace quorvane

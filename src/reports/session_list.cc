@@ -75,8 +75,8 @@ void WriteBbsRow(TextWriter& file, const SessionRecord& r, bool crash) {
 
 }  // namespace
 
-bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
-                      int bbsMode, ReportTarget target, int* bbsSessionCount) {
+void WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
+                      BbsMode bbsMode, ReportTarget target, int* bbsSessionCount) {
   const bool main = target == ReportTarget::kMain;
   const bool crash = crashPeriod != 0;
 
@@ -101,7 +101,7 @@ bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     const bool bbsRow = row.sessionType == 'B';
     if (main) {
-      WriteMainRow(file, row, crash, bbsRow && bbsMode == 2);
+      WriteMainRow(file, row, crash, bbsRow && bbsMode == BbsMode::kHidden);
     } else if (bbsRow) {
       WriteBbsRow(file, row, crash);
       if (bbsSessionCount != nullptr) ++*bbsSessionCount;
@@ -109,7 +109,6 @@ bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   }
 
   WriteFrame(file, FrameKind::kBottom, crash, main);
-  return file.Close();
 }
 
 }  // namespace quorvane
