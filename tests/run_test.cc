@@ -335,8 +335,8 @@ TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {
   CloseOpenSession(table, window);
   EXPECT_FALSE(table.HasRows());
 
-  table.OpenRow('i', "15/03 07:10:00   Incoming call");
-  table.OpenRow('o', "15/03 07:50:00   Outgoing call");
+  table.OpenRow(SessionKind::kIncoming, "15/03 07:10:00   Incoming call");
+  table.OpenRow(SessionKind::kOutgoing, "15/03 07:50:00   Outgoing call");
   CloseOpenSession(table, window);
   EXPECT_EQ("08:00:59", table.rows[1].endTime.view());
   EXPECT_TRUE(table.rows[0].endTime.empty()) << "only the last row";

@@ -33,7 +33,7 @@ void ExpectRows(SessionTable& table, const std::vector<Expected>& rows) {
     SCOPED_TRACE("row " + std::to_string(i));
     const Expected& e = rows[i];
     const SessionRecord& r = table.rows[i];
-    EXPECT_EQ(e.kind, r.sessionType);
+    EXPECT_EQ(e.kind, KindChar(r.sessionType));
     EXPECT_EQ(e.start, r.startTime.view());
     EXPECT_EQ(e.end, r.endTime.view());
     EXPECT_EQ(e.address, r.address.view());

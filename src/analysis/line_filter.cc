@@ -15,7 +15,11 @@ bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
 }
 
-bool IsSessionKind(char kind) { return kind == 'o' || kind == 'i' || kind == 'T' || kind == 'B'; }
+// The kinds of row that the session events of the following lines belong to.
+bool TakesSessionEvents(SessionKind kind) {
+  return kind == SessionKind::kOutgoing || kind == SessionKind::kIncoming || kind == SessionKind::kTerminal ||
+         kind == SessionKind::kBbs;
+}
 
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
   SessionTable& table = *analysis.table;
@@ -37,13 +41,13 @@ void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
 
 void StartSession(std::string_view text, LogAnalysis& analysis) {
   const LogPatternSet& phrases = *analysis.phrases;
-  char kind = 0;
+  SessionKind kind;
   std::string_view phrase;
   if (CallPhraseAt(text, phrases[PhraseRole::kIncomingCall])) {
-    kind = 'i';
+    kind = SessionKind::kIncoming;
     phrase = phrases[PhraseRole::kIncomingCall];
   } else if (CallPhraseAt(text, phrases[PhraseRole::kOutgoingCall])) {
-    kind = 'o';
+    kind = SessionKind::kOutgoing;
     phrase = phrases[PhraseRole::kOutgoingCall];
   } else {
     return;
@@ -111,7 +115,7 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
-  if (!table.full && table.HasRows() && IsSessionKind(table.CurrentRecord()->sessionType)) {
+  if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
     ParseSessionEvents(text, analysis);
     ParseUsingLine(text, analysis);
     ParsePasswordLine(text, analysis);

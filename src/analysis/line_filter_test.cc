@@ -141,7 +141,7 @@ TEST(AnalyseLogLine, CallLinesOpenRowsWithTheirConnectText) {
       continue;
     }
     ASSERT_EQ(0, feed.table().currentRow);
-    EXPECT_EQ(c.kind, feed.row(0).sessionType);
+    EXPECT_EQ(c.kind, KindChar(feed.row(0).sessionType));
     EXPECT_EQ("10:15:00", feed.row(0).startTime.view());
     EXPECT_EQ(c.connect, feed.row(0).connectText.view());
     EXPECT_TRUE(feed.row(0).endTime.empty());
@@ -154,7 +154,7 @@ TEST(AnalyseLogLine, LastLineWithoutLineEndAndTwoCallsWithoutEnd) {
   ASSERT_EQ(1, feed.table().currentRow);
   EXPECT_EQ("14400", feed.row(0).connectText.view());
   EXPECT_TRUE(feed.row(0).endTime.empty());
-  EXPECT_EQ('i', feed.row(1).sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, feed.row(1).sessionType);
   EXPECT_EQ("2400", feed.row(1).connectText.view());
 }
 
@@ -196,7 +196,7 @@ TEST(AnalyseLogLine, ProcessRowsLastToTheNextLineAndMergeByTheirSlot) {
     for (int i = 0; i <= feed.table().currentRow; ++i) {
       const SessionRecord& r = feed.row(i);
       // clang-format off
-      rows.push_back(std::string(1, r.sessionType) + " " + std::string(r.startTime.view()) + " " +
+      rows.push_back(std::string(1, KindChar(r.sessionType)) + " " + std::string(r.startTime.view()) + " " +
                      std::string(r.endTime.view()) + " " + std::string(r.address.view()));
       // clang-format on
     }
@@ -242,7 +242,7 @@ TEST(AnalyseLogLine, ProcessPhraseInsideASessionStopsItsParsing) {
   EXPECT_TRUE(feed.row(0).endTime.empty());
   EXPECT_TRUE(feed.row(0).passwordMark.empty());
   EXPECT_EQ(0.0f, feed.row(0).bytesReceived);
-  EXPECT_EQ('p', feed.row(1).sessionType);
+  EXPECT_EQ(SessionKind::kProcess, feed.row(1).sessionType);
   EXPECT_EQ("10:00:20", feed.row(1).endTime.view());
   EXPECT_EQ("2:5020/2", feed.row(2).address.view());
   EXPECT_EQ("", feed.ScratchBytes());
@@ -264,7 +264,7 @@ TEST(AnalyseLogLine, FullTableOpensNothingMoreAndIsLeftAlone) {
   EXPECT_TRUE(feed.table().full);
   EXPECT_EQ(kSessionRows - 1, feed.table().currentRow);
   const SessionRecord& last = feed.row(kSessionRows - 1);
-  EXPECT_EQ('i', last.sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, last.sessionType);
   EXPECT_EQ("2:5020/1", last.address.view());
   EXPECT_TRUE(last.endTime.empty());
   EXPECT_EQ("", feed.ScratchBytes());

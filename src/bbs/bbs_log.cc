@@ -134,7 +134,7 @@ void MatchRow(TextReader& log, std::string_view dateKey, SessionRecord& row, Rea
     if (match == MatchState::kLooking) {
       if (!StartsSession(line, dateKey, fromHour, toHour)) continue;
       match = MatchState::kInside;
-      row.sessionType = 'B';
+      row.sessionType = SessionKind::kBbs;
     }
     match = HandleSessionLine(line, row, state, log.Position());
   }

@@ -9,7 +9,7 @@ namespace {
 
 void AddSession(SessionTable& table, char type, const char* address, const char* start, float duration) {
   SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
-  row.sessionType = type;
+  row.sessionType = static_cast<SessionKind>(type);
   row.address.Assign(address);
   row.startTime.Assign(start);
   row.duration = duration;

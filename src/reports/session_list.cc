@@ -41,7 +41,7 @@ void WriteFrame(TextWriter& file, FrameKind kind, bool crash, bool main) {
 void WriteMainRow(TextWriter& file, const SessionRecord& r, bool crash, bool bbsCall) {
   const char* start = r.startTime.c_str();
   const char* end = r.endTime.c_str();
-  const int type = ColumnChar(r.sessionType);
+  const int type = ColumnChar(KindChar(r.sessionType));
   const int mark = ColumnChar(r.crashMark);
   const double received = r.bytesReceived;
   const double sent = r.bytesSent;
@@ -99,7 +99,7 @@ void WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   const int last = LastRow(table);
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    const bool bbsRow = row.sessionType == 'B';
+    const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (main) {
       WriteMainRow(file, row, crash, bbsRow && bbsMode == BbsMode::kHidden);
     } else if (bbsRow) {

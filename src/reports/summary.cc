@@ -116,7 +116,7 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   int bbsUser = 0;
   for (int i = 0; i <= LastRow(table); ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    const bool bbsRow = row.sessionType == 'B';
+    const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (!main && !bbsRow) continue;
     const ClockTime d = SplitSeconds(row.duration);
     if (main && bbsMode == BbsMode::kHidden && bbsRow) {
