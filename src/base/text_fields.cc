@@ -90,25 +90,25 @@ void UpperCaseAscii(std::string& text, std::size_t from) {
     if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
 }
 
-int MatchAt(std::string_view text, std::string_view phrase, long start, long last) {
+bool MatchAt(std::string_view text, std::string_view phrase, long start, long last) {
   text = UpToZero(text);
   phrase = UpToZero(phrase);
   // The length tests compare as unsigned numbers: a negative `last` or
   // `start` is larger than every length.
   const unsigned long ustart = static_cast<unsigned long>(start);
   const unsigned long ulast = static_cast<unsigned long>(last);
-  if (text.size() < ustart || text.size() < ulast || phrase.size() < ulast) return 0;
+  if (text.size() < ustart || text.size() < ulast || phrase.size() < ulast) return false;
   for (unsigned long i = 0; i <= ulast; ++i) {
     const unsigned long t = ustart + i;
     const bool text_end = t >= text.size();
     const bool phrase_end = i >= phrase.size();
-    if (text_end || phrase_end) return text_end && phrase_end ? 1 : 0;
-    if (text[t] != phrase[i]) return 0;
+    if (text_end || phrase_end) return text_end && phrase_end;
+    if (text[t] != phrase[i]) return false;
   }
-  return 1;
+  return true;
 }
 
-int MatchMask(std::string_view mask, std::string_view name) {
+bool MatchMask(std::string_view mask, std::string_view name) {
   mask = UpToZero(mask);
   name = UpToZero(name);
   std::size_t p = 0;
@@ -128,7 +128,7 @@ int MatchMask(std::string_view mask, std::string_view name) {
         while (n < name.size() && name[n] != mask[p]) ++n;
       }
       if (n >= name.size()) break;
-      if (MatchMask(mask.substr(p), name.substr(n))) return 1;
+      if (MatchMask(mask.substr(p), name.substr(n))) return true;
       --p;  // back onto the star, which swallows one more character
       ++n;
     } else {
@@ -139,9 +139,9 @@ int MatchMask(std::string_view mask, std::string_view name) {
   }
   const bool mask_end = p >= mask.size();
   const bool name_end = n >= name.size();
-  if (!ok) return 0;
-  if (mask_end || name_end) return mask_end && name_end ? 1 : 0;
-  return mask[p] == name[n] ? 1 : 0;
+  if (!ok) return false;
+  if (mask_end || name_end) return mask_end && name_end;
+  return mask[p] == name[n];
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,18 +21,25 @@ int FieldNumber(std::string_view text, long start, long count);
 // decimal form is read: no hexadecimal, no "inf" or "nan".
 double FieldReal(std::string_view text, long start, long count);
 
-// 1 when the characters 0..`last` of `phrase` stand in `text` at column
+// Whether the characters 0..`last` of `phrase` stand in `text` at column
 // `start`, the end of either text counting as a character of its own; so
 // `last` = phrase length - 1 asks for the phrase, a smaller `last` for a
-// prefix, `last` = phrase length for the phrase ending the text. 0 for a
-// text shorter than `start` or `last`, a phrase shorter than `last`, or a
+// prefix, `last` = phrase length for the phrase ending the text. False for
+// a text shorter than `start` or `last`, a phrase shorter than `last`, or a
 // negative `last`.
-int MatchAt(std::string_view text, std::string_view phrase, long start, long last);
+bool MatchAt(std::string_view text, std::string_view phrase, long start, long last);
 
-// 1 when `name` matches `mask` with "?" (one character) and "*" (one or more
+// Whether `name` matches `mask` with "?" (one character) and "*" (one or more
 // characters up to the next mask character; "*" before "*" or "?" matches
 // nothing). Exact bytes: callers upper-case both for a case-blind match.
-int MatchMask(std::string_view mask, std::string_view name);
+bool MatchMask(std::string_view mask, std::string_view name);
+
+// Whether the whole `phrase` stands in `text` from `column` on: the test of
+// every phrase and keyword at a column. An empty phrase never stands anywhere.
+inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
+  return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
+         std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
+}
 
 // Upper-cases the ASCII letters of `text` from `from` on; every other byte,
 // CP866 letters included, stays as it is.

@@ -74,7 +74,7 @@ TEST(MatchAt, ComparesLastPlusOneCharacters) {
   struct Case {
     std::string_view text, phrase;
     long start, last;
-    int expected;
+    bool expected;
   } cases[] = {
       {"line3", "line", 0, 3, 1},    {"lin", "line", 0, 3, 0},     {"/t=auto", "auto", 3, 3, 1},
       {"+a(-x)", "+a(-s)", 0, 4, 0}, {"+a(-s", "+a(-s)", 0, 4, 1}, {"+a(-s", "+a(-s)", 0, 5, 0},
@@ -89,10 +89,36 @@ TEST(MatchAt, ComparesLastPlusOneCharacters) {
     EXPECT_EQ(c.expected, MatchAt(c.text, c.phrase, c.start, c.last)) << c.text << " / " << c.phrase;
 }
 
+TEST(PhraseAt, TheWholePhraseAtTheColumnAsMatchAtWithItsLastCharacter) {
+  struct Case {
+    std::string_view text, phrase;
+    std::size_t column;
+    bool expected;
+  } cases[] = {
+      {"22/12 10:00:00 MAX  End, 1", "MAX  End,", 15, true},
+      {"xString", "String", 1, true},
+      {"String", "String", 1, false},  // one column too far
+      {"Strin", "String", 0, false},   // the text ends inside the phrase
+      {"abc", "", 0, false},           // an empty phrase never stands anywhere
+      {"abc", "c", 5, false},          // a column beyond the text
+      {"abc", "c", 2, true},
+      {"ABC", "abc", 0, false},    // case counts
+      {"x\0yz"sv, "yz", 2, true},  // columns count past a zero byte: callers cut the text first
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, PhraseAt(c.text, c.phrase, c.column)) << c.text << " / " << c.phrase;
+    if (c.text.find('\0') == std::string_view::npos) {
+      EXPECT_EQ(c.expected,
+                MatchAt(c.text, c.phrase, static_cast<long>(c.column), static_cast<long>(c.phrase.size()) - 1))
+          << c.text << " / " << c.phrase;
+    }
+  }
+}
+
 TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
   struct Case {
     std::string_view mask, name;
-    int expected;
+    bool expected;
   } cases[] = {
       {"*.SU?", "0000FFFF.SU0", 1},
       {"*.SU?", "0000FFFF.SU", 0},
@@ -124,12 +150,12 @@ TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
 TEST(TextFields, ViewWithoutStorageIsAnEmptyText) {
   const std::string_view none;
   EXPECT_TRUE(UpToZero(none).empty());
-  EXPECT_EQ(0, MatchAt(none, "x", 0, 0));
-  EXPECT_EQ(0, MatchAt("x", none, 0, 0));
-  EXPECT_EQ(1, MatchAt(none, none, 0, 0));
-  EXPECT_EQ(0, MatchMask(none, "A"));
-  EXPECT_EQ(1, MatchMask(none, none));
-  EXPECT_EQ(0, MatchMask("*", none));
+  EXPECT_FALSE(MatchAt(none, "x", 0, 0));
+  EXPECT_FALSE(MatchAt("x", none, 0, 0));
+  EXPECT_TRUE(MatchAt(none, none, 0, 0));
+  EXPECT_FALSE(MatchMask(none, "A"));
+  EXPECT_TRUE(MatchMask(none, none));
+  EXPECT_FALSE(MatchMask("*", none));
   EXPECT_EQ(0, FieldNumber(none, 0, 5));
   EXPECT_EQ(0.0, FieldReal(none, 0, 5));
 }

@@ -20,7 +20,7 @@ bool IsEmptyMask(const std::string& mask) { return UpToZero(mask).size() < kShor
 
 }  // namespace
 
-int DeleteByMask(std::string& mask) {
+bool DeleteByMask(std::string& mask) {
   // The directory part is listed as written, since names are case-sensitive
   // here; only the matching and the console line are case-blind.
   const std::string written(UpToZero(mask));
@@ -31,8 +31,8 @@ int DeleteByMask(std::string& mask) {
   UpperCaseAscii(lastPart);
 
   std::vector<std::string> names;
-  if (!ListDirectory(directory.empty() ? std::string(".") : directory, &names)) return 0;
-  int deleted = 0;
+  if (!ListDirectory(directory.empty() ? std::string(".") : directory, &names)) return false;
+  bool deleted = false;
   std::string upperName;
   for (const std::string& name : names) {
     upperName = name;
@@ -42,7 +42,7 @@ int DeleteByMask(std::string& mask) {
     std::error_code ec;
     // Directories are never deleted; a symbolic link is removed itself.
     if (fs::symlink_status(path, ec).type() == fs::file_type::directory) continue;
-    if (fs::remove(path, ec) && !ec) deleted = 1;
+    if (fs::remove(path, ec) && !ec) deleted = true;
   }
   return deleted;
 }
@@ -53,7 +53,7 @@ void RunFileCleanup(MaskTable& filesKill, Console& console) {
     std::string& mask = filesKill.masks[static_cast<std::size_t>(i)];
     if ((i == 0 || i == kMaskSlots - 1) && framed) Printf(console, "\n");
     if (IsEmptyMask(mask)) continue;
-    if (DeleteByMask(mask) == 1) {
+    if (DeleteByMask(mask)) {
       Printf(console, "Delete file(s) %2.2d:  %-56.56s OK\n", i + 1, mask.c_str());
     } else {
       Printf(console, "Delete file(s) %2.2d:  %-56.56s Na\n", i + 1, mask.c_str());

@@ -10,12 +10,12 @@ namespace quorvane {
 class Console;
 
 // Upper-cases the mask, deletes the matching files of its directory and
-// returns 1 when at least one file was deleted, else 0. The directory part
+// tells whether at least one file was deleted. The directory part
 // (everything up to the last "/") is listed in the case the mask had when
 // called, the current directory when there is none; each entry's name is
 // upper-cased for matching and deleted under its real name. Directories are
 // never deleted.
-int DeleteByMask(std::string& mask);
+bool DeleteByMask(std::string& mask);
 
 // The deletion loop over the 32 masks with its console lines: a mask under
 // three characters is passed over; a non-empty first mask frames the list

@@ -27,7 +27,7 @@ TEST(DeleteByMask, MatchesCaseBlindAndDeletesUnderTheRealName) {
   WriteBytes("Fd/Tmp/keep.ba", "");
   WriteBytes("Fd/Tmp/t.log", "");
   std::string mask = "Fd/Tmp/*.bak";
-  EXPECT_EQ(1, DeleteByMask(mask));
+  EXPECT_TRUE(DeleteByMask(mask));
   EXPECT_EQ("FD/TMP/*.BAK", mask);
   EXPECT_FALSE(Exists("Fd/Tmp/old.bak"));
   EXPECT_FALSE(Exists("Fd/Tmp/Other.BAK"));
@@ -35,10 +35,10 @@ TEST(DeleteByMask, MatchesCaseBlindAndDeletesUnderTheRealName) {
 
   // The name must end where the mask ends.
   mask = "Fd/Tmp/*.LO";
-  EXPECT_EQ(0, DeleteByMask(mask));
+  EXPECT_FALSE(DeleteByMask(mask));
   EXPECT_TRUE(Exists("Fd/Tmp/t.log"));
   mask = "Fd/Tmp/*.LO?";
-  EXPECT_EQ(1, DeleteByMask(mask));
+  EXPECT_TRUE(DeleteByMask(mask));
   EXPECT_FALSE(Exists("Fd/Tmp/t.log"));
 }
 
@@ -48,7 +48,7 @@ TEST(DeleteByMask, WithoutDirectoryPartTheCurrentDirectoryIsListed) {
   fs::create_directory("sub");
   WriteBytes("sub/b.pkt", "");
   std::string mask = "*.PKT";
-  EXPECT_EQ(1, DeleteByMask(mask));
+  EXPECT_TRUE(DeleteByMask(mask));
   EXPECT_FALSE(Exists("a.pkt"));
   EXPECT_TRUE(Exists("sub/b.pkt"));
 }
@@ -58,16 +58,16 @@ TEST(DeleteByMask, OnlyADeletedFileCountsAndDirectoriesStay) {
   fs::create_directories("out/old.bak");
   WriteBytes("out/old.bak/inner", "");
   std::string mask = "out/*.*";
-  EXPECT_EQ(0, DeleteByMask(mask));
+  EXPECT_FALSE(DeleteByMask(mask));
   EXPECT_TRUE(Exists("out/old.bak/inner"));
 
   mask = "missing/*.*";
-  EXPECT_EQ(0, DeleteByMask(mask));
+  EXPECT_FALSE(DeleteByMask(mask));
 
   // A file that even the superuser cannot delete.
   if (!fs::exists("/proc/self/cmdline")) GTEST_SKIP() << "no /proc";
   mask = "/proc/self/CMDLINE";
-  EXPECT_EQ(0, DeleteByMask(mask));
+  EXPECT_FALSE(DeleteByMask(mask));
 }
 
 TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
