@@ -39,6 +39,59 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
+// The first line longer than two characters: where it starts and ends.
+struct FirstLine {
+  std::int64_t start = 0;
+  std::int64_t end = 0;
+  std::string piece;
+};
+
+bool FindFirstLine(TextReader& log, FirstLine* first) {
+  std::string_view piece;
+  first->start = log.Position();
+  while (log.ReadPiece(kPackPieceChars, &piece)) {
+    if (UpToZero(piece).size() > 2) {
+      first->piece.assign(piece);
+      first->end = log.Position();
+      return true;
+    }
+    first->start = log.Position();
+  }
+  return false;
+}
+
+// Writes the whole log into its two parts; false when a write or a return
+// to an earlier position failed.
+bool CopyParts(TextReader& log, const FirstLine& first, DayMonth cutOff, bool cutOffLastYear, TextWriter& oldPart,
+               TextWriter& newLog) {
+  std::string_view piece;
+  // The short lines ahead of the first longer one are read again: they were
+  // passed before the cut-off file's name was known.
+  if (first.start > 0) {
+    if (!log.Rewind()) return false;
+    while (log.Position() < first.start && log.ReadPiece(kPackPieceChars, &piece)) oldPart.Write(piece);
+    if (!log.Seek(first.end)) return false;
+  }
+  oldPart.Write(first.piece);
+
+  bool inOldPart = true;
+  // Only a line's first piece can end the old part: a later piece that
+  // happens to look dated must not split its line between the two files.
+  bool lineStart = EndsLine(first.piece);
+  while (log.ReadPiece(kPackPieceChars, &piece)) {
+    if (inOldPart && lineStart) {
+      const std::string_view text = UpToZero(piece);
+      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
+        inOldPart = false;
+      }
+    }
+    lineStart = EndsLine(piece);
+    (inOldPart ? oldPart : newLog).Write(piece);
+    if (!oldPart.ok() || !newLog.ok()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2) {
@@ -51,23 +104,12 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
 SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear,
                      const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
                      LogSplit* split) {
-  std::string_view piece;
-  std::string_view text;
-  std::int64_t firstStart = log.Position();
-  bool found = false;
-  while (log.ReadPiece(kPackPieceChars, &piece)) {
-    text = UpToZero(piece);
-    if (text.size() > 2) {
-      found = true;
-      break;
-    }
-    firstStart = log.Position();
-  }
-  if (!found || !StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
+  FirstLine first;
+  if (!FindFirstLine(log, &first)) return SplitResult::kNothingToPack;
+  const std::string_view text = UpToZero(first.piece);
+  if (!StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
     return SplitResult::kNothingToPack;
   }
-  const std::string firstLine(piece);
-  const std::int64_t firstEnd = log.Position();
   split->firstDate = FirstDate(text);
   split->cutOffPath = JoinPath(packLogDir, CutOffFileName(split->firstDate, cutOff, year2));
 
@@ -78,42 +120,15 @@ SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOf
       !newLog.Open(newLogPath, TextWriter::Mode::kWrite)) {
     return SplitResult::kCannotCreate;
   }
-  const auto failed = [&] {
-    oldPart.Close();
-    newLog.Close();
+  const bool copied = CopyParts(log, first, cutOff, cutOffLastYear, oldPart, newLog);
+  const bool oldClosed = oldPart.Close();
+  const bool newClosed = newLog.Close();
+  if (!copied || !oldClosed || !newClosed) {
     RemoveQuietly(split->cutOffPath);
     RemoveQuietly(newLogPath);
     return SplitResult::kWriteFailed;
-  };
-
-  // The short lines ahead of the first longer one are read again: they were
-  // passed before the cut-off file's name was known.
-  if (firstStart > 0) {
-    if (!log.Rewind()) return failed();
-    while (log.Position() < firstStart && log.ReadPiece(kPackPieceChars, &piece)) oldPart.Write(piece);
-    if (!log.Seek(firstEnd)) return failed();
-  }
-  oldPart.Write(firstLine);
-
-  bool inOldPart = true;
-  // Only a line's first piece can end the old part: a later piece that
-  // happens to look dated must not split its line between the two files.
-  bool lineStart = EndsLine(firstLine);
-  while (log.ReadPiece(kPackPieceChars, &piece)) {
-    if (inOldPart && lineStart) {
-      text = UpToZero(piece);
-      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
-        inOldPart = false;
-      }
-    }
-    lineStart = EndsLine(piece);
-    (inOldPart ? oldPart : newLog).Write(piece);
-    if (!oldPart.ok() || !newLog.ok()) return failed();
   }
   split->readEnd = log.Position();
-  const bool oldClosed = oldPart.Close();
-  const bool newClosed = newLog.Close();
-  if (!oldClosed || !newClosed) return failed();
   return SplitResult::kSplit;
 }
 
