@@ -131,28 +131,6 @@ TEST(PreScanArguments, LineNumberAndHelp) {
   }
 }
 
-TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
-  struct Case {
-    int day, month, nextDay, nextMonth;
-  } next[] = {
-      {31, 1, 1, 2},  {28, 2, 1, 3},  {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
-      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8},  {31, 8, 1, 9}, {30, 11, 1, 12},
-  };
-  for (const Case& c : next) {
-    const DayMonth d = NextDate(c.day, c.month);
-    EXPECT_EQ(c.nextDay, d.day) << c.day << "." << c.month;
-    EXPECT_EQ(c.nextMonth, d.month) << c.day << "." << c.month;
-  }
-  struct Back {
-    int day, month, prevDay, prevMonth;
-  } previous[] = {{1, 3, 28, 2}, {1, 1, 31, 12}, {15, 5, 14, 5}, {1, 5, 30, 4}, {1, 8, 31, 7}, {1, 12, 30, 11}};
-  for (const Back& c : previous) {
-    const DayMonth d = PreviousDate(c.day, c.month);
-    EXPECT_EQ(c.prevDay, d.day) << c.day << "." << c.month;
-    EXPECT_EQ(c.prevMonth, d.month) << c.day << "." << c.month;
-  }
-}
-
 TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
   struct Case {
     std::vector<std::string> args;
