@@ -10,6 +10,7 @@
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
 #include "analysis/transfers.h"
+#include "base/text_fields.h"
 #include "bbs/bbs_log.h"
 #include "config/config_file.h"
 #include "cost/cost_calculation.h"
@@ -17,10 +18,10 @@
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
-#include "driver/text_fields.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 #include "reports/files_report.h"
+#include "support/capturing_console.h"
 
 namespace quorvane::fuzz {
 namespace {
@@ -149,8 +150,8 @@ LocalTime FixedNow() {
   return now;
 }
 
-void AddRow(SessionTable& table, char kind, std::string_view start, std::string_view end, std::string_view address,
-            std::string_view connect, float bytes) {
+void AddRow(SessionTable& table, SessionKind kind, std::string_view start, std::string_view end,
+            std::string_view address, std::string_view connect, float bytes) {
   SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
   row.sessionType = kind;
   row.startTime.Assign(start);
@@ -183,7 +184,7 @@ std::string CheckWindow(const RunOptions& o, const TimeWindow& w) {
     return "a bad start time passed the checks";
   if (w.endHour == kUnset || w.endMinute == kUnset) return "a window without its end passed the checks";
   if (o.crashPeriod < 0 || o.crashPeriod > 9999) return "a bad crash period passed the checks";
-  if (o.lineCode < kSingleLineCode || o.lineCode > kSingleLineCode + 99) return "a bad line number passed the checks";
+  if (o.lineNumber < 0 || o.lineNumber > kLastLineNumber) return "a bad line number passed the checks";
   if (w.crossesMidnight && (w.nextMonth < 1 || w.nextMonth > 12 || w.nextDay < 1))
     return "a following date out of range";
   return {};
@@ -242,11 +243,13 @@ std::string FeedConfig(std::string_view config) {
   SessionTable table;
   for (int r = 0; r <= costs.last && table.currentRow + 2 < kSessionRows; ++r) {
     const std::string_view address = costs.rows[static_cast<std::size_t>(r)].address.view();
-    AddRow(table, 'i', "02:10:00", "02:20:00", address, "", 0);
-    AddRow(table, 'o', "14:00:00", "14:10:00", address, "", 0);
+    AddRow(table, SessionKind::kIncoming, "02:10:00", "02:20:00", address, "", 0);
+    AddRow(table, SessionKind::kOutgoing, "14:00:00", "14:10:00", address, "", 0);
   }
   CalculateCost(costs, table);
-  if (costs.HasRows() && !WriteCostReport(costs, kSingleLineCode)) return "the cost report was not written";
+  if (costs.HasRows() &&
+      !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) { WriteCostReport(costs, file); }))
+    return "the cost report was not written";
   return {};
 }
 
@@ -255,18 +258,18 @@ std::string FeedBbsLog(std::string_view bbsLog) {
   if (!workspace.ok()) return {};
   WriteWhole("max.log", bbsLog);
   SessionTable table;
-  AddRow(table, 'i', "10:04:50", "10:20:00", "Terminal Call", "28800/ARQ/V34", 0);
-  AddRow(table, 'i', "10:30:00", "10:45:00", "2:5020/52", "33600", 100);
-  AddRow(table, 'i', "23:40:30", "23:53:00", "Terminal Call", "28800", 0);
-  AddRow(table, 'i', "00:05:00", "00:30:00", "Terminal Call", "33600", 0);
+  AddRow(table, SessionKind::kIncoming, "10:04:50", "10:20:00", "Terminal Call", "28800/ARQ/V34", 0);
+  AddRow(table, SessionKind::kIncoming, "10:30:00", "10:45:00", "2:5020/52", "33600", 100);
+  AddRow(table, SessionKind::kIncoming, "23:40:30", "23:53:00", "Terminal Call", "28800", 0);
+  AddRow(table, SessionKind::kIncoming, "00:05:00", "00:30:00", "Terminal Call", "33600", 0);
   MatchBbsSessions(table, 5, 1, "max.log");
   MatchBbsSessions(table, 31, 12, "max.log");
   MatchBbsSessions(table, 1, 1, "max.log");
-  if (table.rows[1].address.view() != "2:5020/52" || table.rows[1].sessionType != 'i')
+  if (table.rows[1].address.view() != "2:5020/52" || table.rows[1].sessionType != SessionKind::kIncoming)
     return "a mail session was taken for a BBS caller";
   for (int i = 0; i <= table.currentRow; ++i) {
-    const char kind = table.rows[static_cast<std::size_t>(i)].sessionType;
-    if (kind != 'i' && kind != 'B') return "a row of an unknown kind";
+    const SessionKind kind = table.rows[static_cast<std::size_t>(i)].sessionType;
+    if (kind != SessionKind::kIncoming && kind != SessionKind::kBbs) return "a row of an unknown kind";
   }
   return {};
 }
@@ -277,19 +280,21 @@ std::string FeedScratch(std::string_view scratch) {
   WriteWhole("s.tmp", scratch);
   for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
     SessionTable table;
-    AddRow(table, 'i', "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
-    AddRow(table, 'o', "02:00:00", "02:05:00", "", "", 0);
-    AddRow(table, 'i', "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
-    AddRow(table, 'i', "04:00:00", "", "2:5020/52", "33600", 0);
+    AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
+    AddRow(table, SessionKind::kOutgoing, "02:00:00", "02:05:00", "", "", 0);
+    AddRow(table, SessionKind::kIncoming, "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
+    AddRow(table, SessionKind::kIncoming, "04:00:00", "", "2:5020/52", "33600", 0);
     CompleteTransferStatistics(table, "s.tmp", *phrases);
   }
   SessionTable table;
-  AddRow(table, 'i', "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
-  AddRow(table, 'o', "02:00:00", "02:05:00", "", "", 0);
-  AddRow(table, 'i', "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
+  AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
+  AddRow(table, SessionKind::kOutgoing, "02:00:00", "02:05:00", "", "", 0);
+  AddRow(table, SessionKind::kIncoming, "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
   MaskTable masks;
   masks.Add("*.ZIP");
-  if (!WriteFilesReport(table, 2, kSingleLineCode, true, "s.tmp", masks)) return "the files report was not written";
+  if (!WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                     [&](TextWriter& file) { WriteFilesReport(table, true, "s.tmp", masks, file); }))
+    return "the files report was not written";
   return CheckTableLines(ReadWhole("filedata.mlx"), 72, "the files report");
 }
 
@@ -319,10 +324,9 @@ std::string FeedMask(std::string_view maskAndName) {
   const std::size_t split = maskAndName.find('\n');
   const std::string_view mask = maskAndName.substr(0, split);
   const std::string_view name = split == std::string_view::npos ? std::string_view() : maskAndName.substr(split + 1);
-  const int result = MatchMask(mask, name);
-  if (result != 0 && result != 1) return "a match that is neither yes nor no";
+  const bool result = MatchMask(mask, name);
   const std::string_view plain = UpToZero(mask);
-  if (plain.find_first_of("*?") == std::string_view::npos && result != (plain == UpToZero(name) ? 1 : 0))
+  if (plain.find_first_of("*?") == std::string_view::npos && result != (plain == UpToZero(name)))
     return "a mask without wildcards that is not a plain comparison";
   return {};
 }
