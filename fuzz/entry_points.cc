@@ -278,13 +278,14 @@ std::string FeedScratch(std::string_view scratch) {
   Workspace workspace;
   if (!workspace.ok()) return {};
   WriteWhole("s.tmp", scratch);
+  const ScratchRecords records{"s.tmp", static_cast<std::int64_t>(scratch.size())};
   for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
     SessionTable table;
     AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
     AddRow(table, SessionKind::kOutgoing, "02:00:00", "02:05:00", "", "", 0);
     AddRow(table, SessionKind::kIncoming, "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
     AddRow(table, SessionKind::kIncoming, "04:00:00", "", "2:5020/52", "33600", 0);
-    CompleteTransferStatistics(table, "s.tmp", *phrases);
+    CompleteTransferStatistics(table, records, *phrases);
   }
   SessionTable table;
   AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
@@ -293,7 +294,7 @@ std::string FeedScratch(std::string_view scratch) {
   MaskTable masks;
   masks.Add("*.ZIP");
   if (!WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                     [&](TextWriter& file) { WriteFilesReport(table, true, "s.tmp", masks, file); }))
+                     [&](TextWriter& file) { WriteFilesReport(table, true, records, masks, file); }))
     return "the files report was not written";
   return CheckTableLines(ReadWhole("filedata.mlx"), 72, "the files report");
 }

@@ -17,6 +17,7 @@
 #include "analysis/line_filter.h"
 #include "analysis/log_reader.h"
 #include "analysis/session_table.h"
+#include "analysis/transfers.h"
 #include "config/config_settings.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
@@ -72,6 +73,8 @@ class AnalysisFeed {
   SessionRecord& row(int i) { return table_->rows[static_cast<std::size_t>(i)]; }
   const std::string& dir() const { return dir_; }
   const std::string& scratchName() const { return scratchName_; }
+  // The records written so far, as the run hands them to the readers.
+  ScratchRecords scratchRecords() const { return {scratchName_, scratch_.Written()}; }
 
   void SetProcess(int slot, std::string_view phrase, std::string_view name, bool merge) {
     UserProcess& p = processes[static_cast<std::size_t>(slot - 1)];

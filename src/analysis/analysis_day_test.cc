@@ -54,7 +54,7 @@ void FinishRead(AnalysisFeed& feed, const LogPatternSet& phrases) {
   SessionRecord* last = feed.table().CurrentRecord();
   if (last != nullptr && last->endTime.size() < 5) last->endTime.Assign("23:59:59");
   ComputeSessionTiming(feed.table(), 120, false, false);
-  CompleteTransferStatistics(feed.table(), feed.scratchName(), phrases);
+  CompleteTransferStatistics(feed.table(), feed.scratchRecords(), phrases);
 }
 
 TEST(LogAnalysisDay, EveryRowOfASmallDay) {

@@ -66,10 +66,17 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   analysis.scratch->Write("\n");
 }
 
-void CompleteTransferStatistics(SessionTable& table, const std::string& scratchName, const LogPatternSet& phrases) {
+bool OpenScratchRecords(TextReader& reader, const ScratchRecords& scratch) {
+  if (scratch.name.empty() || !reader.Open(scratch.name)) return false;
+  reader.StopAt(scratch.length);
+  return true;
+}
+
+void CompleteTransferStatistics(SessionTable& table, const ScratchRecords& scratchRecords,
+                                const LogPatternSet& phrases) {
   if (table.currentRow < 0) return;
   TextReader scratch;
-  if (!scratch.Open(scratchName)) return;
+  if (!OpenScratchRecords(scratch, scratchRecords)) return;
   const int last = table.currentRow;
   const std::string_view cancelled = phrases[PhraseRole::kCancelledAtPos].substr(0, kCancelledChars);
   std::array<int, kSessionRows> counts{};

@@ -70,7 +70,7 @@ TEST(CompleteTransferStatistics, MeanSpeedOfTheCountedTransfersPerRow) {
             Call("10:02:00", "2:5020/2") + LogLine("10:02:01", "ZS-Sending E.ZIP 100, 1500.5 cps") +
             LogLine("10:03:00", "\xFE 2:5020/2 bytes 3 4"));
   feed.CloseScratch();
-  CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+  CompleteTransferStatistics(feed.table(), feed.scratchRecords(), EnglishPhrases());
   EXPECT_EQ(2000.0f, feed.row(0).cps);
   EXPECT_EQ(1500.5f, feed.row(1).cps);
   EXPECT_EQ(1.0f, feed.row(0).bytesReceived);  // counts of the summary lines stay
@@ -104,7 +104,7 @@ TEST(CompleteTransferStatistics, RebuildsTheByteCountsOfACutOffLastRowOnly) {
     AnalysisFeed feed;
     feed.Feed(earlier + c.lastRow);
     feed.CloseScratch();
-    CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+    CompleteTransferStatistics(feed.table(), feed.scratchRecords(), EnglishPhrases());
     ASSERT_EQ(1, feed.table().currentRow);
     EXPECT_EQ(0.0f, feed.row(0).bytesReceived);
     EXPECT_EQ(0.0f, feed.row(0).bytesSent);
@@ -127,10 +127,15 @@ TEST(CompleteTransferStatistics, ReadsOverLongRecordsWholeWithTheirColumnLimits)
   const std::size_t longRecord = scratch.find("\xB2" "1\xB2");
   // clang-format on
   ASSERT_EQ(96u, scratch.find('\r', longRecord) - longRecord);
-  CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+  CompleteTransferStatistics(feed.table(), feed.scratchRecords(), EnglishPhrases());
   EXPECT_EQ(1000.0f, feed.row(0).cps);
   EXPECT_EQ(3000.0f, feed.row(1).cps);
   EXPECT_EQ(540.0f, feed.row(1).bytesReceived);
+}
+
+// A scratch file written here in one piece, with all of it as its records.
+ScratchRecords WholeFile(const std::string& name, const std::string& bytes) {
+  return {name, static_cast<std::int64_t>(bytes.size())};
 }
 
 TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbers) {
@@ -140,11 +145,11 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   table.rows[299].bytesSent = 1;
   table.rows[450].bytesSent = 1;
   feed.CloseScratch();
-  testing::WriteBytes(feed.scratchName(),
-                      Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
-                          Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
-                          Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n");
-  CompleteTransferStatistics(table, feed.scratchName(), EnglishPhrases());
+  const std::string records = Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
+                              Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
+                              Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n";
+  testing::WriteBytes(feed.scratchName(), records);
+  CompleteTransferStatistics(table, WholeFile(feed.scratchName(), records), EnglishPhrases());
   EXPECT_EQ(100.0f, table.rows[299].cps);
   EXPECT_EQ(300.0f, table.rows[450].cps);
   EXPECT_EQ(0.0f, table.rows[451].cps);
@@ -160,9 +165,10 @@ TEST(CompleteTransferStatistics, OnlyTheFirst16CharactersOfTheCancelledPhraseCou
   AnalysisFeed feed;
   feed.table().currentRow = 1;
   feed.CloseScratch();
-  testing::WriteBytes(feed.scratchName(), Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) +
-                                              Record(1, "1:1/1", "~r~", kShorterPrefix.view()));
-  CompleteTransferStatistics(feed.table(), feed.scratchName(), RussianPhrases());
+  const std::string records =
+      Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) + Record(1, "1:1/1", "~r~", kShorterPrefix.view());
+  testing::WriteBytes(feed.scratchName(), records);
+  CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), records), RussianPhrases());
   EXPECT_EQ(0.0f, feed.row(0).cps);
   EXPECT_EQ(100.0f, feed.row(1).cps);
 }
@@ -180,17 +186,30 @@ TEST(CompleteTransferStatistics, SpeedCommaCountsUpToColumn79) {
     std::string record = Record(0, "1:1/1", "~r~", "");
     record.resize(record.size() - 2);  // without its line end
     record.resize(c.commaColumn, 'N');
-    testing::WriteBytes(feed.scratchName(), record + ",100 cps\r\n");
-    CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
+    record += ",100 cps\r\n";
+    testing::WriteBytes(feed.scratchName(), record);
+    CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), record), EnglishPhrases());
     EXPECT_EQ(c.cps, feed.row(0).cps);
   }
+}
+
+TEST(CompleteTransferStatistics, OnlyTheRecordsThisRunWroteAreRead) {
+  AnalysisFeed feed;
+  feed.table().currentRow = 0;
+  feed.CloseScratch();
+  const std::string ours = Record(0, "1:1/1", "~r~", "A 1, 100");
+  testing::WriteBytes(feed.scratchName(), ours + Record(0, "1:1/1", "~r~", "B 1, 900"));
+  CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), ours), EnglishPhrases());
+  EXPECT_EQ(100.0f, feed.row(0).cps);
+  // The bytes of a last session without its summary come from ours alone.
+  EXPECT_EQ(1.0f, feed.row(0).bytesReceived);
 }
 
 TEST(CompleteTransferStatistics, MissingScratchFileChangesNothing) {
   AnalysisFeed feed;
   feed.table().currentRow = 0;
   feed.row(0).cps = 5;
-  CompleteTransferStatistics(feed.table(), feed.dir() + "/none.tmp", EnglishPhrases());
+  CompleteTransferStatistics(feed.table(), ScratchRecords{feed.dir() + "/none.tmp", 100}, EnglishPhrases());
   EXPECT_EQ(5.0f, feed.row(0).cps);
 }
 

@@ -54,8 +54,8 @@ void MatchBbsUsers(RunState& state, ReportFiles& files) {
 
 // The transfer speeds from the scratch file and the main session list,
 // which completes the main report.
-void WriteStatisticFile(RunState& state, const std::string& scratchName, TextWriter* mainReport, ReportFiles& files) {
-  CompleteTransferStatistics(state.sessions, scratchName, *state.analysis.phrases);
+void WriteStatisticFile(RunState& state, const ScratchRecords& scratch, TextWriter* mainReport, ReportFiles& files) {
+  CompleteTransferStatistics(state.sessions, scratch, *state.analysis.phrases);
   if (mainReport == nullptr) return;
   WriteSessionList(state.window, state.sessions, state.options.crashPeriod, *mainReport, state.options.bbsMode,
                    ReportTarget::kMain, &state.bbsSessionCount);
@@ -82,7 +82,7 @@ void WriteSummaries(RunState& state, ReportFiles& files) {
 
 }  // namespace
 
-void RunReportPhases(RunState& state, const std::string& scratchName, Console& console, ReportFiles& files) {
+void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& console, ReportFiles& files) {
   const RunOptions& options = state.options;
   const ConfigSettings& settings = state.settings;
   SessionTable& table = state.sessions;
@@ -107,11 +107,11 @@ void RunReportPhases(RunState& state, const std::string& scratchName, Console& c
   }
   if (state.costs.HasRows()) RunPhase(console, kCostLabel, [&] { CalculateCost(state.costs, table); });
   RunPhase(console, kStatisticFileLabel,
-           [&] { WriteStatisticFile(state, scratchName, mainOpen ? &mainReport : nullptr, files); });
+           [&] { WriteStatisticFile(state, scratch, mainOpen ? &mainReport : nullptr, files); });
   if (options.filesMode != OutputMode::kOff) {
     RunPhase(console, kFilesLabel, [&] {
       files.WriteByMode(options.filesMode, ReportFile::kFiles, [&](TextWriter& file) {
-        WriteFilesReport(table, settings.noEchoFiles, scratchName, settings.filesNoScan, file);
+        WriteFilesReport(table, settings.noEchoFiles, scratch, settings.filesNoScan, file);
       });
     });
   }

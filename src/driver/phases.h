@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "analysis/transfers.h"
 #include "driver/report_files.h"
 #include "driver/run_state.h"
 
@@ -11,9 +12,9 @@ namespace quorvane {
 class Console;
 
 // Runs the report phases in their fixed order, each announced and ticked on
-// the console; when the log is only cut out none runs. `scratchName` is the
-// full name of the closed transfer scratch file.
-void RunReportPhases(RunState& state, const std::string& scratchName, Console& console, ReportFiles& files);
+// the console; when the log is only cut out none runs. `scratch` holds the
+// records of the closed transfer scratch file.
+void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& console, ReportFiles& files);
 
 // Appends the signature to the main report (unless the log is only cut out)
 // and to the BBS report (whenever "+b" asks for it).

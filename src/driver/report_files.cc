@@ -44,8 +44,12 @@ std::string SignatureText(int lineNumber, bool bbsFile) {
 }
 
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
-  if (file.Open(Name(report), mode)) return true;
-  Failed(Name(report));
+  return OpenWorkFile(file, Name(report), mode);
+}
+
+bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode) {
+  if (file.Open(path, mode, log_)) return true;
+  Failed(path);
   return false;
 }
 
@@ -54,7 +58,7 @@ void ReportFiles::Close(TextWriter& file, ReportFile report) {
 }
 
 void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
-  if (!WriteTextFile(Name(report), mode, write)) Failed(Name(report));
+  if (!WriteTextFile(Name(report), mode, write, log_)) Failed(Name(report));
 }
 
 void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write) {

@@ -36,12 +36,17 @@ std::string SignatureText(int lineNumber, bool bbsFile);
 
 class ReportFiles {
  public:
-  ReportFiles(Console& console, int lineNumber) : console_(console), lineNumber_(lineNumber) {}
+  // `log` is the file the run reads: no output may be it, whatever its name,
+  // so an output that leads to it counts as one that cannot be written.
+  ReportFiles(Console& console, int lineNumber, const FileIdentity& log = {})
+      : console_(console), lineNumber_(lineNumber), log_(log) {}
 
   std::string Name(ReportFile report) const { return ReportFileName(report, lineNumber_); }
 
   // Opens a report; one that does not open is named at once.
   bool Open(TextWriter& file, ReportFile report, TextWriter::Mode mode);
+  // The same for a work file of the run (the cut-out file, the scratch file).
+  bool OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode);
   // Closes an open report; it is named when a write or the close failed.
   void Close(TextWriter& file, ReportFile report);
 
@@ -62,6 +67,7 @@ class ReportFiles {
  private:
   Console& console_;
   int lineNumber_;
+  FileIdentity log_;
   std::vector<std::string> failed_;
 };
 

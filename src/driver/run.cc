@@ -130,6 +130,22 @@ struct WorkFiles {
   bool scratchMade = false;
 };
 
+// The scratch file is read back, so it must be a plain file: reading a
+// device would never end, opening a pipe would wait for a reader. Anything
+// else under its name counts as a file that cannot be written.
+bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files) {
+  const FileIdentity there = IdentityOfPath(name);
+  if (there.known && !there.regular) {
+    files.Failed(name);
+    return false;
+  }
+  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) return false;
+  if (scratch.Identity().regular) return true;
+  scratch.Close();
+  files.Failed(name);
+  return false;
+}
+
 void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& work) {
   Console& console = *env.console;
   ConfigSettings& settings = state.settings;
@@ -139,13 +155,10 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
   if (dirs == WorkDirs::kShredDirUnusable) Printf(console, "\nError: Bad ShredDir path\n");
   if (dirs == WorkDirs::kTmpDirUnusable) Printf(console, "\nError: Bad TmpDir path\n");
 
-  if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable) {
-    work.cutOpen = work.cutFile.Open(settings.shredDir, TextWriter::Mode::kAppend);
-    if (!work.cutOpen) files.Failed(settings.shredDir);
-  }
+  if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable)
+    work.cutOpen = files.OpenWorkFile(work.cutFile, settings.shredDir, TextWriter::Mode::kAppend);
   work.scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(state.options.lineNumber));
-  work.scratchMade = work.scratch.Open(work.scratchName, TextWriter::Mode::kWrite);
-  if (!work.scratchMade) files.Failed(work.scratchName);
+  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files);
 }
 
 // Reads the log with its progress bar into the session table.
@@ -176,7 +189,9 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
 void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
-  RunReportPhases(state, work.scratchMade ? work.scratchName : std::string(), console, files);
+  ScratchRecords scratch;
+  if (work.scratchMade) scratch = {work.scratchName, work.scratch.Written()};
+  RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
@@ -221,7 +236,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
     return StopWithHelp(console, settings);
   }
 
-  ReportFiles files(console, state.options.lineNumber);
+  // No output of the run may be the log itself, under whatever name.
+  ReportFiles files(console, state.options.lineNumber, log.Identity());
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);

@@ -259,9 +259,10 @@ bool TextWriter::Close() {
   return ok_;
 }
 
-bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
+                   const FileIdentity& forbidden) {
   TextWriter file;
-  if (!file.Open(path, mode)) return false;
+  if (!file.Open(path, mode, forbidden)) return false;
   write(file);
   return file.Close();
 }

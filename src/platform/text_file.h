@@ -136,8 +136,10 @@ class TextWriter {
 };
 
 // Opens the file, lets `write` fill it and closes it; false when the open, a
-// write or the close failed. `write` does not run on a file that did not open.
-bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write);
+// write or the close failed. `write` does not run on a file that did not open
+// (nor on `forbidden`, as TextWriter::Open refuses it).
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
+                   const FileIdentity& forbidden = {});
 
 // Writes the formatted text through the file's text mode.
 void Printf(TextWriter& file, Format format, ...);

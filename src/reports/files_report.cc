@@ -168,10 +168,10 @@ void FillLists(TextReader& scratch, const RecordIndex& index, bool noEchoFiles, 
 
 // The rows of every group: its address on the first, then a received and a
 // sent name side by side, each read again from its position.
-void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::string& scratchName) {
+void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const ScratchRecords& scratchRecords) {
   std::string name;
   TextReader names(kNameReaderBytes);
-  names.Open(scratchName);
+  OpenScratchRecords(names, scratchRecords);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
@@ -190,7 +190,7 @@ void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::s
 
 }  // namespace
 
-void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::string& scratchName,
+void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const ScratchRecords& scratchRecords,
                       const MaskTable& filesNoScan, TextWriter& out) {
   WriteFrame(out, FrameKind::kTop);
   Printf(out, kTitle);
@@ -198,12 +198,12 @@ void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::st
 
   // A scratch file that cannot be read has no records: the empty table.
   TextReader scratch;
-  if (scratch.Open(scratchName)) {
+  if (OpenScratchRecords(scratch, scratchRecords)) {
     const RecordIndex index = IndexRecords(scratch);
     Groups groups;
     FormGroups(table, index, groups);
     FillLists(scratch, index, noEchoFiles, filesNoScan, groups);
-    WriteGroups(out, groups.groups, scratchName);
+    WriteGroups(out, groups.groups, scratchRecords);
   }
   WriteFrame(out, FrameKind::kBottom);
 }

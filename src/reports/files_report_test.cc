@@ -28,7 +28,10 @@ class FilesReportTest : public ::testing::Test {
                                     {'i', "05:00:00", "05:05:00", "2:5020/9"},
                                 });
   }
-  void WriteScratch(const std::string& cp866) { testing::WriteBytes("morlyx.tmp", cp866); }
+  void WriteScratch(const std::string& cp866) {
+    testing::WriteBytes("morlyx.tmp", cp866);
+    scratch_.length = static_cast<std::int64_t>(cp866.size());
+  }
   void WriteScratchFixture() {
     WriteScratch(ToReportBytes(
         testing::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
@@ -37,13 +40,14 @@ class FilesReportTest : public ::testing::Test {
   testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
   MaskTable noScan_;
+  ScratchRecords scratch_{"morlyx.tmp", 0};
 };
 
 TEST_F(FilesReportTest, GroupsByAddressAndLeavesOutEchoFiles) {
   FillRows();
   WriteScratchFixture();
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, true, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, true, scratch_, noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_echo.txt"), ReadBytes("filedata.mlx"));
 }
 
@@ -53,7 +57,7 @@ TEST_F(FilesReportTest, NoScanMasksMatchTheCapitalisedNameAndAppendToTheMainRepo
   noScan_.Add("*.ZIP");
   testing::WriteBytes("logdat2.mlx", "session list\r\n");
   ASSERT_TRUE(WriteTextFile("logdat2.mlx", TextWriter::Mode::kAppend,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
   EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), ReadBytes("logdat2.mlx"));
 }
 
@@ -61,11 +65,11 @@ TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
   FillRows();
   WriteScratch("");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
   std::filesystem::remove("morlyx.tmp");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
 }
 
@@ -90,7 +94,7 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
   // clang-format on
   WriteScratch(scratch);
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
 
   std::string expected = ToReportBytes(
       "╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
@@ -112,6 +116,23 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
   EXPECT_EQ(expected, ReadBytes("filedata.mlx"));
 }
 
+TEST_F(FilesReportTest, OnlyTheRecordsThisRunWroteAreRead) {
+  testing::FillTable(*table_, {{'i', "01:00:00", "01:05:00", "2:5020/52"}});
+  // clang-format off
+  const std::string ours = "\xB2" "0\xB2\xDB" "2:5020/52\xDB~r~OURS.ZIP 100, 10 cps\r\n";
+  WriteScratch(ours + "\xB2" "0\xB2\xDB" "2:5020/52\xDB~s~ALIEN.ZIP 100, 10 cps\r\n");
+  // clang-format on
+  scratch_.length = static_cast<std::int64_t>(ours.size());
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
+  EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
+                          "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
+                          "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
+                          "║2:5020/52         │OURS.ZIP                 │                         ║\n"
+                          "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
+            ReadBytes("filedata.mlx"));
+}
+
 TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
   // A record far beyond 88 characters, followed by a record of another
   // address: no piece of the long record may pass for a record of its own.
@@ -122,7 +143,7 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
                "\xB2" "1\xB2\xDB" "2:5020/52\xDB~s~NEXT.ZIP 100, 10 cps\r\n");
   // clang-format on
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
@@ -141,7 +162,7 @@ TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRe
                "\xB2" "1\xB2\xDB\xDB~r~EMPTY.ZIP 100, 10 cps\r\n");
   // clang-format on
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
@@ -157,7 +178,7 @@ TEST_F(FilesReportTest, FailsWhenTheOutputCannotBeCreated) {
   WriteScratchFixture();
   std::filesystem::create_directory("filedata.mlx");
   EXPECT_FALSE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
-                             [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
+                             [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// Outputs of a run that must not be written: the log itself under another
+// name, and a scratch file that is not a plain file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/run.h"
+#include "support/run_capture.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::Captured;
+using testing::ReadFile;
+using testing::ScopedTempDir;
+using testing::WriteFile;
+
+// One session with a received file.
+const std::string kLog =
+    "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ/V34\r\n"
+    "15/03 10:00:09 2:5020/52 using T-Mail 2605\r\n"
+    "15/03 10:00:30 ZR-ZAP A.ZIP 1000 bytes, 2000 cps\r\n"
+    "15/03 10:01:10 \xFE 2:5020/52, bytes 1024/2048, time 01:05\r\n";
+
+struct Outcome {
+  int status = 0;
+  CapturingConsole console;
+};
+
+// A run whose directory listing comes in a given order.
+Outcome RunListing(const std::vector<std::string>& args, const std::vector<std::string>& listing) {
+  Outcome outcome;
+  Env env;
+  env.console = &outcome.console;
+  env.now = testing::FixedNow();
+  env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
+  env.listDirectory = [listing](const std::string&, std::vector<std::string>* names) {
+    *names = listing;
+    return true;
+  };
+  outcome.status = Run(args, env);
+  return outcome;
+}
+
+TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
+  const struct {
+    const char* log;     // the log's name
+    const char* config;  // the configuration, or none
+    std::vector<std::string> options;
+    const char* output;  // the output that is the log
+  } cases[] = {
+      {"logdata.mlx", nullptr, {}, "logdata.mlx"},
+      {"logdat7.mlx", nullptr, {"line7"}, "logdat7.mlx"},
+      {"conndata.mlx", nullptr, {"+l(-s)"}, "conndata.mlx"},
+      {"filedata.mlx", nullptr, {"+a(-s)"}, "filedata.mlx"},
+      {"maxdata.mlx", "BBSType MAX\n", {"+b"}, "maxdata.mlx"},
+      {"maxdata.mlx", nullptr, {"+b", "+f(-s)"}, "maxdata.mlx"},
+      {"morlyx.tmp", nullptr, {}, "./morlyx.tmp"},
+      {"tmp/morlyx.tmp", "TmpDir tmp\n", {}, "tmp/morlyx.tmp"},
+  };
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    std::filesystem::create_directory("tmp");
+    WriteFile(c.log, kLog);
+    if (c.config != nullptr) WriteFile("quorvane.cfg", c.config);
+    std::vector<std::string> args = {c.log, "/d=15.03", "+a", "+l"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Captured run = testing::RunCaptured(args);
+    EXPECT_EQ(kExitCompleted, run.status) << c.log;
+    EXPECT_EQ(kLog, ReadFile(c.log)) << c.log << " was written";
+    EXPECT_NE(std::string::npos, run.console.out.find(std::string("Error: Unable to write ") + c.output + "\n"))
+        << c.log << "\n"
+        << run.console.out;
+  }
+}
+
+TEST(OwnOutput, ASecondNameOfTheLogIsTheLogToo) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kLog);
+  std::filesystem::create_hard_link("t.log", "logdata.mlx");
+  std::filesystem::create_symlink("t.log", "filedata.mlx");
+  const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a(-s)"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(kLog, ReadFile("t.log"));
+  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write logdata.mlx\n")) << run.console.out;
+  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write filedata.mlx\n")) << run.console.out;
+}
+
+TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory("shred");
+  WriteFile("shred/00002359.000", "an earlier cut-out\r\n");
+  WriteFile("shred/00002359.001", kLog);
+  WriteFile("quorvane.cfg", "ShredDir shred\n");
+  // Listed in this order, the name counted for this run is the log's.
+  const Outcome run = RunListing({"shred/00002359.001", "/d=15.03", "+f"}, {"00002359.001", "00002359.000"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(kLog, ReadFile("shred/00002359.001"));
+  EXPECT_EQ("an earlier cut-out\r\n", ReadFile("shred/00002359.000"));
+  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write shred/00002359.001\n")) << run.console.out;
+  // The statistics are still made from the log.
+  EXPECT_NE(std::string::npos, ReadFile("logdata.mlx").find("2:5020/52"));
+}
+
+TEST(OwnOutput, AScratchFileThatIsNoPlainFileIsNotWrittenOrRead) {
+  for (const char* device : {"/dev/full", "/dev/zero", "/dev/null"}) {
+    if (!std::filesystem::is_character_file(device)) continue;
+    ScopedTempDir dir;
+    WriteFile("t.log", kLog);
+    std::filesystem::create_symlink(device, "morlyx.tmp");
+    const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a"});
+    EXPECT_EQ(kExitCompleted, run.status) << device;
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write ./morlyx.tmp\n")) << device << "\n"
+                                                                                                << run.console.out;
+    // Whatever stands under the scratch name is left as it was.
+    EXPECT_TRUE(std::filesystem::is_symlink("morlyx.tmp")) << device;
+    // No transfer was read back: the session keeps its bytes but no speed,
+    // and the files list is empty.
+    const std::string report = ReadFile("logdata.mlx");
+    EXPECT_EQ(std::string::npos, report.find("A.ZIP")) << device;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
