@@ -22,6 +22,7 @@
 #include "platform/version.h"
 #include "reports/files_report.h"
 #include "support/capturing_console.h"
+#include "support/fixed_now.h"
 
 namespace quorvane::fuzz {
 namespace {
@@ -141,15 +142,6 @@ std::string DateArgument(std::string_view log) {
   return "/d=15.03";
 }
 
-LocalTime FixedNow() {
-  LocalTime now;
-  now.day = 15;
-  now.month = 3;
-  now.year = 2026;
-  now.calendarText = "Sun Mar 15 10:00:00 2026";
-  return now;
-}
-
 void AddRow(SessionTable& table, SessionKind kind, std::string_view start, std::string_view end,
             std::string_view address, std::string_view connect, float bytes) {
   SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
@@ -196,24 +188,26 @@ std::string FeedLogRun(std::string_view log) {
   Workspace workspace;
   if (!workspace.ok()) return {};
   const unsigned selector = log.size() > 5 ? static_cast<unsigned char>(log[5]) : 0;
-  WriteWhole("t.log", log);
+  // Under the statistic file's name the log must survive its own run.
+  const std::string logName = (selector & 16) != 0 ? "logdata.mlx" : "t.log";
+  WriteWhole(logName, log);
   const bool russian = (selector & 4) != 0;
   const bool withConfig = (selector & 8) == 0;
   if (withConfig) WriteWhole("quorvane.cfg", std::string(kRunConfig) + (russian ? "@RUS\n" : ""));
   WriteWhole("max.log", kRunBbsLog);
-  std::vector<std::string> args = {"t.log", DateArgument(log)};
+  std::vector<std::string> args = {logName, DateArgument(log)};
   const std::vector<std::string>& options = kRunOptions[selector & 3];
   args.insert(args.end(), options.begin(), options.end());
 
   CapturingConsole console;
   Env env;
   env.console = &console;
-  env.now = FixedNow();
+  env.now = testing::FixedNow();
   env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
   const int status = Run(args, env);
 
   if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
-  if (ReadWhole("t.log") != log) return "the log was changed";
+  if (ReadWhole(logName) != log) return "the log was changed";
   if (status != kExitCompleted) return {};
   if (Exists("morlyx.tmp") || Exists("tmp/morlyx.tmp")) return "the scratch file was left behind";
   const bool cutOnly = (selector & 3) == 2;
@@ -279,18 +273,21 @@ std::string FeedScratch(std::string_view scratch) {
   if (!workspace.ok()) return {};
   WriteWhole("s.tmp", scratch);
   const ScratchRecords records{"s.tmp", static_cast<std::int64_t>(scratch.size())};
-  for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
-    SessionTable table;
+  // Sessions with and without an address; the last one without its
+  // summary, so that its bytes are rebuilt from its records.
+  const auto fill = [](SessionTable& table) {
     AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
     AddRow(table, SessionKind::kOutgoing, "02:00:00", "02:05:00", "", "", 0);
     AddRow(table, SessionKind::kIncoming, "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
     AddRow(table, SessionKind::kIncoming, "04:00:00", "", "2:5020/52", "33600", 0);
+  };
+  for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
+    SessionTable table;
+    fill(table);
     CompleteTransferStatistics(table, records, *phrases);
   }
   SessionTable table;
-  AddRow(table, SessionKind::kIncoming, "01:10:05", "01:20:00", "2:5020/52", "33600", 1000);
-  AddRow(table, SessionKind::kOutgoing, "02:00:00", "02:05:00", "", "", 0);
-  AddRow(table, SessionKind::kIncoming, "03:00:00", "03:30:00", "2:5020/1", "28800", 10);
+  fill(table);
   MaskTable masks;
   masks.Add("*.ZIP");
   if (!WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,

@@ -12,8 +12,8 @@ namespace quorvane::fuzz {
 
 // The bytes as a T-Mail log, through a whole run: the window filter, the
 // analysis with its parsers, the transfer capture, the report phases. Byte 5
-// of the log (a separator the analysis never reads) picks the options and
-// the configuration, so every mutation can reach every mode.
+// of the log (a separator the analysis never reads) picks the options, the
+// configuration and the log's name, so every mutation can reach every mode.
 std::string FeedLogRun(std::string_view log);
 
 // The bytes as a configuration file, through both passes, then the cost

@@ -6,15 +6,6 @@
 
 namespace quorvane::testing {
 
-LocalTime FixedNow() {
-  LocalTime now;
-  now.day = 15;
-  now.month = 3;
-  now.year = 2026;
-  now.calendarText = "Sun Mar 15 10:00:00 2026";
-  return now;
-}
-
 Captured RunCaptured(const std::vector<std::string>& args) {
   Captured result;
   Env env;

@@ -7,11 +7,9 @@
 #include "driver/run.h"
 #include "platform/console.h"
 #include "support/capturing_console.h"
+#include "support/fixed_now.h"
 
 namespace quorvane::testing {
-
-// Sunday 15 March 2026, 10:00:00.
-LocalTime FixedNow();
 
 struct Captured {
   int status = 0;
