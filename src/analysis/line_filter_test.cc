@@ -5,23 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
+#include "support/analysis_feed.h"
+#include "support/report_bytes.h"
 
 namespace quorvane {
 namespace {
 
 using testing::AnalysisFeed;
+using testing::Crlf;
 using testing::LogLine;
 using testing::Window;
-
-std::string Crlf(std::string_view lf_text) {
-  std::string out;
-  for (char c : lf_text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 struct WindowCase {
   const char* name;

@@ -4,14 +4,15 @@
 
 #include <memory>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::FillTable;
 using testing::GoldenReport;
-using testing::ReadBytes;
+using testing::ReadFile;
 
 TimeWindow OneDay(int day, int month, int sh, int sm, int eh, int em) {
   TimeWindow w;
@@ -34,7 +35,7 @@ class SessionListTest : public ::testing::Test {
     EXPECT_TRUE(WriteTextFile("list.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) {
       WriteSessionList(window, *table_, crashPeriod, file, bbsMode, target, bbsCount);
     }));
-    return ReadBytes("list.mlx");
+    return testing::ReadFile("list.mlx");
   }
 
   testing::ScopedTempDir dir_;
