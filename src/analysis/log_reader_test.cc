@@ -7,6 +7,7 @@
 
 #include "support/analysis_feed.h"
 #include "support/report_bytes.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
@@ -60,13 +61,7 @@ TEST(ReadLog, ProgressIsToldOnceTheAskedPositionIsReached) {
     testing::WriteFile(feed.dir() + "/progress.log", log);
     TextReader reader;
     ASSERT_TRUE(reader.Open(feed.dir() + "/progress.log"));
-    TimeWindow window;
-    window.day = 22;
-    window.month = 12;
-    window.startHour = 0;
-    window.startMinute = 0;
-    window.endHour = 23;
-    window.endMinute = 59;
+    const TimeWindow window = testing::MakeWindow(22, 12, 0, 0, 23, 59);
     std::vector<std::int64_t> told;
     ReadLog(reader, window, feed.analysis, c.next, [&](std::int64_t position) {
       told.push_back(position);

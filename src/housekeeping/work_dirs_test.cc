@@ -5,17 +5,14 @@
 #include <filesystem>
 
 #include "support/temp_dir.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
 
+// Only the hours and minutes name the cut-out file.
 TimeWindow Window(int startHour, int startMinute, int endHour, int endMinute) {
-  TimeWindow window;
-  window.startHour = startHour;
-  window.startMinute = startMinute;
-  window.endHour = endHour;
-  window.endMinute = endMinute;
-  return window;
+  return testing::MakeWindow(15, 3, startHour, startMinute, endHour, endMinute);
 }
 
 // A listing that hands out fixed names in a fixed order.

@@ -19,13 +19,14 @@
 #include "config/config_settings.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
+#include "support/windows.h"
 
 namespace quorvane::testing {
 
+// The analysed window; by default the whole of 22 December.
 struct Window {
   int day = 22, month = 12;
   int startHour = 0, startMinute = 0, endHour = 23, endMinute = 59;
-  int nextDay = 23, nextMonth = 12;  // used when the window crosses midnight
 };
 
 // "22/12 " + time + " " + message + LF: the message starts at column 15.
@@ -83,16 +84,7 @@ class AnalysisFeed {
     WriteFile(name, log);
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
-    TimeWindow window;
-    window.day = w.day;
-    window.month = w.month;
-    window.startHour = w.startHour;
-    window.startMinute = w.startMinute;
-    window.endHour = w.endHour;
-    window.endMinute = w.endMinute;
-    window.crossesMidnight = w.startHour > w.endHour;
-    window.nextDay = window.crossesMidnight ? w.nextDay : w.day;
-    window.nextMonth = window.crossesMidnight ? w.nextMonth : w.month;
+    const TimeWindow window = MakeWindow(w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
     ReadLog(reader, window, analysis, std::numeric_limits<std::int64_t>::max(),
             [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
