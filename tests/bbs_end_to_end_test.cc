@@ -96,7 +96,7 @@ TEST_F(BbsRunTest, BbsTypeWithoutPlusBMatchesCallersButWritesNoBbsFile) {
   CopyData("day.log", "max.log");
   testing::WriteFile("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g"}));
-  EXPECT_FALSE(fs::exists("maxdata.mlx"));
+  EXPECT_FALSE(testing::FileExists("maxdata.mlx"));
   const std::string main = testing::ReadFile("logdata.mlx");
   // clang-format off
   EXPECT_NE(std::string::npos, main.find("Ivan Petrov       \xB3" "B\xB3"));
