@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/exit_status.h"
-#include "driver/run.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -25,26 +24,6 @@ const std::string kLog =
     "15/03 10:00:09 2:5020/52 using T-Mail 2605\r\n"
     "15/03 10:00:30 ZR-ZAP A.ZIP 1000 bytes, 2000 cps\r\n"
     "15/03 10:01:10 \xFE 2:5020/52, bytes 1024/2048, time 01:05\r\n";
-
-struct Outcome {
-  int status = 0;
-  CapturingConsole console;
-};
-
-// A run whose directory listing comes in a given order.
-Outcome RunListing(const std::vector<std::string>& args, const std::vector<std::string>& listing) {
-  Outcome outcome;
-  Env env;
-  env.console = &outcome.console;
-  env.now = testing::FixedNow();
-  env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
-  env.listDirectory = [listing](const std::string&, std::vector<std::string>* names) {
-    *names = listing;
-    return true;
-  };
-  outcome.status = Run(args, env);
-  return outcome;
-}
 
 TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
   const struct {
@@ -97,7 +76,12 @@ TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
   WriteFile("shred/00002359.001", kLog);
   WriteFile("quorvane.cfg", "ShredDir shred\n");
   // Listed in this order, the name counted for this run is the log's.
-  const Outcome run = RunListing({"shred/00002359.001", "/d=15.03", "+f"}, {"00002359.001", "00002359.000"});
+  testing::RunSetup setup;
+  setup.listDirectory = [](const std::string&, std::vector<std::string>* names) {
+    *names = {"00002359.001", "00002359.000"};
+    return true;
+  };
+  const Captured run = testing::RunCaptured({"shred/00002359.001", "/d=15.03", "+f"}, setup);
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ(kLog, ReadFile("shred/00002359.001"));
   EXPECT_EQ("an earlier cut-out\r\n", ReadFile("shred/00002359.000"));

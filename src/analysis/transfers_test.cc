@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
 #include "base/cp866.h"
+#include "support/analysis_feed.h"
 
 namespace quorvane {
 namespace {
@@ -148,7 +148,7 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   const std::string records = Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
                               Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
                               Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n";
-  testing::WriteBytes(feed.scratchName(), records);
+  testing::WriteFile(feed.scratchName(), records);
   CompleteTransferStatistics(table, WholeFile(feed.scratchName(), records), EnglishPhrases());
   EXPECT_EQ(100.0f, table.rows[299].cps);
   EXPECT_EQ(300.0f, table.rows[450].cps);
@@ -167,7 +167,7 @@ TEST(CompleteTransferStatistics, OnlyTheFirst16CharactersOfTheCancelledPhraseCou
   feed.CloseScratch();
   const std::string records =
       Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) + Record(1, "1:1/1", "~r~", kShorterPrefix.view());
-  testing::WriteBytes(feed.scratchName(), records);
+  testing::WriteFile(feed.scratchName(), records);
   CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), records), RussianPhrases());
   EXPECT_EQ(0.0f, feed.row(0).cps);
   EXPECT_EQ(100.0f, feed.row(1).cps);
@@ -187,7 +187,7 @@ TEST(CompleteTransferStatistics, SpeedCommaCountsUpToColumn79) {
     record.resize(record.size() - 2);  // without its line end
     record.resize(c.commaColumn, 'N');
     record += ",100 cps\r\n";
-    testing::WriteBytes(feed.scratchName(), record);
+    testing::WriteFile(feed.scratchName(), record);
     CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), record), EnglishPhrases());
     EXPECT_EQ(c.cps, feed.row(0).cps);
   }
@@ -198,7 +198,7 @@ TEST(CompleteTransferStatistics, OnlyTheRecordsThisRunWroteAreRead) {
   feed.table().currentRow = 0;
   feed.CloseScratch();
   const std::string ours = Record(0, "1:1/1", "~r~", "A 1, 100");
-  testing::WriteBytes(feed.scratchName(), ours + Record(0, "1:1/1", "~r~", "B 1, 900"));
+  testing::WriteFile(feed.scratchName(), ours + Record(0, "1:1/1", "~r~", "B 1, 900"));
   CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), ours), EnglishPhrases());
   EXPECT_EQ(100.0f, feed.row(0).cps);
   // The bytes of a last session without its summary come from ours alone.

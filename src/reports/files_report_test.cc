@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::GoldenReport;
-using testing::ReadBytes;
+using testing::ReadFile;
 using testing::ToReportBytes;
 
 class FilesReportTest : public ::testing::Test {
@@ -29,12 +30,12 @@ class FilesReportTest : public ::testing::Test {
                                 });
   }
   void WriteScratch(const std::string& cp866) {
-    testing::WriteBytes("morlyx.tmp", cp866);
+    testing::WriteFile("morlyx.tmp", cp866);
     scratch_.length = static_cast<std::int64_t>(cp866.size());
   }
   void WriteScratchFixture() {
     WriteScratch(ToReportBytes(
-        testing::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
+        testing::ReadFile(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
   }
 
   testing::ScopedTempDir dir_;
@@ -48,17 +49,17 @@ TEST_F(FilesReportTest, GroupsByAddressAndLeavesOutEchoFiles) {
   WriteScratchFixture();
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, true, scratch_, noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_echo.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_echo.txt"), testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, NoScanMasksMatchTheCapitalisedNameAndAppendToTheMainReport) {
   FillRows();
   WriteScratchFixture();
   noScan_.Add("*.ZIP");
-  testing::WriteBytes("logdat2.mlx", "session list\r\n");
+  testing::WriteFile("logdat2.mlx", "session list\r\n");
   ASSERT_TRUE(WriteTextFile("logdat2.mlx", TextWriter::Mode::kAppend,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
-  EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), ReadBytes("logdat2.mlx"));
+  EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), testing::ReadFile("logdat2.mlx"));
 }
 
 TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
@@ -66,11 +67,11 @@ TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
   WriteScratch("");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_empty.txt"), testing::ReadFile("filedata.mlx"));
   std::filesystem::remove("morlyx.tmp");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, scratch_, noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_empty.txt"), testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
@@ -113,7 +114,7 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
       "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
       "║2:5020/1          │LATE.ZIP                 │                         ║\n"
       "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n");
-  EXPECT_EQ(expected, ReadBytes("filedata.mlx"));
+  EXPECT_EQ(expected, testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, OnlyTheRecordsThisRunWroteAreRead) {
@@ -130,7 +131,7 @@ TEST_F(FilesReportTest, OnlyTheRecordsThisRunWroteAreRead) {
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
                           "║2:5020/52         │OURS.ZIP                 │                         ║\n"
                           "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
-            ReadBytes("filedata.mlx"));
+            testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
@@ -149,7 +150,7 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
                           "║2:5020/52         │LONG.ZIP                 │NEXT.ZIP                 ║\n"
                           "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
-            ReadBytes("filedata.mlx"));
+            testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRecordOn) {
@@ -170,7 +171,7 @@ TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRe
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
                           "║                  │EMPTY.ZIP                │                         ║\n"
                           "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
-            ReadBytes("filedata.mlx"));
+            testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, FailsWhenTheOutputCannotBeCreated) {
