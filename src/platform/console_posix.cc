@@ -59,11 +59,13 @@ struct sigaction endingPrevious[kEndingSignalCount];
 // have without the key wait: it is delivered again, with its old action,
 // when the handler returns.
 extern "C" void RestoreTerminalAndResignal(int signal) {
+  const int interrupted = errno;
   ::tcsetattr(keyWaitTerminal, TCSANOW, &keyWaitSaved);
   for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
     if (kEndingSignals[i] == signal) ::sigaction(signal, &endingPrevious[i], nullptr);
   }
   ::raise(signal);
+  errno = interrupted;
 }
 
 // While it lives, Ctrl-C and the other ending signals restore the terminal
