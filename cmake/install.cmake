@@ -13,7 +13,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.service
               ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.timer
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/systemd)
 
-if(QUORVANE_TESTS AND GTest_FOUND)
+# The check runs the installed program, so not in a cross build.
+if(QUORVANE_TESTS AND GTest_FOUND AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME Install.LandsInItsPlaces
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-test
                    -P ${CMAKE_SOURCE_DIR}/tests/install_test.cmake)
@@ -25,7 +26,11 @@ set(CPACK_PACKAGE_VERSION ${QUORVANE_RELEASE})
 set(CPACK_PACKAGE_VENDOR "Quorvane developers")
 set(CPACK_PACKAGE_CONTACT "Quorvane developers <quorvane@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_GENERATOR DEB TGZ)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
 set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
