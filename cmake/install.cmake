@@ -14,7 +14,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.service
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/systemd)
 
 # The check runs the installed program, so not in a cross build.
-if(QUORVANE_TESTS AND GTest_FOUND AND NOT CMAKE_CROSSCOMPILING)
+if(QUORVANE_TESTS AND TARGET GTest::gtest AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME Install.LandsInItsPlaces
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-test
                    -P ${CMAKE_SOURCE_DIR}/tests/install_test.cmake)
