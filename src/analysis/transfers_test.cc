@@ -20,8 +20,8 @@ std::string Call(std::string_view time, std::string_view address) {
 
 // A scratch record as stored: CR LF line ends.
 std::string Record(int row, std::string_view address, std::string_view direction, std::string_view text) {
-  return "\xB2" + std::to_string(row) + "\xB2\xDB" + std::string(address) + "\xDB" + std::string(direction) +
-         std::string(text) + "\r\n";
+  return std::string("\xB2") + std::to_string(row) + "\xB2\xDB" + std::string(address) + "\xDB" +
+         std::string(direction) + std::string(text) + "\r\n";
 }
 
 TEST(CaptureTransferLine, WritesOneRecordPerTransferLine) {

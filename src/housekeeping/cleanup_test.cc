@@ -82,7 +82,7 @@ TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
   CapturingConsole console;
   RunFileCleanup(masks, console);
   const std::string cut = "Delete file(s) 07:  ./" + std::string(54, 'A') + " Na\n";
-  EXPECT_EQ("\n" + Line(1, "./*.BAK", "OK") + Line(5, "./*.ZZZ", "Na") + cut + "\n", console.out);
+  EXPECT_EQ(std::string("\n") + Line(1, "./*.BAK", "OK") + Line(5, "./*.ZZZ", "Na") + cut + "\n", console.out);
   EXPECT_FALSE(testing::FileExists("x.bak"));
   EXPECT_EQ("*", masks.masks[2]);
 }
