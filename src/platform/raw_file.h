@@ -1,0 +1,69 @@
+// Files read and written as the bytes they store, through a descriptor that
+// stays on the same file when its name is renamed away or over.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// Which file a name or a descriptor stands for: two equal identities are the
+// same file, whatever the names.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool known = false;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file a path names (links followed); not known when
+// there is none.
+FileIdentity IdentityOf(const std::string& path);
+
+class RawFile {
+ public:
+  enum class Mode {
+    kRead,
+    kCreate,  // write-only, truncated or made new
+    kAppend,  // write-only; every write lands at the end, also beside other writers
+  };
+
+  RawFile() = default;
+  ~RawFile();
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  // False when the file cannot be opened; a directory never opens.
+  bool Open(const std::string& path, Mode mode);
+  bool is_open() const { return handle_ >= 0; }
+
+  // Reads up to `size` bytes at the current offset: the count, 0 at the end
+  // of the file, -1 on an error.
+  std::int64_t Read(char* data, std::size_t size);
+  // The same at `offset`, without moving the current offset.
+  std::int64_t ReadAt(std::int64_t offset, char* data, std::size_t size);
+
+  // Writes every byte; in kAppend mode a call's bytes land together at the
+  // end, so whole lines written in one call are never torn by another
+  // writer. False on an error.
+  bool Write(std::string_view bytes);
+
+  // The size of the file now, or -1.
+  std::int64_t Size() const;
+  FileIdentity Identity() const;
+
+  // Gives this file the permission bits, owner and group of `model`. Only a
+  // privileged process may give a file away: a refused owner is ignored, and
+  // so the group is kept when the process belongs to it.
+  void TakeOwnerAndMode(const RawFile& model);
+
+  // False when the close failed (the last writes may be lost).
+  bool Close();
+
+ private:
+  int handle_ = -1;
+};
+
+}  // namespace quorvane
