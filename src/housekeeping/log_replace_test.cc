@@ -1,0 +1,71 @@
+#include "housekeeping/log_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scratch_dir.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kRead = "12/12 10:00:00 old, packed\r\n15/12 00:00:01 recent\r\n";
+const std::string kNewLog = "15/12 00:00:01 recent\r\n";
+const std::string kLine = "21/12 10:00:05 written as the log is replaced\r\n";
+
+// Whether /dev/shm lies on another file system than the temporary directory.
+bool HaveOtherFileSystem() {
+  struct stat shm {
+  }, tmp{};
+  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
+         shm.st_dev != tmp.st_dev;
+}
+
+// Appends as the mailer does: open, write, close.
+void Append(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(static_cast<ssize_t>(bytes.size()), ::write(fd, bytes.data(), bytes.size()));
+  ::close(fd);
+}
+
+// The mailer writes to the old log up to the very moment it is moved away,
+// and a line of two writes straddles the move: both reach the new log whole.
+TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
+  for (const bool otherFileSystem : {false, true}) {
+    if (otherFileSystem && !HaveOtherFileSystem()) continue;
+    const char* place = otherFileSystem ? "through the copy beside the log" : "by rename";
+    ScratchDir logDir(otherFileSystem ? "/dev/shm" : "");
+    const std::string logName = logDir.path() + "/t-mail.log";
+    WriteBytes(logName, kRead);
+    ScratchDir dir;
+    WriteBytes("newlog.tmp", kNewLog);
+    int mailer = -1;
+    bool moved = false;
+    ReplaceSeam seam;
+    seam.beforeMove = [&] {
+      if (moved) return;
+      moved = true;
+      Append(logName, kLine);
+      mailer = ::open(logName.c_str(), O_WRONLY | O_APPEND);
+      ASSERT_EQ(10, ::write(mailer, "21/12 10:0", 10));
+    };
+    seam.afterMove = [&] {
+      ASSERT_EQ(27, ::write(mailer, "0:06 the rest of the line\r\n", 27));
+      ::close(mailer);
+    };
+    RawFile log;
+    ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
+    EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), seam)) << place;
+    EXPECT_EQ(kNewLog + kLine + "21/12 10:00:06 the rest of the line\r\n", ReadBytes(logName)) << place;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
