@@ -32,10 +32,10 @@ constexpr const char* kWriter =
     "while [ ! -e stop ]; do\n"
     "  if [ $((i % 3)) -eq 0 ]; then\n"
     "    { printf '01/12 00:00:00 line %07d\\r\\n' \"$i\"; printf '01/12 00:00:00 line %07d\\r\\n' $((i + 1)); } >> "
-    "t-mail.log\n"
+    "\"$1\"\n"
     "    i=$((i + 2))\n"
     "  else\n"
-    "    printf '01/12 00:00:00 line %07d\\r\\n' \"$i\" >> t-mail.log\n"
+    "    printf '01/12 00:00:00 line %07d\\r\\n' \"$i\" >> \"$1\"\n"
     "    i=$((i + 1))\n"
     "  fi\n"
     "done\n"
@@ -45,11 +45,11 @@ constexpr const char* kWriter =
 // scope, also when the test fails half-way.
 class Writer {
  public:
-  Writer() {
+  explicit Writer(std::string logName) {
     WriteBytes("writer.sh", kWriter);
     char sh[] = "/bin/sh";
     char script[] = "writer.sh";
-    char* argv[] = {sh, script, nullptr};
+    char* argv[] = {sh, script, logName.data(), nullptr};
     if (::posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
   }
   ~Writer() { Stop(); }
@@ -92,20 +92,21 @@ void CollectLines(const std::string& bytes, const char* where, std::vector<int>*
   }
 }
 
-TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "");
+// Packs `logName` again and again while the writer appends to it, then
+// finds every line the writer wrote once, whole, in the archive or the log.
+void PackWhileWriting(const std::string& logName) {
+  WriteBytes(logName, "");
   // Adds the cut-off file to the "archive".
   WriteScript("packer", "cat \"$2\" >> \"$1\"\n");
   PackRequest request;
-  request.logName = "t-mail.log";
+  request.logName = logName;
   request.packLogDir = "arc";
   request.packDay = 7;
   request.todayText = "Mon Dec 21 10:00:00 2026";
   request.archiverCommand = "./packer";
   request.pathVariable = "/usr/bin:/bin";
 
-  Writer writer;
+  Writer writer(logName);
   ASSERT_TRUE(writer.started());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
   int runs = 0;
@@ -123,7 +124,7 @@ TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {
   std::vector<int> seen;
   int faults = 0;
   CollectLines(ReadBytes("arc/logpack.zip"), "the archive", &seen, &faults);
-  CollectLines(ReadBytes("t-mail.log"), "the log", &seen, &faults);
+  CollectLines(ReadBytes(logName), "the log", &seen, &faults);
   EXPECT_EQ(0, faults);
   seen.resize(written);
   int lost = 0;
@@ -134,6 +135,19 @@ TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {
   }
   EXPECT_EQ(0, lost) << "of " << written;
   EXPECT_EQ(0, doubled);
+}
+
+TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {
+  ScratchDir dir;
+  PackWhileWriting("t-mail.log");
+}
+
+TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceAlsoThroughTheCopyBesideTheLog) {
+  if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
+  ScratchDir shm("/dev/shm");
+  const std::string logName = shm.path() + "/t-mail.log";
+  ScratchDir dir;
+  PackWhileWriting(logName);
 }
 
 }  // namespace

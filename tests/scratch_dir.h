@@ -2,6 +2,8 @@
 // the test's lifetime and removed afterwards, with small file helpers.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,15 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) { test
 inline bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Whether /dev/shm lies on another file system than the temporary
+// directory, so that a rename between them fails.
+inline bool HaveOtherFileSystem() {
+  struct stat shm {
+  }, tmp{};
+  return ::stat("/dev/shm", &shm) == 0 && ::stat(std::filesystem::temp_directory_path().c_str(), &tmp) == 0 &&
+         shm.st_dev != tmp.st_dev;
 }
 
 // What a shell command writes to its standard output.

@@ -2,10 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "scratch_dir.h"
@@ -13,19 +11,10 @@
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kRead = "12/12 10:00:00 old, packed\r\n15/12 00:00:01 recent\r\n";
 const std::string kNewLog = "15/12 00:00:01 recent\r\n";
 const std::string kLine = "21/12 10:00:05 written as the log is replaced\r\n";
-
-// Whether /dev/shm lies on another file system than the temporary directory.
-bool HaveOtherFileSystem() {
-  struct stat shm {
-  }, tmp{};
-  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
-         shm.st_dev != tmp.st_dev;
-}
+const std::string kAfter = "21/12 10:00:07 written to the new log\r\n";
 
 // Appends as the mailer does: open, write, close.
 void Append(const std::string& path, const std::string& bytes) {
@@ -36,7 +25,8 @@ void Append(const std::string& path, const std::string& bytes) {
 }
 
 // The mailer writes to the old log up to the very moment it is moved away,
-// and a line of two writes straddles the move: both reach the new log whole.
+// and a line of two writes straddles the move: both reach the new log
+// whole, after what the mailer meanwhile wrote to the new log itself.
 TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
   for (const bool otherFileSystem : {false, true}) {
     if (otherFileSystem && !HaveOtherFileSystem()) continue;
@@ -57,13 +47,14 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
       ASSERT_EQ(10, ::write(mailer, "21/12 10:0", 10));
     };
     seam.afterMove = [&] {
+      Append(logName, kAfter);  // the mailer opens the new log by name
       ASSERT_EQ(27, ::write(mailer, "0:06 the rest of the line\r\n", 27));
       ::close(mailer);
     };
     RawFile log;
     ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
     EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), seam)) << place;
-    EXPECT_EQ(kNewLog + kLine + "21/12 10:00:06 the rest of the line\r\n", ReadBytes(logName)) << place;
+    EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", ReadBytes(logName)) << place;
   }
 }
 

@@ -229,14 +229,6 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
 }
 
-// Whether /dev/shm lies on another file system than the temporary directory.
-bool HaveOtherFileSystem() {
-  struct stat shm {
-  }, tmp{};
-  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
-         shm.st_dev != tmp.st_dev;
-}
-
 TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
   if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
   ScratchDir shm("/dev/shm");

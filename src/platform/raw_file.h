@@ -26,8 +26,10 @@ class RawFile {
  public:
   enum class Mode {
     kRead,
-    kCreate,  // write-only, truncated or made new
-    kAppend,  // write-only; every write lands at the end, also beside other writers
+    // Write-only; every write lands at the end of the file, also when
+    // others append to it meanwhile.
+    kCreate,  // truncated, or made new
+    kAppend,  // an existing file
   };
 
   RawFile() = default;

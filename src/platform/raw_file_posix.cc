@@ -32,7 +32,7 @@ bool RawFile::Open(const std::string& path, Mode mode) {
       flags |= O_RDONLY;
       break;
     case Mode::kCreate:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      flags |= O_WRONLY | O_CREAT | O_TRUNC | O_APPEND;
       break;
     case Mode::kAppend:
       flags |= O_WRONLY | O_APPEND;
