@@ -2,6 +2,7 @@
 // stays on the same file when its name is renamed away or over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -41,15 +42,13 @@ class RawFile {
   bool Open(const std::string& path, Mode mode);
   bool is_open() const { return handle_ >= 0; }
 
-  // Reads up to `size` bytes at the current offset: the count, 0 at the end
-  // of the file, -1 on an error.
-  std::int64_t Read(char* data, std::size_t size);
-  // The same at `offset`, without moving the current offset.
+  // Reads up to `size` bytes at `offset`: the count, 0 at the end of the
+  // file, -1 on an error.
   std::int64_t ReadAt(std::int64_t offset, char* data, std::size_t size);
 
-  // Writes every byte; in kAppend mode a call's bytes land together at the
-  // end, so whole lines written in one call are never torn by another
-  // writer. False on an error.
+  // Writes every byte; a call's bytes land together at the end, so whole
+  // lines written in one call are never torn by another writer. False on an
+  // error.
   bool Write(std::string_view bytes);
 
   // The size of the file now, or -1.
@@ -57,15 +56,16 @@ class RawFile {
   FileIdentity Identity() const;
 
   // Gives this file the permission bits, owner and group of `model`. Only a
-  // privileged process may give a file away: a refused owner is ignored, and
-  // so the group is kept when the process belongs to it.
+  // privileged process may give a file away: when the owner is refused, the
+  // group alone is given where the process may, and a refusal of that is
+  // ignored too.
   void TakeOwnerAndMode(const RawFile& model);
 
   // False when the close failed (the last writes may be lost).
   bool Close();
 
  private:
-  int handle_ = -1;
+  std::intptr_t handle_ = -1;  // a descriptor, or a handle where that is wider
 };
 
 }  // namespace quorvane

@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/raw_file.h"
 
 namespace quorvane {
 namespace {
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
 FileIdentity IdentityFrom(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
@@ -52,20 +55,11 @@ bool RawFile::Open(const std::string& path, Mode mode) {
   return true;
 }
 
-std::int64_t RawFile::Read(char* data, std::size_t size) {
-  if (handle_ < 0) return -1;
-  ssize_t n;
-  do {
-    n = ::read(handle_, data, size);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
-
 std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
   if (handle_ < 0) return -1;
   ssize_t n;
   do {
-    n = ::pread(handle_, data, size, static_cast<off_t>(offset));
+    n = ::pread(Fd(handle_), data, size, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
   return n;
 }
@@ -73,7 +67,7 @@ std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) 
 bool RawFile::Write(std::string_view bytes) {
   if (handle_ < 0) return false;
   while (!bytes.empty()) {
-    const ssize_t n = ::write(handle_, bytes.data(), bytes.size());
+    const ssize_t n = ::write(Fd(handle_), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -83,29 +77,29 @@ bool RawFile::Write(std::string_view bytes) {
 
 std::int64_t RawFile::Size() const {
   struct stat info {};
-  if (handle_ < 0 || ::fstat(handle_, &info) != 0) return -1;
+  if (handle_ < 0 || ::fstat(Fd(handle_), &info) != 0) return -1;
   return static_cast<std::int64_t>(info.st_size);
 }
 
 FileIdentity RawFile::Identity() const {
   struct stat info {};
-  if (handle_ < 0 || ::fstat(handle_, &info) != 0) return {};
+  if (handle_ < 0 || ::fstat(Fd(handle_), &info) != 0) return {};
   return IdentityFrom(info);
 }
 
 void RawFile::TakeOwnerAndMode(const RawFile& model) {
   struct stat info {};
-  if (handle_ < 0 || model.handle_ < 0 || ::fstat(model.handle_, &info) != 0) return;
+  if (handle_ < 0 || model.handle_ < 0 || ::fstat(Fd(model.handle_), &info) != 0) return;
   // The owner first: a change of owner may clear the set-id bits.
-  if (::fchown(handle_, info.st_uid, info.st_gid) != 0) {
-    [[maybe_unused]] const int ignored = ::fchown(handle_, static_cast<uid_t>(-1), info.st_gid);
+  if (::fchown(Fd(handle_), info.st_uid, info.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(Fd(handle_), static_cast<uid_t>(-1), info.st_gid);
   }
-  ::fchmod(handle_, info.st_mode & 07777);
+  ::fchmod(Fd(handle_), info.st_mode & 07777);
 }
 
 bool RawFile::Close() {
   if (handle_ < 0) return true;
-  const int handle = handle_;
+  const int handle = Fd(handle_);
   handle_ = -1;
   return ::close(handle) == 0;
 }
