@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,8 +16,9 @@
 #include "housekeeping/pack_log.h"
 #include "platform/console.h"
 #include "platform/process.h"
-#include "scratch_dir.h"
 #include "support/capturing_console.h"
+#include "support/other_file_system.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -46,7 +48,7 @@ constexpr const char* kWriter =
 class Writer {
  public:
   explicit Writer(std::string logName) {
-    WriteBytes("writer.sh", kWriter);
+    testing::WriteFile("writer.sh", kWriter);
     char sh[] = "/bin/sh";
     char script[] = "writer.sh";
     char* argv[] = {sh, script, logName.data(), nullptr};
@@ -57,11 +59,11 @@ class Writer {
   // The number of lines written, or -1.
   int Stop() {
     if (pid_ <= 0) return -1;
-    WriteBytes("stop", "");
+    testing::WriteFile("stop", "");
     int status = 0;
     ::waitpid(pid_, &status, 0);
     pid_ = -1;
-    return std::atoi(ReadBytes("written").c_str());
+    return std::atoi(testing::ReadFile("written").c_str());
   }
 
  private:
@@ -95,9 +97,10 @@ void CollectLines(const std::string& bytes, const char* where, std::vector<int>*
 // Packs `logName` again and again while the writer appends to it, then
 // finds every line the writer wrote once, whole, in the archive or the log.
 void PackWhileWriting(const std::string& logName) {
-  WriteBytes(logName, "");
+  testing::WriteFile(logName, "");
   // Adds the cut-off file to the "archive".
-  WriteScript("packer", "cat \"$2\" >> \"$1\"\n");
+  testing::WriteFile("packer", "#!/bin/sh\ncat \"$2\" >> \"$1\"\n");
+  std::filesystem::permissions("packer", std::filesystem::perms::owner_all);
   PackRequest request;
   request.logName = logName;
   request.packLogDir = "arc";
@@ -123,8 +126,8 @@ void PackWhileWriting(const std::string& logName) {
 
   std::vector<int> seen;
   int faults = 0;
-  CollectLines(ReadBytes("arc/logpack.zip"), "the archive", &seen, &faults);
-  CollectLines(ReadBytes(logName), "the log", &seen, &faults);
+  CollectLines(testing::ReadFile("arc/logpack.zip"), "the archive", &seen, &faults);
+  CollectLines(testing::ReadFile(logName), "the log", &seen, &faults);
   EXPECT_EQ(0, faults);
   seen.resize(written);
   int lost = 0;
@@ -138,15 +141,15 @@ void PackWhileWriting(const std::string& logName) {
 }
 
 TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   PackWhileWriting("t-mail.log");
 }
 
 TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceAlsoThroughTheCopyBesideTheLog) {
-  if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
-  ScratchDir shm("/dev/shm");
+  if (!testing::HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string logName = shm.path() + "/t-mail.log";
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   PackWhileWriting(logName);
 }
 

@@ -99,7 +99,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
 
 bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
                 const ReplaceSeam& seam) {
-  if (IdentityOf(logName) != log.Identity() || log.Size() < readEnd) return false;
+  if (!log.IsFileAt(logName) || log.Size() < readEnd) return false;
   Copier copier;
   std::int64_t at = readEnd;
   RawFile newLog;
@@ -107,7 +107,7 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
   const std::string logDirectory = DirectoryOf(logName);
   // A rename cannot leave its file system: the copy beside the log is
   // made at once then.
-  if (IdentityOf(logDirectory).device == newLog.Identity().device &&
+  if (newLog.OnSameVolumeAs(logDirectory) &&
       MoveIntoPlace(log, logName, newLog, newLogPath, &at, copier, seam)) {
     return true;
   }

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "scratch_dir.h"
+#include "support/other_file_system.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -29,13 +30,13 @@ void Append(const std::string& path, const std::string& bytes) {
 // whole, after what the mailer meanwhile wrote to the new log itself.
 TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
   for (const bool otherFileSystem : {false, true}) {
-    if (otherFileSystem && !HaveOtherFileSystem()) continue;
+    if (otherFileSystem && !testing::HaveOtherFileSystem()) continue;
     const char* place = otherFileSystem ? "through the copy beside the log" : "by rename";
-    ScratchDir logDir(otherFileSystem ? "/dev/shm" : "");
+    testing::ScopedTempDir logDir(otherFileSystem ? "/dev/shm" : "");
     const std::string logName = logDir.path() + "/t-mail.log";
-    WriteBytes(logName, kRead);
-    ScratchDir dir;
-    WriteBytes("newlog.tmp", kNewLog);
+    testing::WriteFile(logName, kRead);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("newlog.tmp", kNewLog);
     int mailer = -1;
     bool moved = false;
     ReplaceSeam seam;
@@ -54,7 +55,8 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
     RawFile log;
     ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
     EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), seam)) << place;
-    EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", ReadBytes(logName)) << place;
+    EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", testing::ReadFile(logName))
+        << place;
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "base/text_fields.h"
 #include "housekeeping/cutoff_date.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -85,7 +85,7 @@ TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
                {kMiB + 2, false}, {2 * kMiB - 4, false}, {3 * kMiB - 6, true}, {kMiB / 2, true}};
   std::mt19937 random(14);
   for (const auto& c : cases) {
-    ScratchDir dir;
+    testing::ScopedTempDir dir;
     std::string log = "12/12 10:00:01 first\r\n";
     if (c.hugeLine) log += "11/12 " + std::string(kMiB + 1000, 'h') + "\r\n";
     while (log.size() + 200 < c.recentAt) log += RandomLine(random);
@@ -94,7 +94,7 @@ TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
     const std::size_t recent = log.size();
     log += "15/12 00:00:01 recent\r\n";
     for (int i = 0; i < 50; ++i) log += RandomLine(random);
-    WriteBytes("t-mail.log", log);
+    testing::WriteFile("t-mail.log", log);
     const std::int64_t expectedEnd = OldPartEndByPieces("t-mail.log");
     ASSERT_EQ(static_cast<std::int64_t>(recent), expectedEnd) << "the fixture itself, at " << c.recentAt;
 
@@ -106,8 +106,8 @@ TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
               SplitLog(reader, bytes, "t-mail.log", kCutOff, kToday, ".", "26", "newlog.tmp", &split));
     EXPECT_EQ(expectedEnd, split.oldEnd) << c.recentAt;
     EXPECT_EQ(static_cast<std::int64_t>(log.size()), split.readEnd) << c.recentAt;
-    EXPECT_TRUE(log.substr(0, recent) == ReadBytes(split.cutOffPath)) << c.recentAt;
-    EXPECT_TRUE(log.substr(recent) == ReadBytes("newlog.tmp")) << c.recentAt;
+    EXPECT_TRUE(log.substr(0, recent) == testing::ReadFile(split.cutOffPath)) << c.recentAt;
+    EXPECT_TRUE(log.substr(recent) == testing::ReadFile("newlog.tmp")) << c.recentAt;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "scratch_dir.h"
 #include "support/capturing_console.h"
+#include "support/other_file_system.h"
 #include "support/tools.h"
 
 namespace quorvane {
@@ -44,6 +45,7 @@ const std::string kLog = kOldPart + kNewPart;
 
 const char* const kSplitMessages = "Packing log process...\n! Pack you log from 12/12 to 14/12 with";
 
+using testing::HaveOtherFileSystem;
 using testing::SystemPath;
 
 PackRequest Request(const std::string& command, ArchiverKind kind, const std::string& logName = "t-mail.log") {

@@ -9,20 +9,6 @@
 
 namespace quorvane {
 
-// Which file a name or a descriptor stands for: two equal identities are the
-// same file, whatever the names.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t file = 0;
-  bool known = false;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// The identity of the file a path names (links followed); not known when
-// there is none.
-FileIdentity IdentityOf(const std::string& path);
-
 class RawFile {
  public:
   enum class Mode {
@@ -53,7 +39,12 @@ class RawFile {
 
   // The size of the file now, or -1.
   std::int64_t Size() const;
-  FileIdentity Identity() const;
+  // Whether `path` names this very file now (links followed): false once
+  // the name has been given to another file, or the file has no name left.
+  bool IsFileAt(const std::string& path) const;
+  // Whether `path` lies on the same file system (volume) as this file, so
+  // that a rename between them can work.
+  bool OnSameVolumeAs(const std::string& path) const;
 
   // Gives this file the permission bits, owner and group of `model`. Only a
   // privileged process may give a file away: when the owner is refused, the

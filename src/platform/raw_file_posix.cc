@@ -12,17 +12,12 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-FileIdentity IdentityFrom(const struct stat& info) {
-  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
+// The open file's status and that of the file a path names.
+bool StatBoth(std::intptr_t handle, const std::string& path, struct stat* open, struct stat* named) {
+  return handle >= 0 && ::fstat(Fd(handle), open) == 0 && ::stat(path.c_str(), named) == 0;
 }
 
 }  // namespace
-
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {};
-  return IdentityFrom(info);
-}
 
 RawFile::~RawFile() { Close(); }
 
@@ -81,10 +76,16 @@ std::int64_t RawFile::Size() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
-FileIdentity RawFile::Identity() const {
-  struct stat info {};
-  if (handle_ < 0 || ::fstat(Fd(handle_), &info) != 0) return {};
-  return IdentityFrom(info);
+bool RawFile::IsFileAt(const std::string& path) const {
+  struct stat mine {
+  }, named{};
+  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+bool RawFile::OnSameVolumeAs(const std::string& path) const {
+  struct stat mine {
+  }, named{};
+  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev;
 }
 
 void RawFile::TakeOwnerAndMode(const RawFile& model) {
