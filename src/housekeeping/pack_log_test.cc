@@ -9,9 +9,9 @@
 
 #include "housekeeping/log_split.h"
 #include "platform/console.h"
-#include "scratch_dir.h"
 #include "support/capturing_console.h"
 #include "support/other_file_system.h"
+#include "support/temp_dir.h"
 #include "support/tools.h"
 
 namespace quorvane {
@@ -63,45 +63,45 @@ PackRequest Request(const std::string& command, ArchiverKind kind, const std::st
 bool HaveProgram(const char* name) { return !FindProgram(name, SystemPath()).empty(); }
 
 // The log's own lines survive every failure: the log is exactly as it was.
-void ExpectLogUntouched(const std::string& logName = "t-mail.log") { EXPECT_EQ(kLog, ReadBytes(logName)); }
+void ExpectLogUntouched(const std::string& logName = "t-mail.log") { EXPECT_EQ(kLog, testing::ReadFile(logName)); }
 
 TEST(PackOldLog, RealZipStoresTheOldDaysAndTheLogKeepsTheRecentOnes) {
   QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
   QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_NE(std::string::npos, Output("unzip -l arc/logpack.zip").find(kCutOffName));
-  EXPECT_EQ(kOldPart, Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists(std::string("arc/") + kCutOffName));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_NE(std::string::npos, testing::Output("unzip -l arc/logpack.zip").find(kCutOffName));
+  EXPECT_EQ(kOldPart, testing::Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists(std::string("arc/") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 TEST(PackOldLog, RealArjStoresTheOldDays) {
   QUORVANE_SKIP_WITHOUT("arj", HaveProgram("arj"));
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("arj a -e -y", ArchiverKind::kArj), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ARJ.\n", console.out);
-  EXPECT_NE(std::string::npos, Output("arj l arc/logpack.arj").find(kCutOffName));
-  Output("arj e -y arc/logpack.arj out/ >/dev/null");
-  EXPECT_EQ(kOldPart, ReadBytes(std::string("out/") + kCutOffName));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_NE(std::string::npos, testing::Output("arj l arc/logpack.arj").find(kCutOffName));
+  testing::Output("arj e -y arc/logpack.arj out/ >/dev/null");
+  EXPECT_EQ(kOldPart, testing::ReadFile(std::string("out/") + kCutOffName));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   // Records its arguments, then stores the last one as the "archive".
-  WriteScript("rar",
-              "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\n"
-              "for a in \"$@\"; do archive=\"$file\"; file=\"$a\"; done\n"
-              "cat \"$file\" > \"$archive\"\n");
+  testing::WriteScript("rar",
+                       "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\n"
+                       "for a in \"$@\"; do archive=\"$file\"; file=\"$a\"; done\n"
+                       "cat \"$file\" > \"$archive\"\n");
   // The shell hides argv[0] from the script, so the list is also recorded
   // on its way to the real start.
   // Our messages must be out before the archiver writes its own.
@@ -120,27 +120,27 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
   EXPECT_EQ(std::string(kSplitMessages) + " RAR.\n", console.out);
   const std::string cutOffPath = std::string("arc/") + kCutOffName;
   EXPECT_EQ((std::vector<std::string>{dir.path() + "/rar", "a", "-m5", "-s", "arc/logpack.rar", cutOffPath}), recorded);
-  EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", ReadBytes("args.txt"));
+  EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", testing::ReadFile("args.txt"));
   EXPECT_EQ(1, flushesAtStart);
-  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.rar"));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
 }
 
 // The archiver stand-in copies the cut-off file into the archive.
 constexpr const char* kCopyingPacker = "cat \"$2\" > \"$1\"\n";
 
 TEST(PackOldLog, ALongLineStaysWholeInTheOldPart) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   // The line's second piece looks like a recent dated line.
   std::string longLine = "14/12 10:00:00 ";
   longLine += std::string(kPackPieceChars - longLine.size(), 'x') + "15/12 00:00:00 tail of the old line\r\n";
   const std::string recent = "15/12 00:00:01 recent\r\n";
-  WriteBytes("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
-  WriteScript("packer", kCopyingPacker);
+  testing::WriteFile("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
+  testing::WriteScript("packer", kCopyingPacker);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
-  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, ReadBytes("arc/logpack.zip"));
-  EXPECT_EQ(recent, ReadBytes("t-mail.log"));
+  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, testing::ReadFile("arc/logpack.zip"));
+  EXPECT_EQ(recent, testing::ReadFile("t-mail.log"));
 }
 
 TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
@@ -151,16 +151,16 @@ TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
       "12/12 10:00:01 the first line, still being written",
   };
   for (const std::string& log : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", log);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", log);
     int calls = 0;
     const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip), console, run));
     EXPECT_EQ("Packing log process...\nNothing to pack...\n\n", console.out);
-    EXPECT_EQ(log, ReadBytes("t-mail.log"));
+    EXPECT_EQ(log, testing::ReadFile("t-mail.log"));
     EXPECT_EQ(0, calls);
-    EXPECT_FALSE(Exists("newlog.tmp"));
+    EXPECT_FALSE(testing::FileExists("newlog.tmp"));
     EXPECT_TRUE(fs::is_empty("arc"));
   }
 }
@@ -181,26 +181,26 @@ TEST(PackOldLog, ArchiverFaultsLeaveTheLogWholeAndTheSplitFilesInPlace) {
       {"exits 0, no archive", "exit 0\n", "./packer", false, "Packer failed, log left unchanged!!!\n"},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", kLog);
-    if (c.script != nullptr) WriteScript("packer", c.script);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
+    if (c.script != nullptr) testing::WriteScript("packer", c.script);
     if (c.archiveBefore) {
       fs::create_directory("arc");
-      WriteBytes("arc/logpack.zip", "old archive");
+      testing::WriteFile("arc/logpack.zip", "old archive");
       fs::last_write_time("arc/logpack.zip", fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request(c.command, ArchiverKind::kZip), console, RunProgram));
     EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n" + c.message, console.out) << c.name;
     ExpectLogUntouched();
-    EXPECT_EQ(kOldPart, ReadBytes(std::string("arc/") + kCutOffName)) << c.name;
-    EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp")) << c.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile(std::string("arc/") + kCutOffName)) << c.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp")) << c.name;
   }
 }
 
 TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   // Without the device the link would create a plain file in its place.
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::create_symlink("/dev/full", "newlog.tmp");
@@ -211,39 +211,39 @@ TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
   EXPECT_EQ("Packing log process...\n\nError: Unable to write temporary file... Packing stopped!!!\n\n", console.out);
   ExpectLogUntouched();
   EXPECT_EQ(0, calls);
-  EXPECT_FALSE(Exists(std::string("arc/") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists(std::string("arc/") + kCutOffName));
 }
 
 TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
   QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
   if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
-  ScratchDir shm("/dev/shm");
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string logName = shm.path() + "/t-mail.log";
-  WriteBytes(logName, kLog);
-  ScratchDir dir;
+  testing::WriteFile(logName, kLog);
+  testing::ScopedTempDir dir;
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip, logName), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_EQ(kNewPart, ReadBytes(logName));
-  EXPECT_EQ(kOldPart, Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
-  EXPECT_FALSE(Exists("newlog.tmp"));
-  EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
+  EXPECT_EQ(kNewPart, testing::ReadFile(logName));
+  EXPECT_EQ(kOldPart, testing::Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
+  EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp"));
 }
 
 TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
   if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
-  ScratchDir shm("/dev/shm");
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string logName = shm.path() + "/newlog.tmp";
-  WriteBytes(logName, kLog);
-  ScratchDir dir;
-  WriteScript("packer", kCopyingPacker);
+  testing::WriteFile(logName, kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteScript("packer", kCopyingPacker);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
             console.out);
   ExpectLogUntouched(logName);
-  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+  EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp"));
 }
 
 TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
@@ -252,41 +252,41 @@ TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
   const mode_t previousMask = ::umask(022);
   if (HaveOtherFileSystem()) {
-    ScratchDir shm("/dev/shm");
+    testing::ScopedTempDir shm("/dev/shm");
     const std::string logName = shm.path() + "/t-mail.log";
-    WriteBytes(logName, kLog);
+    testing::WriteFile(logName, kLog);
     fs::permissions(logName, mode);
-    ScratchDir dir;
-    WriteScript("packer", kCopyingPacker);
+    testing::ScopedTempDir dir;
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
-    EXPECT_EQ(kNewPart, ReadBytes(logName));
+    EXPECT_EQ(kNewPart, testing::ReadFile(logName));
     EXPECT_EQ(mode, fs::status(logName).permissions()) << "through the copy beside the log";
   }
   {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", kLog);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
     fs::permissions("t-mail.log", mode);
-    WriteScript("packer", kCopyingPacker);
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram);
-    EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+    EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
     EXPECT_EQ(mode, fs::status("t-mail.log").permissions()) << "by rename";
   }
   ::umask(previousMask);
 }
 
 TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   const std::string gained = "21/12 10:00:05 written by the mailer meanwhile\r\n";
-  WriteScript("packer", "printf '" + std::string("21/12 10:00:05 written by the mailer meanwhile\\r\\n") +
-                            "' >> t-mail.log\ncat \"$2\" > \"$1\"\n");
+  testing::WriteScript("packer", "printf '" + std::string("21/12 10:00:05 written by the mailer meanwhile\\r\\n") +
+                                     "' >> t-mail.log\ncat \"$2\" > \"$1\"\n");
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_EQ(kNewPart + gained, ReadBytes("t-mail.log"));
-  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip"));
+  EXPECT_EQ(kNewPart + gained, testing::ReadFile("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
 }
 
 TEST(PackOldLog, ALogRewrittenOrRotatedByOthersWhileTheArchiverRunsIsLeftAsItIs) {
@@ -301,30 +301,30 @@ TEST(PackOldLog, ALogRewrittenOrRotatedByOthersWhileTheArchiverRunsIsLeftAsItIs)
        kLog + "new\r\n"},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", kLog);
-    WriteScript("packer", std::string(c.script) + "cat \"$2\" > \"$1\"\n");
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
+    testing::WriteScript("packer", std::string(c.script) + "cat \"$2\" > \"$1\"\n");
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
     EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
               console.out)
         << c.name;
-    EXPECT_EQ(c.logAfter, ReadBytes("t-mail.log")) << c.name;
-    EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip")) << c.name;
-    EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp")) << c.name;
+    EXPECT_EQ(c.logAfter, testing::ReadFile("t-mail.log")) << c.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp")) << c.name;
   }
 }
 
 TEST(PackOldLog, StopsBeforeTouchingAnythingOnBadPlaces) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   PackRequest request = Request("zip -j -q", ArchiverKind::kZip);
   request.packLogDir = std::string(769, 'a');
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
   EXPECT_EQ("\nToo long PATH in PackLog, packing stopped!!!\n", console.out);
 
-  WriteBytes("afile", "");
+  testing::WriteFile("afile", "");
   request.packLogDir = "afile";  // the cut-off file cannot be made inside a file
   console.out.clear();
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
@@ -382,12 +382,12 @@ TEST(PackOldLog, DatesArePlacedInTheYearBeforeWhenTheyLieAfterToday) {
        "30/12 to 07/01"},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
+    testing::ScopedTempDir dir;
     std::string oldPart, newPart;
     for (const std::string& line : c.oldLines) oldPart += line;
     for (const std::string& line : c.newLines) newPart += line;
-    WriteBytes("t-mail.log", oldPart + newPart);
-    WriteScript("packer", kCopyingPacker);
+    testing::WriteFile("t-mail.log", oldPart + newPart);
+    testing::WriteScript("packer", kCopyingPacker);
     PackRequest request = Request("./packer", ArchiverKind::kZip);
     request.todayText = c.today;
     request.packDay = c.packDay;
@@ -395,8 +395,8 @@ TEST(PackOldLog, DatesArePlacedInTheYearBeforeWhenTheyLieAfterToday) {
     EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
     EXPECT_EQ(std::string("Packing log process...\n! Pack you log from ") + c.range + " with ZIP.\n", console.out)
         << c.name;
-    EXPECT_EQ(oldPart, ReadBytes("arc/logpack.zip")) << c.name;
-    EXPECT_EQ(newPart, ReadBytes("t-mail.log")) << c.name;
+    EXPECT_EQ(oldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(newPart, testing::ReadFile("t-mail.log")) << c.name;
   }
 }
 
@@ -416,13 +416,13 @@ TEST(PackOldLog, EveryByteIsKeptWhateverTheLineEnds) {
        "15/12 00:00:01 recent\r\n"},
   };
   for (const auto& c : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", c.oldPart + c.newPart);
-    WriteScript("packer", kCopyingPacker);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", c.oldPart + c.newPart);
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
-    EXPECT_EQ(c.oldPart, ReadBytes("arc/logpack.zip")) << c.name;
-    EXPECT_EQ(c.newPart, ReadBytes("t-mail.log")) << c.name;
+    EXPECT_EQ(c.oldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(c.newPart, testing::ReadFile("t-mail.log")) << c.name;
   }
 }
 
@@ -440,15 +440,15 @@ TEST(PackOldLog, TheReplacedLogKeepsItsOwnerAndGroup) {
   constexpr gid_t kGroup = 65534;
   for (const LogPlace& place : kLogPlaces) {
     if (place.otherFileSystem && !HaveOtherFileSystem()) continue;
-    ScratchDir shm(place.otherFileSystem ? "/dev/shm" : "");
+    testing::ScopedTempDir shm(place.otherFileSystem ? "/dev/shm" : "");
     const std::string logName = shm.path() + "/t-mail.log";
-    WriteBytes(logName, kLog);
+    testing::WriteFile(logName, kLog);
     ASSERT_EQ(0, ::chown(logName.c_str(), kUser, kGroup));
-    ScratchDir dir;
-    WriteScript("packer", kCopyingPacker);
+    testing::ScopedTempDir dir;
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
-    EXPECT_EQ(kNewPart, ReadBytes(logName)) << place.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile(logName)) << place.name;
     struct stat info {};
     ASSERT_EQ(0, ::stat(logName.c_str(), &info));
     EXPECT_EQ(kUser, info.st_uid) << place.name;
@@ -459,24 +459,24 @@ TEST(PackOldLog, TheReplacedLogKeepsItsOwnerAndGroup) {
 TEST(PackOldLog, ALinkAsTheLogStaysALinkAndTheFileItNamesIsPacked) {
   for (const LogPlace& place : kLogPlaces) {
     if (place.otherFileSystem && !HaveOtherFileSystem()) continue;
-    ScratchDir shm(place.otherFileSystem ? "/dev/shm" : "");
+    testing::ScopedTempDir shm(place.otherFileSystem ? "/dev/shm" : "");
     const std::string target = shm.path() + "/t-mail.log";
-    WriteBytes(target, kLog);
-    ScratchDir dir;
+    testing::WriteFile(target, kLog);
+    testing::ScopedTempDir dir;
     fs::create_directory("fido");
     fs::create_symlink(target, "fido/real.log");
     fs::create_symlink("real.log", "fido/t-mail.log");  // a chain, relative to its directory
-    WriteScript("packer", kCopyingPacker);
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip, "fido/t-mail.log"), console, RunProgram);
     EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out) << place.name;
     EXPECT_TRUE(fs::is_symlink("fido/t-mail.log")) << place.name;
     EXPECT_EQ("real.log", fs::read_symlink("fido/t-mail.log").string()) << place.name;
     EXPECT_TRUE(fs::is_symlink("fido/real.log")) << place.name;
-    EXPECT_EQ(kNewPart, ReadBytes(target)) << place.name;
-    EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip")) << place.name;
-    EXPECT_FALSE(Exists("fido/newlog.tmp")) << place.name;
-    EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp")) << place.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile(target)) << place.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip")) << place.name;
+    EXPECT_FALSE(testing::FileExists("fido/newlog.tmp")) << place.name;
+    EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp")) << place.name;
   }
 }
 
