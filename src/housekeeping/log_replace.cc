@@ -49,10 +49,9 @@ struct Copier {
   }
 
   // Follows the old log after the move until it has been quiet for a while.
-  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog) {
-    const Clock::time_point started = Clock::now();
-    Clock::time_point changed = started;
-    std::int64_t size = oldLog.Size();
+  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved) {
+    Clock::time_point changed = moved;
+    std::int64_t size = *at;
     for (;;) {
       if (!Copy(oldLog, at, newLog, false)) return;
       const Clock::time_point now = Clock::now();
@@ -62,7 +61,7 @@ struct Copier {
         changed = now;
       }
       const auto quiet = size > *at ? kUnfinishedLineWait : kQuietInterval;
-      if (now - changed >= quiet || now - started >= kFollowLimit) break;
+      if (now - changed >= quiet || now - moved >= kFollowLimit) break;
       std::this_thread::sleep_for(kPollInterval);
     }
     // A line left unfinished that long has been given up by its writer:
@@ -84,13 +83,14 @@ std::string DirectoryOf(const std::string& path) {
 
 // Puts `file`, filled up to now, in the log's place and follows the old log.
 bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, const std::string& path, std::int64_t* at,
-                   Copier& copier, const ReplaceSeam& seam) {
+                   Copier& copier, const ReplaceSteps& steps) {
   if (!copier.Copy(log, at, file, false)) return false;
   file.TakeOwnerAndMode(log);
-  if (seam.beforeMove) seam.beforeMove();
+  if (steps.beforeMove) steps.beforeMove();
   if (!MoveOver(path, logName)) return false;
-  if (seam.afterMove) seam.afterMove();
-  copier.Follow(log, at, file);
+  const Clock::time_point moved = Clock::now();
+  if (steps.afterMove) steps.afterMove();
+  copier.Follow(log, at, file, moved);
   file.Close();
   return true;
 }
@@ -98,7 +98,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
 }  // namespace
 
 bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
-                const ReplaceSeam& seam) {
+                const ReplaceSteps& steps) {
   if (!log.IsFileAt(logName) || log.Size() < readEnd) return false;
   Copier copier;
   std::int64_t at = readEnd;
@@ -107,8 +107,7 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
   const std::string logDirectory = DirectoryOf(logName);
   // A rename cannot leave its file system: the copy beside the log is
   // made at once then.
-  if (newLog.OnSameVolumeAs(logDirectory) &&
-      MoveIntoPlace(log, logName, newLog, newLogPath, &at, copier, seam)) {
+  if (newLog.OnSameVolumeAs(logDirectory) && MoveIntoPlace(log, logName, newLog, newLogPath, &at, copier, steps)) {
     return true;
   }
 
@@ -122,7 +121,7 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
   RawFile content;
   std::int64_t copied = 0;
   if (copy.Open(beside, RawFile::Mode::kCreate) && content.Open(newLogPath, RawFile::Mode::kRead) &&
-      copier.Copy(content, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, seam)) {
+      copier.Copy(content, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
     newLog.Close();
     RemoveQuietly(newLogPath);
     return true;

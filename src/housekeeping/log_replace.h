@@ -13,9 +13,11 @@ namespace quorvane {
 // beside the log when it has to be copied there.
 inline constexpr const char* kNewLogName = "newlog.tmp";
 
-// Where a test plays the mailer: just before the new log takes the log's
-// place, after the last look at the log; and just after.
-struct ReplaceSeam {
+// What happens around the move of the new log into the log's place: just
+// before it, after the last look at the log (tests play the mailer there);
+// and just after it, while writers of the old file finish (the packer
+// removes the cut-off file then, in time that is spent waiting anyway).
+struct ReplaceSteps {
   std::function<void()> beforeMove;
   std::function<void()> afterMove;
 };
@@ -33,6 +35,6 @@ struct ReplaceSeam {
 // when the name no longer names `log`, or `log` is shorter than `readEnd`:
 // someone else has rotated or rewritten it).
 bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
-                const ReplaceSeam& seam = {});
+                const ReplaceSteps& steps = {});
 
 }  // namespace quorvane

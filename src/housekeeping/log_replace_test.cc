@@ -39,22 +39,22 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
     testing::WriteFile("newlog.tmp", kNewLog);
     int mailer = -1;
     bool moved = false;
-    ReplaceSeam seam;
-    seam.beforeMove = [&] {
+    ReplaceSteps steps;
+    steps.beforeMove = [&] {
       if (moved) return;
       moved = true;
       Append(logName, kLine);
       mailer = ::open(logName.c_str(), O_WRONLY | O_APPEND);
       ASSERT_EQ(10, ::write(mailer, "21/12 10:0", 10));
     };
-    seam.afterMove = [&] {
+    steps.afterMove = [&] {
       Append(logName, kAfter);  // the mailer opens the new log by name
       ASSERT_EQ(27, ::write(mailer, "0:06 the rest of the line\r\n", 27));
       ::close(mailer);
     };
     RawFile log;
     ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
-    EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), seam)) << place;
+    EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps)) << place;
     EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", testing::ReadFile(logName))
         << place;
   }

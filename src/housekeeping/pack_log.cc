@@ -86,10 +86,12 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     Printf(console, "Packer failed, log left unchanged!!!\n");
     return PackResult::kDone;
   }
+  // The archive holds the old days now: the cut-off file goes in any case.
+  ReplaceSteps steps;
+  steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
+  const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);
-  if (!ReplaceLog(logBytes, logName, kNewLogName, split.readEnd)) {
-    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
-  }
+  if (!replaced) Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
   return PackResult::kDone;
 }
 
