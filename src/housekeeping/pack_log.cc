@@ -86,7 +86,9 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     Printf(console, "Packer failed, log left unchanged!!!\n");
     return PackResult::kDone;
   }
-  // The archive holds the old days now: the cut-off file goes in any case.
+  // The archive holds the old days now, so the cut-off file goes in any
+  // case: while the replacement waits for the old log's last writers, or
+  // after a replacement that failed.
   ReplaceSteps steps;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
