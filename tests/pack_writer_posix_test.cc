@@ -2,7 +2,6 @@
 // appends numbered lines, each opened, appended and closed as the mailer
 // does, while the log is packed again and again.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
