@@ -19,14 +19,4 @@ std::string ConnectReportName(int lineCode) { return Name(lineCode, "conndata.ml
 std::string FilesReportName(int lineCode) { return Name(lineCode, "filedata.mlx", "filedt", ".mlx"); }
 std::string ScratchFileBaseName(int lineCode) { return Name(lineCode, "morlyx.tmp", "morl", ".tmp"); }
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory.back() == '/') return directory + name;
-  return directory + "/" + name;
-}
-
-std::string WithoutTrailingSeparator(const std::string& directory) {
-  if (directory.size() > 1 && directory.back() == '/') return directory.substr(0, directory.size() - 1);
-  return directory;
-}
-
 }  // namespace quorvane

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/path_rules.h"
+
 namespace quorvane {
 
 std::string ConfigFileName(int lineCode);       // "quorvane.cfg" / "quorva" N ".cfg"
@@ -12,12 +14,5 @@ std::string BbsReportName(int lineCode);        // "maxdata.mlx" / "maxdat" N ".
 std::string ConnectReportName(int lineCode);    // "conndata.mlx" / "condat" N ".mlx"
 std::string FilesReportName(int lineCode);      // "filedata.mlx" / "filedt" N ".mlx"
 std::string ScratchFileBaseName(int lineCode);  // "morlyx.tmp" / "morl" N ".tmp"
-
-// A directory and a name joined by one "/": none is added when the
-// directory already ends with one ("./" gives "./morlyx.tmp").
-std::string JoinPath(const std::string& directory, const std::string& name);
-
-// A configured directory with one trailing "/" removed; a lone "/" stays.
-std::string WithoutTrailingSeparator(const std::string& directory);
 
 }  // namespace quorvane

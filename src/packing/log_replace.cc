@@ -7,6 +7,7 @@
 #include "driver/output_names.h"
 #include "packing/log_split.h"
 #include "platform/directory.h"
+#include "platform/file_replace.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -47,8 +48,7 @@ bool RenameOver(const std::string& from, const std::string& to) {
   std::error_code ec;
   const fs::perms mode = fs::status(to, ec).permissions();
   if (!ec) fs::permissions(from, mode, ec);
-  fs::rename(from, to, ec);
-  return !ec;
+  return ReplaceFileByRename(from, to);
 }
 
 std::string DirectoryOf(const std::string& path) {

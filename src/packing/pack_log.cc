@@ -9,6 +9,7 @@
 #include "packing/log_split.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/file_replace.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -57,6 +58,12 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   const std::string fullPath = words.empty() ? std::string() : FindProgram(words[0], request.pathVariable);
   if (fullPath.empty()) {
     Printf(console, "Packer not found\n");
+    return PackResult::kDone;
+  }
+  // Checked before the archiver stores anything: a log that stayed as it
+  // was while its old days went into the archive would be stored again.
+  if (!CanReplaceFile(request.logName)) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
     return PackResult::kDone;
   }
   const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));

@@ -23,11 +23,13 @@ class Console {
   virtual void Flush() = 0;
 };
 
-// Whether a locale text such as "ru_RU.UTF-8" names the UTF-8 character set.
-bool LocaleIsUtf8(std::string_view locale);
+// The process's console. How console text is shown is its own choice: on
+// POSIX by the locale, on Win32 by whether the output is a console.
+std::unique_ptr<Console> MakeSystemConsole();
 
-// The process's console. `utf8` converts every byte to UTF-8 on the way out.
-std::unique_ptr<Console> MakeSystemConsole(bool utf8);
+// The POSIX console's rule: whether a locale text such as "ru_RU.UTF-8"
+// names the UTF-8 character set (defined by the POSIX variant only).
+bool LocaleIsUtf8(std::string_view locale);
 
 // A console for tests: keeps every byte; `keys_waited` counts key waits.
 class CapturingConsole : public Console {

@@ -13,13 +13,13 @@ namespace quorvane {
 // ".." components, symbolic links not resolved), or "" when not found.
 std::string FindProgram(const std::string& name, const std::string& pathVariable);
 
-// Exit statuses of RunProgram beside the program's own 0 to 255.
+// Results of RunProgram beside the program's own exit code.
 inline constexpr int kProgramNotStarted = -1;
 inline constexpr int kProgramKilled = -2;
 
 // Starts `path` with the argument list `argv` (argv[0] included), directly,
-// without a shell, and waits for it. Returns its exit status, or one of the
-// two codes above.
+// without a shell, and waits for it. Returns its exit code, or one of the
+// two results above (killed: by a signal, or ended by an exception).
 int RunProgram(const std::string& path, const std::vector<std::string>& argv);
 
 // The seam through which tests stand in for RunProgram.

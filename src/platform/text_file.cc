@@ -9,6 +9,9 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/native_path.h"
+#include "platform/stdio_file.h"
+
 namespace quorvane {
 namespace {
 
@@ -49,7 +52,7 @@ std::size_t FindLineEnd(const char* text, std::size_t count) {
 
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
+  return std::filesystem::is_directory(NativePath(path), ec);
 }
 
 TextReader::TextReader(std::size_t bufferBytes)
@@ -60,8 +63,9 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::string& path) {
   Close();
+  last_failure_ = OpenFailure::kOther;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
   pos_ = end_ = 0;
   buffer_start_ = 0;
   return file_ != nullptr;
@@ -187,7 +191,7 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
+  if (!SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
@@ -195,10 +199,10 @@ bool TextReader::Seek(std::int64_t position) {
 
 std::int64_t TextReader::Size() {
   if (file_ == nullptr) return -1;
-  const long here = std::ftell(file_);
-  if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
+  const std::int64_t here = StdioFilePosition(file_);
+  if (here < 0 || !SeekStdioFileEnd(file_)) return -1;
+  const std::int64_t size = StdioFilePosition(file_);
+  SeekStdioFile(file_, here);
   return size;
 }
 
@@ -208,7 +212,8 @@ bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
   ok_ = false;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
+  OpenFailure failure;
+  file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
   ok_ = file_ != nullptr;
   return ok_;
 }
