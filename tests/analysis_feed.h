@@ -43,12 +43,11 @@ inline std::string LogLine(std::string_view time, std::string_view message, std:
 class AnalysisFeed {
  public:
   AnalysisFeed() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-analysis-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
+    const std::string made = MakeTempDirectory(std::filesystem::temp_directory_path().string(), "quorvane-analysis-");
+    EXPECT_NE(made, "");
     // Without a directory of its own every file fails to open and nothing
     // is removed afterwards.
-    made_ = made != nullptr;
+    made_ = !made.empty();
     dir_ = made_ ? made : "/nonexistent-quorvane-analysis";
     scratchName_ = dir_ + "/morlyx.tmp";
     table_ = std::make_unique<SessionTable>();

@@ -23,6 +23,10 @@ class ScopedTempDir {
   std::string previous_;
 };
 
+// Creates a new directory named `prefix` and six random characters under
+// `parent`; its path, or "" when none could be made.
+std::string MakeTempDirectory(const std::string& parent, const std::string& prefix);
+
 // Whole-file helpers, bytes as stored.
 void WriteFile(const std::string& name, const std::string& bytes);
 std::string ReadFile(const std::string& name);
