@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
+
 namespace quorvane {
 
 class Console {
@@ -23,6 +25,9 @@ class Console {
   virtual void Flush() = 0;
 };
 
+// Writes the formatted text to standard output.
+void Printf(Console& console, Format format, ...);
+
 // The process's console. How console text is shown is its own choice: on
 // POSIX by the locale, on Win32 by whether the output is a console.
 std::unique_ptr<Console> MakeSystemConsole();
@@ -30,28 +35,5 @@ std::unique_ptr<Console> MakeSystemConsole();
 // The POSIX console's rule: whether a locale text such as "ru_RU.UTF-8"
 // names the UTF-8 character set (defined by the POSIX variant only).
 bool LocaleIsUtf8(std::string_view locale);
-
-// A console for tests: keeps every byte; `keys_waited` counts key waits.
-class CapturingConsole : public Console {
- public:
-  void Out(std::string_view cp866) override {
-    out.append(cp866);
-    both.append(cp866);
-  }
-  void Direct(std::string_view cp866) override {
-    direct.append(cp866);
-    both.append(cp866);
-  }
-  void WaitKey() override {
-    ++keys_waited;
-    both.append("<key>");
-  }
-  void Flush() override {}
-
-  std::string out;     // standard output
-  std::string direct;  // the terminal
-  std::string both;    // both, in order, with "<key>" at each key wait
-  int keys_waited = 0;
-};
 
 }  // namespace quorvane

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "platform/console.h"
 
 namespace quorvane {

@@ -1,6 +1,6 @@
 #include "platform/cp866_utf16.h"
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {

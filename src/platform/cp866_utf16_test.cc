@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {
