@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "scratch_dir.h"
 #include "support/capturing_console.h"
+#include "support/version_text.h"
 
 namespace quorvane {
 namespace {
@@ -47,8 +48,8 @@ TEST_F(BbsRunTest, PlusBWritesTheBbsFileAndNamesTheCallersInTheMainFile) {
   CopyData("day.log", "max.log");
   WriteBytes("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
-  EXPECT_EQ(ReadBytes((kGolden / "maxdata-b.mlx").string()), ReadBytes("maxdata.mlx"));
-  EXPECT_EQ(ReadBytes((kGolden / "logdata-b.mlx").string()), ReadBytes("logdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "maxdata-b.mlx").string())), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "logdata-b.mlx").string())), ReadBytes("logdata.mlx"));
   EXPECT_NE(std::string::npos,
             console_.direct.find("\r\n\r\n[ ] Analyzing BBS log (Max);" + std::string(27, '\b') + "\xFB\r\n"));
 }
@@ -58,8 +59,8 @@ TEST_F(BbsRunTest, PlusBHiddenShowsBbsCallAndBbsUserInTheMainFile) {
   CopyData("day.log", "max.log");
   WriteBytes("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+B(-S)"}));
-  EXPECT_EQ(ReadBytes((kGolden / "maxdata-b.mlx").string()), ReadBytes("maxdata.mlx"));
-  EXPECT_EQ(ReadBytes((kGolden / "logdata-bs.mlx").string()), ReadBytes("logdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "maxdata-b.mlx").string())), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "logdata-bs.mlx").string())), ReadBytes("logdata.mlx"));
 }
 
 TEST_F(BbsRunTest, WindowAcrossMidnightReadsTheBbsLogForBothDates) {
@@ -67,7 +68,7 @@ TEST_F(BbsRunTest, WindowAcrossMidnightReadsTheBbsLogForBothDates) {
   CopyData("midnight.log", "max.log");
   WriteBytes("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=31.12", "/t=23:00-01:00", "-g", "+b"}));
-  EXPECT_EQ(ReadBytes((kGolden / "maxdata-midnight.mlx").string()), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "maxdata-midnight.mlx").string())), ReadBytes("maxdata.mlx"));
 }
 
 TEST_F(BbsRunTest, WithoutBbsTypeTheBbsFileIsOnlyAppendedTo) {
@@ -76,7 +77,7 @@ TEST_F(BbsRunTest, WithoutBbsTypeTheBbsFileIsOnlyAppendedTo) {
   WriteBytes("quorvane.cfg", "BBSLog max.log\n");
   WriteBytes("maxdata.mlx", "An earlier run\r\n");
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
-  EXPECT_EQ(ReadBytes((kGolden / "maxdata-appended.mlx").string()), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "maxdata-appended.mlx").string())), ReadBytes("maxdata.mlx"));
   // The BBS log was not read: the callers stay terminal calls.
   EXPECT_EQ(std::string::npos, ReadBytes("logdata.mlx").find("Ivan Petrov"));
   EXPECT_EQ(std::string::npos, console_.direct.find("Analyzing BBS log"));
@@ -89,7 +90,7 @@ TEST_F(BbsRunTest, CutOutOnlyAddsJustTheBbsSignature) {
   WriteBytes("maxdata.mlx", "An earlier run\r\n");
   WriteBytes("logdata.mlx", "Main file of an earlier run\r\n");
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "+f(-s)", "+b"}));
-  EXPECT_EQ(ReadBytes((kGolden / "maxdata-cut-only.mlx").string()), ReadBytes("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(ReadBytes((kGolden / "maxdata-cut-only.mlx").string())), ReadBytes("maxdata.mlx"));
   EXPECT_EQ("Main file of an earlier run\r\n", ReadBytes("logdata.mlx"));
 }
 

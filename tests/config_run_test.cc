@@ -8,6 +8,7 @@
 
 #include "base/cp866.h"
 #include "driver/exit_status.h"
+#include "platform/version.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -19,7 +20,7 @@ using testing::SourcePath;
 using testing::WriteFile;
 
 const std::string kSignature =
-    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nT-Mail log`s analyzer V 4.02a POSIX";
+    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\n" + std::string(VersionLine());
 
 TEST(ConfiguredRun, RussianLogPricedByTheTariffTable) {
   testing::ScopedTempDir dir;

@@ -10,6 +10,7 @@
 
 #include "base/cp866.h"
 #include "driver/exit_status.h"
+#include "platform/version.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -134,7 +135,7 @@ TEST(RunWithConfig, MaxBbsEmptiesTheBbsReportBeforeWritingIt) {
   EXPECT_EQ(kExitCompleted, RunCaptured({"t.log", "/d=15.03", "+b"}).status);
   const std::string bbs = ReadFile("maxdata.mlx");
   EXPECT_EQ(std::string::npos, bbs.find("earlier"));
-  const std::string signature = "!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
+  const std::string signature = "!!!!\r\nBBS & " + std::string(VersionLine());
   ASSERT_GE(bbs.size(), signature.size());
   EXPECT_EQ(signature, bbs.substr(bbs.size() - signature.size()));
 }
