@@ -4,7 +4,7 @@ namespace quorvane {
 namespace {
 
 // Virtual key codes of the keys that yield no character but still count.
-constexpr std::uint16_t kPageUp = 0x21;    // Page Up, Page Down, End, Home, the arrows
+constexpr std::uint16_t kPageUp = 0x21;  // Page Up, Page Down, End, Home, the arrows
 constexpr std::uint16_t kArrowDown = 0x28;
 constexpr std::uint16_t kInsert = 0x2D;
 constexpr std::uint16_t kDelete = 0x2E;

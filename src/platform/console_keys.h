@@ -8,7 +8,7 @@ namespace quorvane {
 
 struct ConsoleKey {
   bool down = false;
-  char16_t character = 0;     // what the key yields, 0 for none
+  char16_t character = 0;  // what the key yields, 0 for none
   std::uint16_t virtualKey = 0;
 };
 

@@ -26,8 +26,8 @@ TEST(Cp866Utf16, LettersBoxLinesAndForeignCharacters) {
       {u"Ёё№", "\xF0\xF1\xFC"},
       {u"\u2554\u2550\u2557", "\xC9\xCD\xBB"},
       {u"C:\\FD\\\u00e9t\u00e9.log", "C:\\FD\\?t?.log"},  // é is not in CP866
-      {u"a\U0001F600b", "a?b"},                          // a surrogate pair is one character
-      {u"\xD800z", "?z"},                                // a lone surrogate
+      {u"a\U0001F600b", "a?b"},                           // a surrogate pair is one character
+      {u"\xD800z", "?z"},                                 // a lone surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(c.cp866, Utf16ToCp866(c.utf16)) << c.cp866;
   EXPECT_EQ(u"Статистика \u2551", Cp866ToUtf16(std::string(Cp866("Статистика ║").view())));

@@ -12,18 +12,6 @@ bool IsDirectory(const std::string& path) {
   return std::filesystem::is_directory(NativePath(path), ec);
 }
 
-bool ListDirectory(const std::string& directory, std::vector<std::string>* names) {
-  names->clear();
-  std::error_code ec;
-  std::filesystem::directory_iterator it(NativePath(directory.empty() ? std::string(".") : directory), ec);
-  if (ec) return false;
-  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return false;
-    names->push_back(Cp866Name(it->path().filename()));
-  }
-  return true;
-}
-
 void RemoveQuietly(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(NativePath(path), ec);

@@ -10,9 +10,10 @@ TEST(Win32PathRules, SeparatorAddedOnlyWhereTheDirectoryLacksOne) {
     const char* directory;
     const char* joined;
   } cases[] = {
-      {"old", "old\\logpack.zip"},     {"old\\", "old\\logpack.zip"}, {"old/", "old/logpack.zip"},
-      {"C:", "C:logpack.zip"},         {"C:\\", "C:\\logpack.zip"},   {".\\", ".\\logpack.zip"},
-      {"", "logpack.zip"},             {"\\\\srv\\fido", "\\\\srv\\fido\\logpack.zip"},
+      {"old", "old\\logpack.zip"}, {"old\\", "old\\logpack.zip"},
+      {"old/", "old/logpack.zip"}, {"C:", "C:logpack.zip"},
+      {"C:\\", "C:\\logpack.zip"}, {".\\", ".\\logpack.zip"},
+      {"", "logpack.zip"},         {"\\\\srv\\fido", "\\\\srv\\fido\\logpack.zip"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.joined, JoinPath(c.directory, "logpack.zip")) << c.directory;
 }
@@ -22,10 +23,17 @@ TEST(Win32PathRules, OneTrailingSeparatorRemovedExceptFromARoot) {
     const char* configured;
     const char* kept;
   } cases[] = {
-      {"C:\\FD\\LOG\\", "C:\\FD\\LOG"}, {"C:\\FD\\LOG/", "C:\\FD\\LOG"}, {"old\\\\", "old\\"},
-      {"C:\\FD", "C:\\FD"},             {"\\", "\\"},                     {"/", "/"},
-      {"C:\\", "C:\\"},                 {"C:/", "C:/"},                   {"C:", "C:"},
-      {"", ""},                         {".\\", "."},
+      {"C:\\FD\\LOG\\", "C:\\FD\\LOG"},
+      {"C:\\FD\\LOG/", "C:\\FD\\LOG"},
+      {"old\\\\", "old\\"},
+      {"C:\\FD", "C:\\FD"},
+      {"\\", "\\"},
+      {"/", "/"},
+      {"C:\\", "C:\\"},
+      {"C:/", "C:/"},
+      {"C:", "C:"},
+      {"", ""},
+      {".\\", "."},
   };
   for (const Case& c : cases) EXPECT_EQ(c.kept, WithoutTrailingSeparator(c.configured)) << c.configured;
 }

@@ -67,10 +67,11 @@ std::string Joined(const std::string& directory, const std::string& name) {
   return last == '\\' || last == '/' || last == ':' ? directory + name : directory + "\\" + name;
 }
 
-// The name as written, then along PATH.
-std::string Search(const std::string& name, const std::string& pathVariable) {
-  if (IsRunnableFile(name)) return AbsoluteNormal(name);
-  if (IsAbsolute(name)) return "";
+// The places a program is looked for: the name as written (relative to
+// the current directory), then each directory of PATH in order.
+std::vector<std::string> SearchPlaces(const std::string& name, const std::string& pathVariable) {
+  std::vector<std::string> places{name};
+  if (IsAbsolute(name)) return places;
   std::size_t start = 0;
   for (;;) {
     const std::size_t semicolon = pathVariable.find(';', start);
@@ -78,14 +79,11 @@ std::string Search(const std::string& name, const std::string& pathVariable) {
         pathVariable.substr(start, semicolon == std::string::npos ? std::string::npos : semicolon - start);
     if (directory.size() >= 2 && directory.front() == '"' && directory.back() == '"')
       directory = directory.substr(1, directory.size() - 2);
-    if (!directory.empty()) {
-      const std::string candidate = Joined(directory, name);
-      if (IsRunnableFile(candidate)) return AbsoluteNormal(candidate);
-    }
+    if (!directory.empty()) places.push_back(Joined(directory, name));
     if (semicolon == std::string::npos) break;
     start = semicolon + 1;
   }
-  return "";
+  return places;
 }
 
 // One argument as the C runtime splits a command line: quoted when it is
@@ -103,8 +101,10 @@ void AppendQuoted(const std::string& arg, std::string& line) {
       ++backslashes;
       continue;
     }
-    if (c == '"') line.append(backslashes * 2 + 1, '\\');
-    else line.append(backslashes, '\\');
+    if (c == '"')
+      line.append(backslashes * 2 + 1, '\\');
+    else
+      line.append(backslashes, '\\');
     backslashes = 0;
     line.push_back(c);
   }
@@ -132,11 +132,15 @@ void LetChildInherit(DWORD which) {
 
 std::string FindProgram(const std::string& name, const std::string& pathVariable) {
   if (name.empty()) return "";
-  std::string found = Search(name, pathVariable);
-  if (!found.empty() || HasExtension(name)) return found;
-  for (const char* extension : kProgramExtensions) {
-    found = Search(name + extension, pathVariable);
-    if (!found.empty()) return found;
+  const std::vector<std::string> places = SearchPlaces(name, pathVariable);
+  for (const std::string& place : places)
+    if (IsRunnableFile(place)) return AbsoluteNormal(place);
+  if (HasExtension(name)) return "";
+  // As the command interpreter does: each place with every extension in
+  // turn, so that the current directory still comes first.
+  for (const std::string& place : places) {
+    for (const char* extension : kProgramExtensions)
+      if (IsRunnableFile(place + extension)) return AbsoluteNormal(place + extension);
   }
   return "";
 }
@@ -179,8 +183,8 @@ int RunProgram(const std::string& path, const std::vector<std::string>& argv) {
   startup.hStdOutput = ::GetStdHandle(STD_OUTPUT_HANDLE);
   startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process))
+  if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
     return kProgramNotStarted;
   ::CloseHandle(process.hThread);
   DWORD code = 0;
