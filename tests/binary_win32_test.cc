@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 #include "support/run_capture.h"
 
 namespace quorvane {
@@ -65,7 +65,7 @@ std::string WithCrLf(const std::string& text) {
 // (Wine hands the host's through): redirected output is CP866 as it stands,
 // its lines ending in CR LF.
 TEST(Win32Binary, RedirectedOutputIsCp866WhateverTheLocaleVariablesSay) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   ::SetEnvironmentVariableW(L"LANG", L"ru_RU.UTF-8");
   ::SetEnvironmentVariableW(L"LC_ALL", L"ru_RU.UTF-8");
   const Result run = RunProgramDetached(L"quorvane.exe /?");

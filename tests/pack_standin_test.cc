@@ -9,7 +9,7 @@
 
 #include "housekeeping/pack_log.h"
 #include "platform/path.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 #include "support/capturing_console.h"
 #include "support/standin.h"
 
@@ -44,9 +44,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(PackWithStandIn, StoresTheOldDaysAndHandsOverItsPathOptionsArchiveAndFile) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   const std::string packer = testing::InstallStandIn("bin", "packer");
-  WriteBytes("t-mail.log", kOldPart + kNewPart);
+  testing::WriteFile("t-mail.log", kOldPart + kNewPart);
   CapturingConsole console;
   // Words after the fourth are not passed; "store" comes last of three.
   EXPECT_EQ(PackResult::kDone,
@@ -54,46 +54,46 @@ TEST(PackWithStandIn, StoresTheOldDaysAndHandsOverItsPathOptionsArchiveAndFile) 
   EXPECT_EQ(kSplitMessages, console.out);
   const std::string archive = JoinPath("arc", "logpack.rar");
   const std::string cutOff = JoinPath("arc", kCutOffName);
-  const std::vector<std::string> argv = Lines(ReadBytes("args.txt"));
+  const std::vector<std::string> argv = Lines(testing::ReadFile("args.txt"));
   ASSERT_EQ(6u, argv.size());
   EXPECT_TRUE(fs::equivalent(packer, argv[0])) << argv[0];
   EXPECT_TRUE(fs::path(argv[0]).is_absolute()) << argv[0];
   EXPECT_EQ((std::vector<std::string>{"args=args.txt", "-m5", "store", archive, cutOff}),
             std::vector<std::string>(argv.begin() + 1, argv.end()));
-  EXPECT_EQ(kOldPart, ReadBytes(archive));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists(cutOff));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_EQ(kOldPart, testing::ReadFile(archive));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists(cutOff));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 TEST(PackWithStandIn, LinesTheMailerWritesWhileTheArchiverRunsStayInTheLog) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   testing::InstallStandIn("bin", "packer");
-  WriteBytes("t-mail.log", kOldPart + kNewPart);
+  testing::WriteFile("t-mail.log", kOldPart + kNewPart);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone,
             PackOldLog(Request("packer grow=t-mail.log store", dir.path() + "/bin"), console, RunProgram));
-  EXPECT_EQ(kOldPart, ReadBytes(JoinPath("arc", "logpack.rar")));
-  EXPECT_EQ(kNewPart + "21/12 10:00:05 written by the mailer meanwhile\r\n", ReadBytes("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile(JoinPath("arc", "logpack.rar")));
+  EXPECT_EQ(kNewPart + "21/12 10:00:05 written by the mailer meanwhile\r\n", testing::ReadFile("t-mail.log"));
 }
 
 TEST(PackWithStandIn, AFailingArchiverLeavesTheLogWholeAndTheSplitFilesInPlace) {
   const char* const commands[] = {"packer exit=1", "packer exit=255", "packer crash", "packer", "packer exit=0 store"};
   for (const char* command : commands) {
-    ScratchDir dir;
+    testing::ScopedTempDir dir;
     testing::InstallStandIn("bin", "packer");
-    WriteBytes("t-mail.log", kOldPart + kNewPart);
+    testing::WriteFile("t-mail.log", kOldPart + kNewPart);
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request(command, dir.path() + "/bin"), console, RunProgram));
     EXPECT_EQ(kSplitMessages + "Packer failed, log left unchanged!!!\n", console.out) << command;
-    EXPECT_EQ(kOldPart + kNewPart, ReadBytes("t-mail.log")) << command;
-    EXPECT_EQ(kOldPart, ReadBytes(JoinPath("arc", kCutOffName))) << command;
-    EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp")) << command;
+    EXPECT_EQ(kOldPart + kNewPart, testing::ReadFile("t-mail.log")) << command;
+    EXPECT_EQ(kOldPart, testing::ReadFile(JoinPath("arc", kCutOffName))) << command;
+    EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp")) << command;
   }
 }
 
 TEST(RunProgram, TellsAKilledProgramFromOneThatFailed) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   const std::string packer = testing::InstallStandIn(".", "packer");
   EXPECT_EQ(kProgramKilled, RunProgram(packer, {packer, "crash", "a", "b"}));
   EXPECT_EQ(7, RunProgram(packer, {packer, "exit=7", "a", "b"}));

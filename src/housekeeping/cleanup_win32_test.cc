@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "housekeeping/cleanup.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // Masks are written with backslashes, drive letters and any case.
 TEST(Win32DeleteByMask, MasksSplitAtBackslashSlashOrColonAndMatchCaseBlind) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   struct Case {
     const char* mask;  // with DIR standing for the test's directory
     const char* deleted;
@@ -26,21 +26,21 @@ TEST(Win32DeleteByMask, MasksSplitAtBackslashSlashOrColonAndMatchCaseBlind) {
   for (const Case& c : cases) {
     fs::create_directories("out");
     for (const char* name : {"out/old.bak", "out/Second.BAK", "out/old.pkt", "out/keep.txt", "out/x.txt"})
-      if (!Exists(name)) WriteBytes(name, "");
+      if (!testing::FileExists(name)) testing::WriteFile(name, "");
     std::string mask = c.mask;
     if (mask.rfind("DIR", 0) == 0) mask = dir.path() + mask.substr(3);
     EXPECT_TRUE(DeleteByMask(mask)) << c.mask;
-    EXPECT_FALSE(Exists(c.deleted)) << c.mask;
-    EXPECT_TRUE(Exists(c.kept)) << c.mask;
+    EXPECT_FALSE(testing::FileExists(c.deleted)) << c.mask;
+    EXPECT_TRUE(testing::FileExists(c.kept)) << c.mask;
   }
 }
 
 TEST(Win32DeleteByMask, ADriveWithoutDirectoryMeansItsCurrentDirectory) {
-  ScratchDir dir;
-  WriteBytes("a.pkt", "");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("a.pkt", "");
   std::string mask = dir.path().substr(0, 2) + "*.pkt";  // "Z:*.pkt"
   EXPECT_TRUE(DeleteByMask(mask));
-  EXPECT_FALSE(Exists("a.pkt"));
+  EXPECT_FALSE(testing::FileExists("a.pkt"));
 }
 
 }  // namespace

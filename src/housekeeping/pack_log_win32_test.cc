@@ -1,57 +1,26 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "driver/exit_status.h"
-#include "driver/run.h"
 #include "housekeeping/pack_log.h"
-#include "scratch_dir.h"
 #include "support/capturing_console.h"
-#include "support/run_capture.h"
 #include "support/standin.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
 
-// Today is 15 March 2026 (testing::FixedNow); seven days kept: cut-off 08/03.
+// Today is 15 March 2026; seven days kept: cut-off 08/03.
 const std::string kOldDays = "05/03 10:00:00 Listening\r\n08/03 23:59:00 Listening\r\n";
 const std::string kRecentDays = "09/03 00:00:01 Listening\r\n15/03 10:00:05 Listening\r\n";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A packing directory written with its trailing backslash, as sysops do.
-TEST(Win32Packing, TheArchiverGetsOneBackslashBeforeTheArchiveAndTheCutOffFile) {
-  ScratchDir dir;
-  testing::InstallStandIn(".", "packer");
-  WriteBytes("quorvane.cfg", "PackDay 7\nPackLog old\\\n@RAR \"packer args=args.txt store\"\n");
-  WriteBytes("t.log", kOldDays + kRecentDays);
-  CapturingConsole console;
-  Env env;
-  env.console = &console;
-  env.now = testing::FixedNow();
-  env.runProgram = RunProgram;
-  EXPECT_EQ(kExitCompleted, quorvane::Run({"t.log", "/d=15.03"}, env));
-  const std::vector<std::string> argv = Lines(ReadBytes("args.txt"));
-  ASSERT_EQ(5u, argv.size()) << ReadBytes("args.txt");
-  EXPECT_EQ("old\\logpack.rar", argv[3]);
-  EXPECT_EQ("old\\05030803.26", argv[4]);
-  EXPECT_EQ(kOldDays, ReadBytes("old/logpack.rar"));
-  EXPECT_EQ(kRecentDays, ReadBytes("t.log"));
-}
 
 // The mailer keeps its log open without sharing its deletion: the log
 // cannot be replaced, so the archiver must not store days the log keeps.
 TEST(Win32Packing, ALogThatCannotBeReplacedIsNotHandedToTheArchiver) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kOldDays + kRecentDays);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kOldDays + kRecentDays);
   const HANDLE mailer = ::CreateFileW(L"t-mail.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, mailer);
@@ -60,7 +29,7 @@ TEST(Win32Packing, ALogThatCannotBeReplacedIsNotHandedToTheArchiver) {
   request.logName = "t-mail.log";
   request.packLogDir = "arc";
   request.packDay = 7;
-  request.todayText = testing::FixedNow().calendarText;
+  request.todayText = "Sun Mar 15 10:00:00 2026";
   request.archiverCommand = "packer store";
   request.archiverKind = ArchiverKind::kZip;
   int calls = 0;
@@ -76,10 +45,10 @@ TEST(Win32Packing, ALogThatCannotBeReplacedIsNotHandedToTheArchiver) {
       "Error: Unable to replace log, it is left unchanged!!!\n",
       console.out);
   EXPECT_EQ(0, calls);
-  EXPECT_FALSE(Exists("arc/logpack.zip"));
-  EXPECT_EQ(kOldDays + kRecentDays, ReadBytes("t-mail.log"));
-  EXPECT_EQ(kOldDays, ReadBytes("arc/05030803.26"));
-  EXPECT_EQ(kRecentDays, ReadBytes("newlog.tmp"));
+  EXPECT_FALSE(testing::FileExists("arc/logpack.zip"));
+  EXPECT_EQ(kOldDays + kRecentDays, testing::ReadFile("t-mail.log"));
+  EXPECT_EQ(kOldDays, testing::ReadFile("arc/05030803.26"));
+  EXPECT_EQ(kRecentDays, testing::ReadFile("newlog.tmp"));
 }
 
 }  // namespace

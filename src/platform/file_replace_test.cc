@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -13,13 +13,13 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ReplaceFileByRename, TheNewFileTakesTheOldOnesPlace) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "old log\r\n");
-  WriteBytes("newlog.tmp", "new log\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "old log\r\n");
+  testing::WriteFile("newlog.tmp", "new log\r\n");
   EXPECT_TRUE(CanReplaceFile("t-mail.log"));
   EXPECT_TRUE(ReplaceFileByRename("newlog.tmp", "t-mail.log"));
-  EXPECT_EQ("new log\r\n", ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_EQ("new log\r\n", testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 // Whether a file here and one in `other` lie on different file systems: a
@@ -36,15 +36,15 @@ bool OnAnotherFileSystem(const std::string& here, const std::string& other) {
 TEST(ReplaceFileByRename, NeverCopiesAcrossFileSystems) {
   std::error_code ec;
   if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
-  ScratchDir shm("/dev/shm");
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string log = shm.path() + "/t-mail.log";
-  WriteBytes(log, "old log\r\n");
-  ScratchDir dir;
-  WriteBytes("newlog.tmp", "new log\r\n");
+  testing::WriteFile(log, "old log\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("newlog.tmp", "new log\r\n");
   if (!OnAnotherFileSystem("newlog.tmp", shm.path() + "/probe")) GTEST_SKIP() << "/dev/shm is not another file system";
   EXPECT_FALSE(ReplaceFileByRename("newlog.tmp", log));
-  EXPECT_EQ("old log\r\n", ReadBytes(log));
-  EXPECT_EQ("new log\r\n", ReadBytes("newlog.tmp"));
+  EXPECT_EQ("old log\r\n", testing::ReadFile(log));
+  EXPECT_EQ("new log\r\n", testing::ReadFile("newlog.tmp"));
 }
 
 }  // namespace

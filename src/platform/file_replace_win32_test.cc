@@ -2,15 +2,15 @@
 #include <windows.h>
 
 #include "platform/file_replace.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
 
 TEST(Win32CanReplaceFile, NotWhileAnotherProgramHoldsTheFile) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "log\r\n");
-  WriteBytes("newlog.tmp", "new\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "log\r\n");
+  testing::WriteFile("newlog.tmp", "new\r\n");
   // The mailer writing its log, sharing reading and writing but not the
   // deletion that a rename over the file is.
   const HANDLE mailer = ::CreateFileW(L"t-mail.log", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -19,18 +19,18 @@ TEST(Win32CanReplaceFile, NotWhileAnotherProgramHoldsTheFile) {
   EXPECT_FALSE(CanReplaceFile("t-mail.log"));
   EXPECT_FALSE(ReplaceFileByRename("newlog.tmp", "t-mail.log"));
   ::CloseHandle(mailer);
-  EXPECT_EQ("log\r\n", ReadBytes("t-mail.log"));
+  EXPECT_EQ("log\r\n", testing::ReadFile("t-mail.log"));
   EXPECT_TRUE(CanReplaceFile("t-mail.log"));
   EXPECT_FALSE(CanReplaceFile("missing.log"));
 }
 
 TEST(Win32ReplaceFileByRename, TheLogsAttributesGoOverToItsSuccessor) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "log\r\n");
-  WriteBytes("newlog.tmp", "new\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "log\r\n");
+  testing::WriteFile("newlog.tmp", "new\r\n");
   ASSERT_TRUE(::SetFileAttributesW(L"t-mail.log", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_TRUE(ReplaceFileByRename("newlog.tmp", "t-mail.log"));
-  EXPECT_EQ("new\r\n", ReadBytes("t-mail.log"));
+  EXPECT_EQ("new\r\n", testing::ReadFile("t-mail.log"));
   EXPECT_NE(0u, ::GetFileAttributesW(L"t-mail.log") & FILE_ATTRIBUTE_HIDDEN);
 }
 

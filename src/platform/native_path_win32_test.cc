@@ -8,7 +8,7 @@
 #include "platform/directory.h"
 #include "platform/native_path.h"
 #include "platform/text_file.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -35,7 +35,7 @@ TEST(Win32NativePath, LongPathsGetTheExtendedFormShortOnesStayAsWritten) {
 }
 
 TEST(Win32NativePath, ARelativeNameLongOnlyWithTheCurrentDirectoryIsExtendedToo) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   const std::string name(260 - dir.path().size(), 'n');
   const std::wstring native = NativePath(name).native();
   EXPECT_EQ(0u, native.rfind(L"\\\\?\\", 0));
@@ -43,7 +43,7 @@ TEST(Win32NativePath, ARelativeNameLongOnlyWithTheCurrentDirectoryIsExtendedToo)
 }
 
 TEST(Win32NativePath, FilesDeepBelowTheOldLimitAreWrittenReadAndListed) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::string path = dir.path();
   while (path.size() < 300) {
     path += "\\" + std::string(40, 'd');
@@ -65,7 +65,7 @@ TEST(Win32NativePath, FilesDeepBelowTheOldLimitAreWrittenReadAndListed) {
 }
 
 TEST(Win32NativePath, CyrillicNamesAreStoredAsTheirCharactersAndListedAsCp866) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   const std::string name(Cp866("Отчёт.txt").view());
   TextWriter writer;
   ASSERT_TRUE(writer.Open(name, TextWriter::Mode::kWrite));
@@ -75,7 +75,7 @@ TEST(Win32NativePath, CyrillicNamesAreStoredAsTheirCharactersAndListedAsCp866) {
   ASSERT_TRUE(ListDirectory(".", &names));
   EXPECT_EQ(std::vector<std::string>{name}, names);
   // A character that CP866 lacks shows as "?".
-  WriteBytes("x", "");
+  testing::WriteFile("x", "");
   fs::rename("x", fs::path(L"caf\u00e9"));
   ASSERT_TRUE(ListDirectory(".", &names));
   EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "caf?"));

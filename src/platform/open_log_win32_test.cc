@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/open_log.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -17,8 +17,8 @@ HANDLE HoldExclusively(const wchar_t* name) {
 }
 
 TEST(Win32OpenLog, WaitsForALogHeldByAnotherProgram) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "15/03 10:00:00 line\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "15/03 10:00:00 line\r\n");
   const HANDLE held = HoldExclusively(L"t-mail.log");
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   TextReader probe;
@@ -37,7 +37,7 @@ TEST(Win32OpenLog, WaitsForALogHeldByAnotherProgram) {
 }
 
 TEST(Win32OpenLog, AMissingLogIsNotWaitedFor) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   TextReader log;
   EXPECT_FALSE(log.Open("missing.log"));
   EXPECT_FALSE(log.last_open_busy());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 #include "support/standin.h"
 
 namespace quorvane {
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> RecordedArgs(const std::string& file) {
   std::vector<std::string> args;
-  std::istringstream in(ReadBytes(file));
+  std::istringstream in(testing::ReadFile(file));
   for (std::string line; std::getline(in, line);) args.push_back(line);
   return args;
 }
@@ -27,16 +27,16 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 TEST(Win32FindProgram, NameAsWrittenFirstThenEachPlaceWithTheProgramExtensions) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   fs::create_directories("bin1");
   fs::create_directories("bin 2");
-  WriteBytes("bin1/arc.bat", "@exit 0\r\n");
-  WriteBytes("bin1/arc.exe", "");
-  WriteBytes("bin1/arc.txt", "not a program");
-  WriteBytes("bin 2/arc", "no extension: not a program");
-  WriteBytes("bin 2/arc.com", "");
-  WriteBytes("bin 2/unzip.cmd", "");
-  WriteBytes("bin 2/pkzip.exe", "");
+  testing::WriteFile("bin1/arc.bat", "@exit 0\r\n");
+  testing::WriteFile("bin1/arc.exe", "");
+  testing::WriteFile("bin1/arc.txt", "not a program");
+  testing::WriteFile("bin 2/arc", "no extension: not a program");
+  testing::WriteFile("bin 2/arc.com", "");
+  testing::WriteFile("bin 2/unzip.cmd", "");
+  testing::WriteFile("bin 2/pkzip.exe", "");
   const std::string path = dir.path() + "\\nowhere;\"" + dir.path() + "\\bin1\";;" + dir.path() + "\\bin 2";
   // Within one directory .exe comes before .bat; the PATH order first.
   EXPECT_TRUE(SameFile("bin1/arc.exe", FindProgram("arc", path))) << FindProgram("arc", path);
@@ -46,7 +46,7 @@ TEST(Win32FindProgram, NameAsWrittenFirstThenEachPlaceWithTheProgramExtensions) 
   EXPECT_EQ("", FindProgram("arc.txt", path));    // found, but no program
   EXPECT_EQ("", FindProgram("unzip.exe", path));  // an extension given is not replaced
   // The current directory comes first, also for the extended names.
-  WriteBytes("arc.cmd", "@exit 0\r\n");
+  testing::WriteFile("arc.cmd", "@exit 0\r\n");
   EXPECT_TRUE(SameFile("arc.cmd", FindProgram("arc", path)));
   const std::string found = FindProgram(".\\bin1\\..\\arc", path);
   EXPECT_TRUE(SameFile("arc.cmd", found));
@@ -56,7 +56,7 @@ TEST(Win32FindProgram, NameAsWrittenFirstThenEachPlaceWithTheProgramExtensions) 
 }
 
 TEST(Win32RunProgram, TheChildSeesExactlyTheArgumentList) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   const std::string packer = testing::InstallStandIn("my tools", "packer");
   const std::vector<std::string> argv = {packer, "args=args.txt", "a b",   "say \"hi\"", "trail\\", "C:\\dir two\\",
                                          "",     "\\\\\"x\\\"",   "%PATH%"};
@@ -65,21 +65,21 @@ TEST(Win32RunProgram, TheChildSeesExactlyTheArgumentList) {
 }
 
 TEST(Win32RunProgram, BatchFilesRunInTheCommandInterpreterUnlessAnArgumentIsUnsafe) {
-  ScratchDir dir;
-  WriteBytes("arc.bat", "@echo %~1>ran.txt\r\n@exit /b 4\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("arc.bat", "@echo %~1>ran.txt\r\n@exit /b 4\r\n");
   const std::string bat = dir.path() + "\\arc.bat";
   EXPECT_EQ(4, RunProgram(bat, {bat, "a b"}));
-  EXPECT_EQ("a b\r\n", ReadBytes("ran.txt"));
+  EXPECT_EQ("a b\r\n", testing::ReadFile("ran.txt"));
   fs::remove("ran.txt");
   for (const char* unsafe : {"100%", "a&del x", "a|b", "<in", ">out", "^", "say\"", "wow!"}) {
     EXPECT_EQ(kProgramNotStarted, RunProgram(bat, {bat, unsafe})) << unsafe;
-    EXPECT_FALSE(Exists("ran.txt")) << unsafe;
+    EXPECT_FALSE(testing::FileExists("ran.txt")) << unsafe;
   }
 }
 
 TEST(Win32RunProgram, AProgramThatCannotStartIsNotAnExitCode) {
-  ScratchDir dir;
-  WriteBytes("fake.exe", "not a program");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("fake.exe", "not a program");
   EXPECT_EQ(kProgramNotStarted, RunProgram(dir.path() + "\\fake.exe", {"fake.exe"}));
   EXPECT_EQ(kProgramNotStarted, RunProgram(dir.path() + "\\missing.exe", {"missing.exe"}));
 }

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "platform/text_file.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -10,8 +10,8 @@ namespace {
 // While the program reads the log, the mailer must go on writing it, and
 // may rename or delete it.
 TEST(Win32TextFiles, AnOpenLogStaysWritableRenamableAndDeletable) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", "15/03 10:00:00 line\r\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "15/03 10:00:00 line\r\n");
   TextReader log;
   ASSERT_TRUE(log.Open("t-mail.log"));
   const HANDLE mailer =
@@ -27,7 +27,7 @@ TEST(Win32TextFiles, AnOpenLogStaysWritableRenamableAndDeletable) {
 }
 
 TEST(Win32TextFiles, AReportBeingWrittenCanBeReadMeanwhile) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   TextWriter report;
   ASSERT_TRUE(report.Open("logdata.mlx", TextWriter::Mode::kWrite));
   report.Write("first\n");
