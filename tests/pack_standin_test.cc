@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "housekeeping/pack_log.h"
 #include "platform/path.h"
-#include "support/temp_dir.h"
 #include "support/capturing_console.h"
 #include "support/standin.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -36,13 +35,6 @@ PackRequest Request(const std::string& command, const std::string& bin) {
   return request;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(PackWithStandIn, StoresTheOldDaysAndHandsOverItsPathOptionsArchiveAndFile) {
   testing::ScopedTempDir dir;
   const std::string packer = testing::InstallStandIn("bin", "packer");
@@ -54,7 +46,7 @@ TEST(PackWithStandIn, StoresTheOldDaysAndHandsOverItsPathOptionsArchiveAndFile) 
   EXPECT_EQ(kSplitMessages, console.out);
   const std::string archive = JoinPath("arc", "logpack.rar");
   const std::string cutOff = JoinPath("arc", kCutOffName);
-  const std::vector<std::string> argv = Lines(testing::ReadFile("args.txt"));
+  const std::vector<std::string> argv = testing::RecordedArguments("args.txt");
   ASSERT_EQ(6u, argv.size());
   EXPECT_TRUE(fs::equivalent(packer, argv[0])) << argv[0];
   EXPECT_TRUE(fs::path(argv[0]).is_absolute()) << argv[0];

@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/process.h"
-#include "support/temp_dir.h"
 #include "support/standin.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> RecordedArgs(const std::string& file) {
-  std::vector<std::string> args;
-  std::istringstream in(testing::ReadFile(file));
-  for (std::string line; std::getline(in, line);) args.push_back(line);
-  return args;
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -61,7 +53,7 @@ TEST(Win32RunProgram, TheChildSeesExactlyTheArgumentList) {
   const std::vector<std::string> argv = {packer, "args=args.txt", "a b",   "say \"hi\"", "trail\\", "C:\\dir two\\",
                                          "",     "\\\\\"x\\\"",   "%PATH%"};
   EXPECT_EQ(0, RunProgram(packer, argv));
-  EXPECT_EQ(argv, RecordedArgs("args.txt"));
+  EXPECT_EQ(argv, testing::RecordedArguments("args.txt"));
 }
 
 TEST(Win32RunProgram, BatchFilesRunInTheCommandInterpreterUnlessAnArgumentIsUnsafe) {

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
 
 namespace quorvane::testing {
 
@@ -16,6 +20,14 @@ inline std::string InstallStandIn(const std::string& directory, const std::strin
   const fs::path copy = fs::path(directory) / (name + built.extension().string());
   fs::copy_file(built, copy, fs::copy_options::overwrite_existing);
   return copy.string();
+}
+
+// The argument list the stand-in wrote for "args=FILE", one a line.
+inline std::vector<std::string> RecordedArguments(const std::string& file) {
+  std::vector<std::string> args;
+  std::istringstream in(ReadFile(file));
+  for (std::string line; std::getline(in, line);) args.push_back(line);
+  return args;
 }
 
 }  // namespace quorvane::testing
