@@ -1,7 +1,7 @@
 // The console: standard output for messages, and the direct, unbuffered
 // terminal for the progress bar and the phase checklist. Bytes handed in are
-// CP866; the system console converts them at the edge where the locale asks
-// for UTF-8.
+// CP866; the system console converts them at the edge where its platform
+// shows other characters (a UTF-8 locale, a Win32 console window).
 #pragma once
 
 #include <memory>
