@@ -6,7 +6,7 @@
 //   grow=LOG     appends a line to LOG while it runs, as the mailer may
 //   args=FILE    writes its argument list to FILE, one argument a line
 //   exit=N       ends with exit code N, storing nothing
-//   crash        dies of an access violation / a fatal signal
+//   crash        dies of an illegal instruction
 // Anything else is passed over, as an archiver's own options would be.
 #include <csignal>
 #include <cstdio>
@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
     } else if (Starts(word, "exit=")) {
       return std::atoi(word + 5);
     } else if (std::strcmp(word, "crash") == 0) {
-      std::signal(SIGSEGV, SIG_DFL);
-      volatile int* nowhere = nullptr;
-      *nowhere = 1;
+      // An illegal instruction: a fatal signal on POSIX, an exception on
+      // Win32, and nothing a sanitizer catches and turns into an exit.
+      std::signal(SIGILL, SIG_DFL);
+      __builtin_trap();
     }
   }
   if (store && !AppendFile(archive, Slurp(cutOff))) return 4;
