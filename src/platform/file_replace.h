@@ -6,9 +6,9 @@
 
 namespace quorvane {
 
-// Whether `path` could be replaced right now: false while another process
-// holds it so that it cannot be renamed over or deleted (on Win32 an
-// exclusive open fails; on POSIX nothing stops a rename).
+// Whether `path` could be replaced right now: false while some handle on it
+// forbids renaming it over or deleting it (Win32: a handle that does not
+// share deletion, as a mailer's may; on POSIX nothing stops a rename).
 bool CanReplaceFile(const std::string& path);
 
 // Puts `from` in the place of `to` by renaming, never by copying: false,

@@ -5,9 +5,15 @@
 
 namespace quorvane {
 
+// Asks for the right to delete the file while sharing everything: the open
+// succeeds only when every handle on it, this program's own included,
+// allows the file to be renamed over. The mailer writing its log without
+// sharing that refuses it, and so does any program holding the file
+// exclusively.
 bool CanReplaceFile(const std::string& path) {
-  const HANDLE handle = ::CreateFileW(NativePath(path).c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle =
+      ::CreateFileW(NativePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   ::CloseHandle(handle);
   return true;

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/file_replace.h"
+#include "platform/text_file.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -22,6 +23,19 @@ TEST(Win32CanReplaceFile, NotWhileAnotherProgramHoldsTheFile) {
   EXPECT_EQ("log\r\n", testing::ReadFile("t-mail.log"));
   EXPECT_TRUE(CanReplaceFile("t-mail.log"));
   EXPECT_FALSE(CanReplaceFile("missing.log"));
+}
+
+TEST(Win32CanReplaceFile, AHandleThatSharesDeletionDoesNotStandInTheWay) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "log\r\n");
+  // The program's own reader of the log shares everything.
+  TextReader log;
+  ASSERT_TRUE(log.Open("t-mail.log"));
+  EXPECT_TRUE(CanReplaceFile("t-mail.log"));
+  const HANDLE exclusive =
+      ::CreateFileW(L"t-mail.log", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, exclusive);  // nor can anyone hold it alone now
+  log.Close();
 }
 
 TEST(Win32ReplaceFileByRename, TheLogsAttributesGoOverToItsSuccessor) {
