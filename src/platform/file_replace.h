@@ -16,4 +16,9 @@ bool CanReplaceFile(const std::string& path);
 // file held open). On Win32 the attributes of `to` go over to `from`.
 bool ReplaceFileByRename(const std::string& from, const std::string& to);
 
+// Whether a file may be renamed over while this program still holds it
+// open (POSIX: yes; Win32: no, every handle on either file must be closed
+// before the move).
+bool RenamesOverOpenFiles();
+
 }  // namespace quorvane

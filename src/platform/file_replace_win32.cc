@@ -19,6 +19,8 @@ bool CanReplaceFile(const std::string& path) {
   return true;
 }
 
+bool RenamesOverOpenFiles() { return false; }
+
 // std::filesystem::rename allows a copy, which across volumes would write
 // the log in place; a move without it fails cleanly there instead.
 // ReplaceFileW is not used: some of its failures leave the replaced file
