@@ -9,6 +9,7 @@
 
 #include "platform/directory.h"
 #include "platform/file_replace.h"
+#include "platform/native_path.h"
 #include "platform/path.h"
 
 namespace quorvane {
@@ -74,7 +75,7 @@ struct Copier {
 bool MoveOver(const std::string& from, const std::string& to) { return ReplaceFileByRename(from, to); }
 
 std::string DirectoryOf(const std::string& path) {
-  const std::string parent = fs::path(path).parent_path().string();
+  const std::string parent = Cp866Name(NativePath(path).parent_path());
   return parent.empty() ? std::string(".") : parent;
 }
 
@@ -119,9 +120,9 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
   const std::string beside = JoinPath(logDirectory, kNewLogName);
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
-  if (fs::equivalent(logDirectory, DirectoryOf(newLogPath), ec) || ec) return false;
+  if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return false;
   // A log that is itself called so would be overwritten by its copy.
-  if (fs::equivalent(beside, logName, ec)) return false;
+  if (fs::equivalent(NativePath(beside), NativePath(logName), ec)) return false;
   RawFile copy;
   RawFile content;
   std::int64_t copied = 0;

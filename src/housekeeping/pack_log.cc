@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/file_replace.h"
+#include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/raw_file.h"
@@ -27,9 +28,9 @@ constexpr std::size_t kLongestPackLogDir = 768;
 // so that file is packed and the link stays as it is.
 std::string LinkTarget(const std::string& logName) {
   std::error_code ec;
-  if (!fs::is_symlink(logName, ec)) return logName;
-  const fs::path target = fs::canonical(logName, ec);
-  return ec ? logName : target.string();
+  if (!fs::is_symlink(NativePath(logName), ec)) return logName;
+  const fs::path target = fs::canonical(NativePath(logName), ec);
+  return ec ? logName : Cp866Name(target);
 }
 
 }  // namespace
