@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/exit_status.h"
+#include "platform/path.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +31,7 @@ TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
     const char* log;     // the log's name
     const char* config;  // the configuration, or none
     std::vector<std::string> options;
-    const char* output;  // the output that is the log
+    std::string output;  // the output that is the log, as the run names it
   } cases[] = {
       {"logdata.mlx", nullptr, {}, "logdata.mlx"},
       {"logdat7.mlx", nullptr, {"line7"}, "logdat7.mlx"},
@@ -38,8 +39,8 @@ TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
       {"filedata.mlx", nullptr, {"+a(-s)"}, "filedata.mlx"},
       {"maxdata.mlx", "BBSType MAX\n", {"+b"}, "maxdata.mlx"},
       {"maxdata.mlx", nullptr, {"+b", "+f(-s)"}, "maxdata.mlx"},
-      {"morlyx.tmp", nullptr, {}, "./morlyx.tmp"},
-      {"tmp/morlyx.tmp", "TmpDir tmp\n", {}, "tmp/morlyx.tmp"},
+      {"morlyx.tmp", nullptr, {}, JoinPath("./", "morlyx.tmp")},
+      {"tmp/morlyx.tmp", "TmpDir tmp\n", {}, JoinPath("tmp", "morlyx.tmp")},
   };
   for (const auto& c : cases) {
     ScopedTempDir dir;
@@ -51,22 +52,26 @@ TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
     const Captured run = testing::RunCaptured(args);
     EXPECT_EQ(kExitCompleted, run.status) << c.log;
     EXPECT_EQ(kLog, ReadFile(c.log)) << c.log << " was written";
-    EXPECT_NE(std::string::npos, run.console.out.find(std::string("Error: Unable to write ") + c.output + "\n"))
-        << c.log << "\n"
-        << run.console.out;
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write " + c.output + "\n")) << c.log << "\n"
+                                                                                                    << run.console.out;
   }
 }
 
 TEST(OwnOutput, ASecondNameOfTheLogIsTheLogToo) {
   ScopedTempDir dir;
   WriteFile("t.log", kLog);
-  std::filesystem::create_hard_link("t.log", "logdata.mlx");
-  std::filesystem::create_symlink("t.log", "filedata.mlx");
+  // Where the file system has no links of one kind, that name is skipped.
+  std::error_code hard, soft;
+  std::filesystem::create_hard_link("t.log", "logdata.mlx", hard);
+  std::filesystem::create_symlink("t.log", "filedata.mlx", soft);
+  if (hard && soft) GTEST_SKIP() << "no links here";
   const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a(-s)"});
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ(kLog, ReadFile("t.log"));
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write logdata.mlx\n")) << run.console.out;
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write filedata.mlx\n")) << run.console.out;
+  if (!hard)
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write logdata.mlx\n")) << run.console.out;
+  if (!soft)
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write filedata.mlx\n")) << run.console.out;
 }
 
 TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
@@ -85,7 +90,9 @@ TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ(kLog, ReadFile("shred/00002359.001"));
   EXPECT_EQ("an earlier cut-out\r\n", ReadFile("shred/00002359.000"));
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write shred/00002359.001\n")) << run.console.out;
+  EXPECT_NE(std::string::npos,
+            run.console.out.find("Error: Unable to write " + JoinPath("shred", "00002359.001") + "\n"))
+      << run.console.out;
   // The statistics are still made from the log.
   EXPECT_NE(std::string::npos, ReadFile("logdata.mlx").find("2:5020/52"));
 }
@@ -98,8 +105,9 @@ TEST(OwnOutput, AScratchFileThatIsNoPlainFileIsNotWrittenOrRead) {
     std::filesystem::create_symlink(device, "morlyx.tmp");
     const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a"});
     EXPECT_EQ(kExitCompleted, run.status) << device;
-    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write ./morlyx.tmp\n")) << device << "\n"
-                                                                                                << run.console.out;
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write " + JoinPath("./", "morlyx.tmp") + "\n"))
+        << device << "\n"
+        << run.console.out;
     // Whatever stands under the scratch name is left as it was.
     EXPECT_TRUE(std::filesystem::is_symlink("morlyx.tmp")) << device;
     // No transfer was read back: the session keeps its bytes but no speed,

@@ -11,6 +11,8 @@
 #include <system_error>
 
 #include "platform/directory.h"
+#include "platform/native_path.h"
+#include "platform/stdio_file.h"
 
 namespace quorvane {
 namespace {
@@ -58,8 +60,9 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::string& path) {
   Close();
+  last_failure_ = OpenFailure::kOther;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
@@ -194,7 +197,7 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
+  if (!SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
@@ -202,10 +205,10 @@ bool TextReader::Seek(std::int64_t position) {
 
 std::int64_t TextReader::Size() {
   if (file_ == nullptr) return -1;
-  const long here = std::ftell(file_);
-  if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
+  const std::int64_t here = StdioFilePosition(file_);
+  if (here < 0 || !SeekStdioFileEnd(file_)) return -1;
+  const std::int64_t size = StdioFilePosition(file_);
+  SeekStdioFile(file_, here);
   return size;
 }
 
@@ -219,7 +222,8 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& fo
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
   if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) return false;
-  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
+  OpenFailure failure;
+  file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
   if (file_ != nullptr && forbidden.known && SameFile(Identity(), forbidden)) {
     std::fclose(file_);
     file_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "base/format.h"
 #include "platform/file_identity.h"
+#include "platform/stdio_file.h"
 
 namespace quorvane {
 
@@ -31,6 +32,9 @@ class TextReader {
 
   // False when the file does not open; a directory never opens.
   bool Open(const std::string& path);
+  // Whether the last Open failed only because another process holds the
+  // file for the moment (worth a short pause before the next try).
+  bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
   void Close();
   bool is_open() const { return file_ != nullptr; }
 
@@ -85,6 +89,7 @@ class TextReader {
   }
 
   std::FILE* file_ = nullptr;
+  OpenFailure last_failure_ = OpenFailure::kNone;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;

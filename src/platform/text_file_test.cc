@@ -157,6 +157,34 @@ TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
   EXPECT_EQ("a\r\nb\r\r\n\r\nc\n", testing::ReadFile("out"));
 }
 
+// A station's log may pass 2 GiB: sizes and positions must not wrap.
+TEST_F(TextFileTest, SizeAndPositionsBeyondTwoGibibytes) {
+  const std::int64_t tail = (std::int64_t{1} << 31) + 4096;
+  testing::WriteFile("big.log", "head\r\n");
+  std::error_code ec;
+  std::filesystem::resize_file(Path("big.log"), static_cast<std::uintmax_t>(tail), ec);
+  if (ec || std::filesystem::file_size(Path("big.log")) != static_cast<std::uintmax_t>(tail))
+    GTEST_SKIP() << "the file system makes no sparse file of this size";
+  TextWriter writer;
+  ASSERT_TRUE(writer.Open(Path("big.log"), TextWriter::Mode::kAppend));
+  writer.Write("tail\n");
+  ASSERT_TRUE(writer.Close());
+
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("big.log")));
+  EXPECT_EQ(tail + 6, reader.Size());
+  ASSERT_TRUE(reader.Seek(tail));
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("tail\n", line);
+  EXPECT_EQ(tail + 6, reader.Position());
+  ASSERT_TRUE(reader.Rewind());
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("head\n", line);
+  reader.Close();
+  std::filesystem::remove(Path("big.log"), ec);
+}
+
 TEST_F(TextFileTest, WriteFailureIsReported) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter writer;
@@ -217,12 +245,17 @@ TEST_F(TextFileTest, WriterCountsTheStoredBytes) {
 
 TEST_F(TextFileTest, WriterRefusesTheForbiddenFileUnderAnyNameAndLeavesItWhole) {
   testing::WriteFile("log", "the log\r\n");
-  std::filesystem::create_hard_link(Path("log"), Path("second-name"));
-  std::filesystem::create_symlink(Path("log"), Path("link"));
+  // Where the file system has no links of one kind, that name is left out.
+  std::vector<const char*> names = {"log"};
+  std::error_code ec;
+  std::filesystem::create_hard_link(Path("log"), Path("second-name"), ec);
+  if (!ec) names.push_back("second-name");
+  std::filesystem::create_symlink(Path("log"), Path("link"), ec);
+  if (!ec) names.push_back("link");
   TextReader log;
   ASSERT_TRUE(log.Open(Path("log")));
   const FileIdentity forbidden = log.Identity();
-  for (const char* name : {"log", "second-name", "link"}) {
+  for (const char* name : names) {
     for (const TextWriter::Mode mode : {TextWriter::Mode::kWrite, TextWriter::Mode::kAppend}) {
       TextWriter writer;
       EXPECT_FALSE(writer.Open(Path(name), mode, forbidden)) << name;

@@ -1,0 +1,42 @@
+#include <io.h>
+#include <windows.h>
+
+#include "platform/file_identity.h"
+#include "platform/native_path.h"
+
+namespace quorvane {
+namespace {
+
+FileIdentity FromHandle(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (h == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(h, &info) == 0) return {};
+  FileIdentity id;
+  id.known = true;
+  id.regular = ::GetFileType(h) == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  id.volume = info.dwVolumeSerialNumber;
+  id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return id;
+}
+
+}  // namespace
+
+FileIdentity IdentityOfPath(const std::string& path) {
+  if (path.empty()) return {};
+  // No access asked and every sharing allowed, so that a file the mailer
+  // holds open is examined too; backup semantics open a directory as well.
+  const HANDLE h = ::CreateFileW(NativePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  const FileIdentity id = FromHandle(h);
+  ::CloseHandle(h);
+  return id;
+}
+
+FileIdentity IdentityOfOpenFile(std::FILE* file) {
+  if (file == nullptr) return {};
+  const intptr_t h = ::_get_osfhandle(::_fileno(file));
+  if (h == -1) return {};
+  return FromHandle(reinterpret_cast<HANDLE>(h));
+}
+
+}  // namespace quorvane
