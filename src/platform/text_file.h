@@ -5,6 +5,7 @@
 // byte.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,7 +36,40 @@ class TextReader {
   // C text-mode line read into a buffer of `max_chars` + 1 works. False at
   // the end of the file. The view, often into the buffer itself, stays valid
   // until the next read, Seek or Close.
-  bool ReadPiece(std::size_t max_chars, std::string_view* piece);
+  bool ReadPiece(std::size_t max_chars, std::string_view* piece) {
+    RestoreCr();
+    // The common case, a piece inside the buffer that ends in LF or CR LF
+    // and holds no other CR, or a piece of a long line without either, is
+    // cut out where it lies. Everything else, refilling included, takes the
+    // slow path.
+    if (max_chars > 0 && pos_ < end_) {
+      char* const start = buffer_.get() + pos_;
+      const std::size_t avail = end_ - pos_;
+      const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
+      const std::size_t body = NextLineEnd(pos_, window);
+      if (body < max_chars) {
+        if (start[body] == '\n') {
+          pos_ += body + 1;
+          *piece = std::string_view(start, body + 1);
+          return true;
+        }
+        if (body + 1 < window && start[body + 1] == '\n') {
+          pos_ += body + 2;
+          // The LF is written over the CR in the buffer, so the piece is
+          // handed out where it lies; the CR comes back before the next read.
+          patched_ = start + body;
+          *patched_ = '\n';
+          *piece = std::string_view(start, body + 1);
+          return true;
+        }
+      } else if (avail >= max_chars) {
+        pos_ += max_chars;
+        *piece = std::string_view(start, max_chars);
+        return true;
+      }
+    }
+    return ReadPieceSlowly(max_chars, piece);
+  }
 
   // The whole next line with its LF (when it has one), whatever its length.
   bool ReadLine(std::string_view* line);
@@ -58,8 +92,30 @@ class TextReader {
   bool Fill() { return pos_ < end_ || Refill(); }
   // Fill once the buffer is used up.
   bool Refill();
-  // Zeroes the spare block behind the bytes read.
-  void ClearBehindEnd();
+  // Zeroes the spare block behind the bytes read and marks the line ends of
+  // what the buffer holds.
+  void BytesChanged();
+  // Offset from `from` of the first CR or LF among the `count` (> 0) buffered
+  // bytes there, or `count`.
+  std::size_t NextLineEnd(std::size_t from, std::size_t count) const {
+    std::size_t word = from / kMarkBits;
+    const std::size_t shift = from % kMarkBits;
+    // The 64 marks from `from` on, out of two words: most lines end there,
+    // and no loop whose length varies from line to line is needed.
+    std::uint64_t bits = (ends_[word] >> shift) | ((ends_[word + 1] << 1) << (kMarkBits - 1 - shift));
+    if (bits == 0) {
+      const std::size_t last = (from + count - 1) / kMarkBits;
+      ++word;
+      bits = ends_[word] & (~std::uint64_t{0} << shift);
+      while (bits == 0 && word < last) bits = ends_[++word];
+      if (bits == 0) return count;
+      const std::size_t at = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits)) - from;
+      return at < count ? at : count;
+    }
+    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
+    return at < count ? at : count;
+  }
+
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
   // Puts back the CR that the last piece's LF was written over.
@@ -68,9 +124,14 @@ class TextReader {
     patched_ = nullptr;
   }
 
+  static constexpr std::size_t kMarkBits = 64;
+
   std::FILE* file_ = nullptr;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
+  // One bit per buffered byte, set where a CR or LF stands: the line ends
+  // are found a word at a time instead of a byte at a time.
+  std::unique_ptr<std::uint64_t[]> ends_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::int64_t buffer_start_ = 0;

@@ -46,21 +46,39 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
   const std::filesystem::path path = "log";
   std::mt19937 random(12345);
   const char alphabet[] = {'a', 'b', '\r', '\n'};
-  for (int round = 0; round < 400; ++round) {
+  // Short texts of every mix, and longer ones of mostly ordinary lines that
+  // cross the line-end marks' words and small buffers in every way.
+  for (int round = 0; round < 1200; ++round) {
     std::string stored;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) stored.push_back(alphabet[random() % 4]);
-    const std::size_t max = 1 + random() % 8;
+    const bool longText = round % 3 == 2;
+    const int length = static_cast<int>(random() % (longText ? 700 : 40));
+    for (int i = 0; i < length; ++i) {
+      const bool plain = longText && random() % 8 != 0;
+      stored.push_back(plain ? 'x' : alphabet[random() % 4]);
+    }
+    const std::size_t max = longText ? 1 + random() % 100 : 1 + random() % 8;
+    const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
+    const std::size_t buffer = buffers[round % 3];
     {
       std::ofstream out(path, std::ios::binary | std::ios::trunc);
       out << stored;
     }
-    TextReader reader;
+    TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
     std::string_view piece;
     while (reader.ReadPiece(max, &piece)) got.emplace_back(std::string(piece), reader.Position());
-    EXPECT_EQ(Model(stored, max), got) << "max " << max << " bytes " << ::testing::PrintToString(stored);
+    const Pieces expected = Model(stored, max);
+    EXPECT_EQ(expected, got) << "max " << max << " buffer " << buffer << " bytes " << ::testing::PrintToString(stored);
+    // Back to a position handed out before: the same pieces follow.
+    if (!expected.empty()) {
+      const std::size_t from = random() % expected.size();
+      ASSERT_TRUE(reader.Seek(from == 0 ? 0 : expected[from - 1].second));
+      Pieces again;
+      while (reader.ReadPiece(max, &piece)) again.emplace_back(std::string(piece), reader.Position());
+      EXPECT_EQ(Pieces(expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()), again)
+          << "from piece " << from;
+    }
   }
 }
 
