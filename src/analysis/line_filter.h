@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
@@ -28,8 +29,27 @@ struct LogAnalysis {
   bool inTerminal = false;
 };
 
+// The two digits at `start` as a number, when both are plain digits and a
+// character follows them; else -1.
+inline int PlainTwoDigits(std::string_view line, std::size_t start) {
+  if (line.size() <= start + 2) return -1;
+  const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
+  const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
+  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// FilterLogLine past its quick rejection: the whole window test and what
+// follows for a line inside.
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+
 // Judges one line piece against one date's part of the window; a line
 // inside is cut out and/or analysed by cutMode. True when it lies inside.
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
+  // Most lines of a long log are of another day: two plain digits settle
+  // them here, in the read loop itself.
+  const int lineDay = PlainTwoDigits(line, 0);
+  if (lineDay >= 0 && lineDay != window.day) return false;
+  return FilterDayLine(line, analysis, window);
+}
 
 }  // namespace quorvane

@@ -14,9 +14,7 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
   TextWriter* const cutFile = analysis.cutFile;
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
-  std::string_view piece;
-  while (log.ReadPiece(kLogPieceChars, &piece)) {
-    const std::int64_t position = log.Position();
+  log.ReadPieces(kLogPieceChars, [&](std::string_view piece, std::int64_t position) {
     if (next <= position) next = progress(position);
     const bool continuation = !lineEnded;
     lineEnded = piece.back() == '\n';
@@ -29,7 +27,7 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     bool inWindow = FilterLogLine(piece, analysis, first);
     if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
-  }
+  });
   analysis.cutFile = cutFile;
 }
 

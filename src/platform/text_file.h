@@ -41,37 +41,57 @@ class TextReader {
   // until the next read, Seek or Close.
   bool ReadPiece(std::size_t max_chars, std::string_view* piece) {
     RestoreCr();
-    // The common case, a piece inside the buffer that ends in LF or CR LF
-    // and holds no other CR, or a piece of a long line without either, is
-    // cut out where it lies. Everything else, refilling included, takes the
-    // slow path.
-    if (max_chars > 0 && pos_ < end_) {
-      char* const start = buffer_.get() + pos_;
-      const std::size_t avail = end_ - pos_;
-      const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
-      const std::size_t body = NextLineEnd(pos_, window);
-      if (body < max_chars) {
-        if (start[body] == '\n') {
-          pos_ += body + 1;
-          *piece = std::string_view(start, body + 1);
-          return true;
-        }
-        if (body + 1 < window && start[body + 1] == '\n') {
-          pos_ += body + 2;
+    if (pos_ < end_) {
+      const PieceCut cut = CutPiece(buffer_.get(), ends_.get(), pos_, end_, max_chars);
+      if (cut.taken > 0) {
+        char* const text = buffer_.get() + pos_;
+        pos_ += cut.taken;
+        if (cut.taken > cut.size) {
           // The LF is written over the CR in the buffer, so the piece is
           // handed out where it lies; the CR comes back before the next read.
-          patched_ = start + body;
+          patched_ = text + cut.size - 1;
           *patched_ = '\n';
-          *piece = std::string_view(start, body + 1);
-          return true;
         }
-      } else if (avail >= max_chars) {
-        pos_ += max_chars;
-        *piece = std::string_view(start, max_chars);
+        *piece = std::string_view(text, cut.size);
         return true;
       }
     }
     return ReadPieceSlowly(max_chars, piece);
+  }
+
+  // Every remaining piece, as ReadPiece cuts them, handed in turn to
+  // onPiece(piece, position behind it). The same pieces as a ReadPiece
+  // loop, faster: the buffer's common pieces are cut in a loop whose state
+  // stays in registers.
+  template <typename OnPiece>
+  void ReadPieces(std::size_t max_chars, OnPiece&& onPiece) {
+    std::string_view piece;
+    for (;;) {
+      RestoreCr();
+      char* const buffer = buffer_.get();
+      const std::uint64_t* const ends = ends_.get();
+      const std::size_t end = end_;
+      const std::int64_t start = buffer_start_;
+      std::size_t pos = pos_;
+      while (pos < end) {
+        const PieceCut cut = CutPiece(buffer, ends, pos, end, max_chars);
+        if (cut.taken == 0) break;
+        char* const text = buffer + pos;
+        pos += cut.taken;
+        const std::int64_t after = start + static_cast<std::int64_t>(pos);
+        if (cut.taken > cut.size) {
+          char* const cr = text + cut.size - 1;
+          *cr = '\n';
+          onPiece(std::string_view(text, cut.size), after);
+          *cr = '\r';
+        } else {
+          onPiece(std::string_view(text, cut.size), after);
+        }
+      }
+      pos_ = pos;
+      if (!ReadPieceSlowly(max_chars, &piece)) return;
+      onPiece(piece, Position());
+    }
   }
 
   // The whole next line with its LF (when it has one), whatever its length.
@@ -98,19 +118,43 @@ class TextReader {
   // Zeroes the spare block behind the bytes read and marks the line ends of
   // what the buffer holds.
   void BytesChanged();
+  // A piece cut where it lies in the buffer: `size` characters handed out
+  // for `taken` bytes of the buffer (one more for a CR LF, whose CR is then
+  // to be read as the LF). `taken` 0: the slow path has to cut it.
+  struct PieceCut {
+    std::size_t size;
+    std::size_t taken;
+  };
+  // The common pieces: a line inside the buffer that ends in LF or CR LF and
+  // holds no other CR, or a piece of a long line without either.
+  static PieceCut CutPiece(const char* buffer, const std::uint64_t* ends, std::size_t pos, std::size_t end,
+                           std::size_t max_chars) {
+    if (max_chars == 0) return {0, 0};
+    const char* const text = buffer + pos;
+    const std::size_t avail = end - pos;
+    const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
+    const std::size_t body = NextLineEnd(ends, pos, window);
+    if (body < max_chars) {
+      if (text[body] == '\n') return {body + 1, body + 1};
+      if (body + 1 < window && text[body + 1] == '\n') return {body + 1, body + 2};
+    } else if (avail >= max_chars) {
+      return {max_chars, max_chars};
+    }
+    return {0, 0};
+  }
   // Offset from `from` of the first CR or LF among the `count` (> 0) buffered
   // bytes there, or `count`.
-  std::size_t NextLineEnd(std::size_t from, std::size_t count) const {
+  static std::size_t NextLineEnd(const std::uint64_t* ends, std::size_t from, std::size_t count) {
     std::size_t word = from / kMarkBits;
     const std::size_t shift = from % kMarkBits;
     // The 64 marks from `from` on, out of two words: most lines end there,
     // and no loop whose length varies from line to line is needed.
-    std::uint64_t bits = (ends_[word] >> shift) | ((ends_[word + 1] << 1) << (kMarkBits - 1 - shift));
+    std::uint64_t bits = (ends[word] >> shift) | ((ends[word + 1] << 1) << (kMarkBits - 1 - shift));
     if (bits == 0) {
       const std::size_t last = (from + count - 1) / kMarkBits;
       ++word;
-      bits = ends_[word] & (~std::uint64_t{0} << shift);
-      while (bits == 0 && word < last) bits = ends_[++word];
+      bits = ends[word] & (~std::uint64_t{0} << shift);
+      while (bits == 0 && word < last) bits = ends[++word];
       if (bits == 0) return count;
       const std::size_t at = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits)) - from;
       return at < count ? at : count;
@@ -118,7 +162,6 @@ class TextReader {
     const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
     return at < count ? at : count;
   }
-
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
   // Puts back the CR that the last piece's LF was written over.
