@@ -14,11 +14,23 @@
 
 namespace quorvane {
 
+// The user-defined process phrases as the process scan looks for them.
+struct ProcessPhrases {
+  std::array<std::string_view, kProcessSlots> phrases{};
+  bool firstBytes[256] = {};  // the first byte of some phrase
+};
+
+// The phrases of the slots; the views point into them.
+ProcessPhrases PrepareProcessPhrases(const std::array<UserProcess, kProcessSlots>& processes);
+
 // What the analysis of the log lines works on and keeps from line to line.
 struct LogAnalysis {
   SessionTable* table = nullptr;
   const LogPatternSet* phrases = &EnglishPhrases();
   const std::array<UserProcess, kProcessSlots>* processes = nullptr;
+  // The phrases of `processes`, prepared once for the whole read; without
+  // them the process scan prepares them for each line.
+  const ProcessPhrases* processPhrases = nullptr;
   bool noConfig = false;  // no configuration file: no process scan
   CutMode cutMode = CutMode::kOff;
   TextWriter* cutFile = nullptr;  // the open cut-out file, or none

@@ -12,6 +12,13 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
   TextWriter* const cutFile = analysis.cutFile;
+  // The process phrases stay as they are for the whole read.
+  ProcessPhrases processPhrases;
+  const ProcessPhrases* const phrasesBefore = analysis.processPhrases;
+  if (analysis.processes != nullptr) {
+    processPhrases = PrepareProcessPhrases(*analysis.processes);
+    analysis.processPhrases = &processPhrases;
+  }
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
   log.ReadPieces(kLogPieceChars, [&](std::string_view piece, std::int64_t position) {
@@ -29,6 +36,7 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
   });
   analysis.cutFile = cutFile;
+  analysis.processPhrases = phrasesBefore;
 }
 
 void CloseOpenSession(SessionTable& table, const TimeWindow& window) {
