@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
     // The days before the analysed one, oldest first, as the BBS appends.
     int d = day;
     int m = month;
-    long days = static_cast<long>(target / (400 * 1024)) + 1;
+    long days = static_cast<long>(target / (300 * 1024)) + 1;
     for (long i = 0; i < days; ++i) {
       if (--d < 1) {
         m = m == 1 ? 12 : m - 1;

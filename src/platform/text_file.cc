@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <bit>
 #include <cstdarg>
 #include <cstring>
 #if defined(__SSE2__) || defined(_M_X64)
@@ -71,6 +72,154 @@ void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
   for (std::size_t w = 0; w < blocks; ++w) marks[w] = LineEndBits(text + w * kBlock);
 }
 
+// The screen of one block of 64 bytes: its LFs, its CRs, and the bytes that
+// begin two digits the screen passes over. The byte after the block counts
+// for the pair that starts at its last byte.
+struct BlockScreen {
+  std::uint64_t lf;
+  std::uint64_t cr;
+  std::uint64_t passed;
+};
+
+// The digit pairs that a screen keeps, as bytes; zero bytes keep nothing,
+// since a zero byte is no digit.
+struct KeptPairs {
+  char first[2];
+  char second[2];
+};
+
+KeptPairs PairsOf(const LineScreen& screen) {
+  KeptPairs pairs{};
+  for (int k = 0; k < 2; ++k) {
+    const int value = screen.keep[k];
+    if (value < 0 || value > 99) continue;
+    pairs.first[k] = static_cast<char>('0' + value / 10);
+    pairs.second[k] = static_cast<char>('0' + value % 10);
+  }
+  return pairs;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct PlainScreen {
+  BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    BlockScreen s{0, 0, 0};
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      const char c = block[i];
+      const char n = block[i + 1];
+      const std::uint64_t bit = std::uint64_t{1} << i;
+      if (c == '\n') s.lf |= bit;
+      if (c == '\r') s.cr |= bit;
+      const bool kept = (c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1]);
+      if (IsDigit(c) && IsDigit(n) && !kept) s.passed |= bit;
+    }
+    return s;
+  }
+};
+
+// The masks of the bytes at i + 1, out of the masks at i and the byte after
+// the block.
+std::uint64_t Next(std::uint64_t mask, bool after) { return (mask >> 1) | (std::uint64_t{after} << 63); }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+struct Avx512Screen {
+  [[gnu::target("avx512bw")]] BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    // The bytes at i and, from a second load, at i + 1.
+    const __m512i v = _mm512_loadu_si512(block);
+    const __m512i w = _mm512_loadu_si512(block + 1);
+    const __m512i zero = _mm512_set1_epi8('0');
+    const __m512i nine = _mm512_set1_epi8(9);
+    std::uint64_t passed =
+        _mm512_cmple_epu8_mask(_mm512_sub_epi8(v, zero), nine) & _mm512_cmple_epu8_mask(_mm512_sub_epi8(w, zero), nine);
+    for (int k = 0; k < 2; ++k) {
+      passed &= ~(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(keep.first[k])) &
+                  _mm512_cmpeq_epi8_mask(w, _mm512_set1_epi8(keep.second[k])));
+    }
+    return {_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')), _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r')),
+            passed};
+  }
+};
+
+struct Avx2Screen {
+  [[gnu::target("avx2")]] static std::uint64_t Mask(__m256i low, __m256i high) {
+    return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
+           (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
+  }
+  [[gnu::target("avx2")]] static std::uint64_t Equal(__m256i low, __m256i high, char c) {
+    const __m256i x = _mm256_set1_epi8(c);
+    return Mask(_mm256_cmpeq_epi8(low, x), _mm256_cmpeq_epi8(high, x));
+  }
+  [[gnu::target("avx2")]] BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const char after = block[kBlock];
+    const __m256i zero = _mm256_set1_epi8('0');
+    const __m256i nine = _mm256_set1_epi8(9);
+    const __m256i lowDigits = _mm256_sub_epi8(low, zero);
+    const __m256i highDigits = _mm256_sub_epi8(high, zero);
+    const std::uint64_t digit = Mask(_mm256_cmpeq_epi8(_mm256_min_epu8(lowDigits, nine), lowDigits),
+                                     _mm256_cmpeq_epi8(_mm256_min_epu8(highDigits, nine), highDigits));
+    std::uint64_t passed = digit & Next(digit, IsDigit(after));
+    for (int k = 0; k < 2; ++k) {
+      const std::uint64_t a = Equal(low, high, keep.first[k]);
+      const std::uint64_t b = Equal(low, high, keep.second[k]);
+      passed &= ~(a & Next(b, after == keep.second[k]));
+    }
+    return {Equal(low, high, '\n'), Equal(low, high, '\r'), passed};
+  }
+};
+#endif
+
+// See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
+// every block looked at has its next byte buffered too.
+template <typename Screen>
+std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
+                      std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen) {
+  std::size_t lineStart = from;  // the line in progress, passed over once it ends
+  std::size_t base = from / kBlock * kBlock;
+  std::uint64_t live = ~std::uint64_t{0} << (from % kBlock);  // the bytes from `from` on
+  std::uint64_t startBit = std::uint64_t{1} << (from % kBlock);
+  for (; base + kBlock < end && bufferStart + static_cast<std::int64_t>(base + kBlock) < before; base += kBlock) {
+    const BlockScreen s = screen(buffer + base, keep);
+    const std::uint64_t lf = s.lf & live;
+    const std::uint64_t cr = s.cr & live;
+    // Every line that starts in the block is passed over by the screen.
+    const std::uint64_t starts = ((lf << 1) & live) | startBit;
+    if ((starts & ~s.passed) != 0) break;
+    // No CR but one right before an LF.
+    if ((cr & ~Next(lf, buffer[base + kBlock] == '\n')) != 0) break;
+    // No line longer than a piece: the first LF ends the line in progress,
+    // the others end lines shorter than a block.
+    if (lf == 0) {
+      if (base + kBlock - lineStart >= maxChars) break;
+    } else {
+      const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
+      if (firstLf - lineStart >= maxChars) break;
+      lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
+    }
+    startBit = lf >> 63;
+    live = ~std::uint64_t{0};
+  }
+  return lineStart;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Flattened, so that the screen is inlined into the loop.
+[[gnu::target("avx512bw"), gnu::flatten]] std::size_t SkipLinesAvx512(const char* buffer, std::size_t end,
+                                                                      std::int64_t bufferStart, std::size_t from,
+                                                                      std::size_t maxChars, const KeptPairs& keep,
+                                                                      std::int64_t before) {
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{});
+}
+
+[[gnu::target("avx2"), gnu::flatten]] std::size_t SkipLinesAvx2(const char* buffer, std::size_t end,
+                                                                std::int64_t bufferStart, std::size_t from,
+                                                                std::size_t maxChars, const KeptPairs& keep,
+                                                                std::int64_t before) {
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{});
+}
+#endif
+
 }  // namespace
 
 TextReader::TextReader(std::size_t bufferBytes)
@@ -79,6 +228,19 @@ TextReader::TextReader(std::size_t bufferBytes)
       ends_(new std::uint64_t[capacity_ / kBlock + 2]()) {}
 
 TextReader::~TextReader() { Close(); }
+
+std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
+                                          std::int64_t before) const {
+  if (max_chars < kBlock) return from;
+  const KeptPairs keep = PairsOf(screen);
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool avx512 = __builtin_cpu_supports("avx512bw");
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx512) return SkipLinesAvx512(buffer_.get(), end_, buffer_start_, from, max_chars, keep, before);
+  if (avx2) return SkipLinesAvx2(buffer_.get(), end_, buffer_start_, from, max_chars, keep, before);
+#endif
+  return SkipLines(buffer_.get(), end_, buffer_start_, from, max_chars, keep, before, PlainScreen{});
+}
 
 bool TextReader::Open(const std::string& path) {
   Close();
@@ -101,11 +263,24 @@ void TextReader::BytesChanged() {
   // The last block reaches past the bytes read: it finds zeros there, and so
   // no line end.
   std::memset(buffer_.get() + end_, 0, kBlock);
-  const std::size_t blocks = (end_ + kBlock - 1) / kBlock;
-  MarkLineEnds(buffer_.get(), blocks, ends_.get());
-  ends_[blocks] = 0;  // read beside the last block
+  markedFrom_ = marked_ = 0;
 }
 
+void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
+  // A few blocks more than asked, so that marking is seldom called.
+  constexpr std::size_t kMarkAhead = 4096;
+  const std::size_t blocks = (end_ + kBlock - 1) / kBlock;
+  // A read that jumped away from the marked bytes starts a new range there.
+  if (from < markedFrom_ || from > marked_) markedFrom_ = marked_ = from / kBlock * kBlock;
+  std::size_t to = (upTo + kMarkAhead) / kBlock;
+  if (to >= blocks) {
+    to = blocks;
+    ends_[blocks] = 0;  // read beside the last block
+  }
+  const std::size_t first = marked_ / kBlock;
+  if (to > first) MarkLineEnds(buffer_.get() + first * kBlock, to - first, ends_.get() + first);
+  marked_ = to == blocks ? std::numeric_limits<std::size_t>::max() : to * kBlock;
+}
 [[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);

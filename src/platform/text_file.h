@@ -17,10 +17,17 @@
 
 namespace quorvane {
 
+// Lines that a bulk reader may pass over: those that begin with two ASCII
+// digits whose number is neither of `keep` (a number outside 0 to 99 keeps
+// nothing).
+struct LineScreen {
+  int keep[2];
+};
+
 // Reads a text file sequentially through one large buffer.
 class TextReader {
  public:
-  static constexpr std::size_t kDefaultBufferBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kDefaultBufferBytes = std::size_t{256} << 10;
 
   // A reader that jumps about a file to read a few characters at a time
   // wants a small buffer: every Seek outside it refills it.
@@ -42,6 +49,7 @@ class TextReader {
   bool ReadPiece(std::size_t max_chars, std::string_view* piece) {
     RestoreCr();
     if (pos_ < end_) {
+      MarkFor(pos_, max_chars);
       const PieceCut cut = CutPiece(buffer_.get(), ends_.get(), pos_, end_, max_chars);
       if (cut.taken > 0) {
         char* const text = buffer_.get() + pos_;
@@ -62,9 +70,11 @@ class TextReader {
   // Every remaining piece, as ReadPiece cuts them, handed in turn to
   // onPiece(piece, position behind it). The same pieces as a ReadPiece
   // loop, faster: the buffer's common pieces are cut in a loop whose state
-  // stays in registers.
+  // stays in registers. onPiece returns a position: when it is above 0 and
+  // the piece ended its line, the lines that `screen` passes over and that
+  // end before that position are skipped without being handed out.
   template <typename OnPiece>
-  void ReadPieces(std::size_t max_chars, OnPiece&& onPiece) {
+  void ReadPieces(std::size_t max_chars, const LineScreen& screen, OnPiece&& onPiece) {
     std::string_view piece;
     for (;;) {
       RestoreCr();
@@ -74,23 +84,30 @@ class TextReader {
       const std::int64_t start = buffer_start_;
       std::size_t pos = pos_;
       while (pos < end) {
+        MarkFor(pos, max_chars);
         const PieceCut cut = CutPiece(buffer, ends, pos, end, max_chars);
         if (cut.taken == 0) break;
         char* const text = buffer + pos;
         pos += cut.taken;
         const std::int64_t after = start + static_cast<std::int64_t>(pos);
+        std::int64_t skipBefore;
         if (cut.taken > cut.size) {
           char* const cr = text + cut.size - 1;
           *cr = '\n';
-          onPiece(std::string_view(text, cut.size), after);
+          skipBefore = onPiece(std::string_view(text, cut.size), after);
           *cr = '\r';
         } else {
-          onPiece(std::string_view(text, cut.size), after);
+          skipBefore = onPiece(std::string_view(text, cut.size), after);
         }
+        if (skipBefore > 0 && text[cut.taken - 1] == '\n') pos = SkipScreenedLines(pos, max_chars, screen, skipBefore);
       }
       pos_ = pos;
       if (!ReadPieceSlowly(max_chars, &piece)) return;
-      onPiece(piece, Position());
+      const std::int64_t skipBefore = onPiece(piece, Position());
+      if (skipBefore > 0 && piece.back() == '\n') {
+        RestoreCr();
+        pos_ = SkipScreenedLines(pos_, max_chars, screen, skipBefore);
+      }
     }
   }
 
@@ -115,9 +132,15 @@ class TextReader {
   bool Fill() { return pos_ < end_ || Refill(); }
   // Fill once the buffer is used up.
   bool Refill();
-  // Zeroes the spare block behind the bytes read and marks the line ends of
-  // what the buffer holds.
+  // Zeroes the spare block behind the bytes read; their line ends are
+  // marked as the pieces come to them.
   void BytesChanged();
+  // Marks the line ends that a piece of `max_chars` at `pos` may look at.
+  // Lines passed over in bulk are never marked.
+  void MarkFor(std::size_t pos, std::size_t max_chars) {
+    if (pos < markedFrom_ || pos + max_chars + 2 * kMarkBits > marked_) MarkMore(pos, pos + max_chars + 2 * kMarkBits);
+  }
+  void MarkMore(std::size_t from, std::size_t upTo);
   // A piece cut where it lies in the buffer: `size` characters handed out
   // for `taken` bytes of the buffer (one more for a CR LF, whose CR is then
   // to be read as the LF). `taken` 0: the slow path has to cut it.
@@ -162,6 +185,14 @@ class TextReader {
     const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
     return at < count ? at : count;
   }
+  // From `from`, the start of a line in the buffer: the start of the first
+  // line that is not a whole line of at most `max_chars` characters with its
+  // LF, holding no CR but one right before the LF, passed over by `screen`
+  // and ending before `before`. Lines are passed over a block at a time, so
+  // this may stop early; it does nothing for pieces of fewer than 64
+  // characters.
+  std::size_t SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
+                                std::int64_t before) const;
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
   // Puts back the CR that the last piece's LF was written over.
@@ -178,6 +209,9 @@ class TextReader {
   // One bit per buffered byte, set where a CR or LF stands: the line ends
   // are found a word at a time instead of a byte at a time.
   std::unique_ptr<std::uint64_t[]> ends_;
+  // The buffered bytes whose marks are made: from markedFrom_ to marked_.
+  std::size_t markedFrom_ = 0;
+  std::size_t marked_ = 0;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::int64_t buffer_start_ = 0;

@@ -3,6 +3,7 @@
 // characters that end after their LF.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +81,66 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
           << "from piece " << from;
     }
   }
+}
+
+// ReadPieces hands out the model's pieces in order; the pieces it passes
+// over are whole lines of at most a piece that the screen passes over, with
+// no CR but before their LF, each ending before the position asked.
+TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
+  testing::ScopedTempDir dir;
+  const std::filesystem::path path = "log";
+  std::mt19937 random(4242);
+  const char* const starts[] = {"15/03 ", "14/03 ", "16/03 ", "1", "1x/03 ", "x5/03 ", "", "05/03 "};
+  const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n"};
+  int skipped = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string stored;
+    const int lines = static_cast<int>(random() % 400);
+    for (int i = 0; i < lines; ++i) {
+      stored += starts[random() % 8];
+      // Some lines near the piece limit, some far beyond it.
+      const unsigned kind = random() % 16;
+      stored += std::string(kind == 0 ? random() % 200 : kind < 3 ? 78 + random() % 10 : random() % 60, 'a');
+      stored += ends[random() % 6];
+    }
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << stored;
+    }
+    const std::size_t buffers[] = {64, 65 + random() % 400, TextReader::kDefaultBufferBytes};
+    const std::size_t buffer = buffers[round % 3];
+    const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
+    const Pieces expected = Model(stored, 89);
+    TextReader reader(buffer);
+    ASSERT_TRUE(reader.Open(path.string()));
+    std::size_t at = 0;  // the expected piece the next one handed out must be
+    std::int64_t before = 0;
+    auto passedOver = [&](std::size_t i) {
+      const std::string& line = expected[i].first;
+      const bool lineStart = i == 0 || expected[i - 1].first.back() == '\n';
+      const bool digits = line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+                          std::isdigit(static_cast<unsigned char>(line[1]));
+      const int day = digits ? (line[0] - '0') * 10 + (line[1] - '0') : -1;
+      EXPECT_TRUE(lineStart && line.back() == '\n' && digits && day != screen.keep[0] && day != screen.keep[1] &&
+                  line.find('\r') == std::string::npos && expected[i].second < before)
+          << "passed over piece " << i << " " << ::testing::PrintToString(line) << " buffer " << buffer;
+      ++skipped;
+    };
+    reader.ReadPieces(89, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+      while (at < expected.size() && expected[at].second != position) passedOver(at++);
+      EXPECT_LT(at, expected.size());
+      if (at < expected.size()) {
+        EXPECT_EQ(expected[at].first, std::string(piece)) << "piece " << at;
+        ++at;
+      }
+      before = static_cast<std::int64_t>(random() % (stored.size() + 100));
+      return random() % 4 == 0 ? 0 : before;
+    });
+    while (at < expected.size()) passedOver(at++);
+    if (::testing::Test::HasFailure()) break;
+  }
+  // The screen did pass over lines.
+  EXPECT_GT(skipped, 200);
 }
 
 TEST(ReadPiece, LineEndsAtThePieceLimit) {
