@@ -54,12 +54,25 @@ inline int PlainTwoDigits(std::string_view line, std::size_t start) {
 // follows for a line inside.
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
 
+// The day column of a piece when two plain digits, or no number at all,
+// settle it (a piece that starts with neither a digit, a blank, a sign nor a
+// zero byte reads as day 0); else -1.
+inline int QuickDay(std::string_view line) {
+  const int day = PlainTwoDigits(line, 0);
+  if (day >= 0 || line.empty()) return day;
+  const char c = line[0];
+  const bool mayStartNumber =
+      (c >= '0' && c <= '9') || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
+  return mayStartNumber ? -1 : 0;
+}
+
 // Judges one line piece against one date's part of the window; a line
 // inside is cut out and/or analysed by cutMode. True when it lies inside.
 inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
-  // Most lines of a long log are of another day: two plain digits settle
-  // them here, in the read loop itself.
-  const int lineDay = PlainTwoDigits(line, 0);
+  // Most lines of a long log are of another day, and the rest of a long
+  // line holds no day at all: the day column settles them here, in the read
+  // loop itself.
+  const int lineDay = QuickDay(line);
   if (lineDay >= 0 && lineDay != window.day) return false;
   return FilterDayLine(line, analysis, window);
 }
