@@ -72,12 +72,12 @@ void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
   for (std::size_t w = 0; w < blocks; ++w) marks[w] = LineEndBits(text + w * kBlock);
 }
 
-// The screen of one block of 64 bytes: its LFs, its CRs, and the bytes that
+// The screen of one block of 64 bytes: its LFs, its lone CRs, and the bytes that
 // begin two digits the screen passes over. The byte after the block counts
 // for the pair that starts at its last byte.
 struct BlockScreen {
   std::uint64_t lf;
-  std::uint64_t cr;
+  std::uint64_t loneCr;  // CRs not right before an LF
   std::uint64_t passed;
 };
 
@@ -109,7 +109,7 @@ struct PlainScreen {
       const char n = block[i + 1];
       const std::uint64_t bit = std::uint64_t{1} << i;
       if (c == '\n') s.lf |= bit;
-      if (c == '\r') s.cr |= bit;
+      if (c == '\r' && n != '\n') s.loneCr |= bit;
       const bool kept = (c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1]);
       if (IsDigit(c) && IsDigit(n) && !kept) s.passed |= bit;
     }
@@ -135,8 +135,9 @@ struct Avx512Screen {
       passed &= ~(_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(keep.first[k])) &
                   _mm512_cmpeq_epi8_mask(w, _mm512_set1_epi8(keep.second[k])));
     }
-    return {_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')), _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r')),
-            passed};
+    const __m512i lf = _mm512_set1_epi8('\n');
+    return {_mm512_cmpeq_epi8_mask(v, lf),
+            _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r')) & ~_mm512_cmpeq_epi8_mask(w, lf), passed};
   }
 };
 
@@ -165,10 +166,33 @@ struct Avx2Screen {
       const std::uint64_t b = Equal(low, high, keep.second[k]);
       passed &= ~(a & Next(b, after == keep.second[k]));
     }
-    return {Equal(low, high, '\n'), Equal(low, high, '\r'), passed};
+    const std::uint64_t lf = Equal(low, high, '\n');
+    return {lf, Equal(low, high, '\r') & ~Next(lf, after == '\n'), passed};
   }
 };
 #endif
+
+// Whether every later piece of the long line from `start` to its LF at `lf`
+// begins where the screen can tell that it holds no kept day: two digits
+// that are not kept, or a byte that cannot begin a number (a day of 0, kept
+// only when 0 is). The line holds no CR but right before its LF, so its
+// pieces begin every `maxChars` bytes; a piece that is the line end alone
+// is not passed over.
+bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size_t maxChars, const KeptPairs& keep) {
+  const bool zeroKept =
+      (keep.first[0] == '0' && keep.second[0] == '0') || (keep.first[1] == '0' && keep.second[1] == '0');
+  for (std::size_t at = start + maxChars; at <= lf; at += maxChars) {
+    const char c = buffer[at];
+    const char n = buffer[at + 1];
+    if (IsDigit(c) && IsDigit(n)) {
+      if ((c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1])) return false;
+      continue;
+    }
+    const bool mayBeginNumber = IsDigit(c) || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
+    if (mayBeginNumber || zeroKept) return false;
+  }
+  return true;
+}
 
 // See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
 // every block looked at has its next byte buffered too.
@@ -176,25 +200,27 @@ template <typename Screen>
 std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
                       std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen) {
   std::size_t lineStart = from;  // the line in progress, passed over once it ends
+  // Blocks from `base` on, as long as the byte after each is buffered and
+  // each ends before `before`.
   std::size_t base = from / kBlock * kBlock;
+  const std::int64_t beforeHere = before - bufferStart - static_cast<std::int64_t>(kBlock);
+  if (beforeHere <= 0) return from;
+  std::size_t limit = end > kBlock ? end - kBlock : 0;
+  if (static_cast<std::uint64_t>(beforeHere) < limit) limit = static_cast<std::size_t>(beforeHere);
   std::uint64_t live = ~std::uint64_t{0} << (from % kBlock);  // the bytes from `from` on
   std::uint64_t startBit = std::uint64_t{1} << (from % kBlock);
-  for (; base + kBlock < end && bufferStart + static_cast<std::int64_t>(base + kBlock) < before; base += kBlock) {
+  for (; base < limit; base += kBlock) {
     const BlockScreen s = screen(buffer + base, keep);
     const std::uint64_t lf = s.lf & live;
-    const std::uint64_t cr = s.cr & live;
-    // Every line that starts in the block is passed over by the screen.
-    const std::uint64_t starts = ((lf << 1) & live) | startBit;
-    if ((starts & ~s.passed) != 0) break;
-    // No CR but one right before an LF.
-    if ((cr & ~Next(lf, buffer[base + kBlock] == '\n')) != 0) break;
-    // No line longer than a piece: the first LF ends the line in progress,
-    // the others end lines shorter than a block.
-    if (lf == 0) {
-      if (base + kBlock - lineStart >= maxChars) break;
-    } else {
+    // Every line that starts in the block is passed over by the screen, and
+    // no CR stands but right before an LF.
+    const std::uint64_t starts = (lf << 1) | startBit;
+    if (((starts & ~s.passed) | s.loneCr) & live) break;
+    // The first LF ends the line in progress, which may be longer than a
+    // piece; the others end lines shorter than a block.
+    if (lf != 0) {
       const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
-      if (firstLf - lineStart >= maxChars) break;
+      if (firstLf - lineStart >= maxChars && !RestPassed(buffer, lineStart, firstLf, maxChars, keep)) break;
       lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
     }
     startBit = lf >> 63;
@@ -268,7 +294,7 @@ void TextReader::BytesChanged() {
 
 void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
   // A few blocks more than asked, so that marking is seldom called.
-  constexpr std::size_t kMarkAhead = 512;
+  constexpr std::size_t kMarkAhead = 256;
   const std::size_t blocks = (end_ + kBlock - 1) / kBlock;
   // A read that jumped away from the marked bytes starts a new range there.
   if (from < markedFrom_ || from > marked_) markedFrom_ = marked_ = from / kBlock * kBlock;

@@ -186,11 +186,13 @@ class TextReader {
     return at < count ? at : count;
   }
   // From `from`, the start of a line in the buffer: the start of the first
-  // line that is not a whole line of at most `max_chars` characters with its
-  // LF, holding no CR but one right before the LF, passed over by `screen`
-  // and ending before `before`. Lines are passed over a block at a time, so
-  // this may stop early; it does nothing for pieces of fewer than 64
-  // characters.
+  // line that is not passed over. A line is passed over when it ends in the
+  // buffer before `before`, holds no CR but one right before its LF, begins
+  // with two digits that `screen` passes over, and, when it is longer than a
+  // piece of `max_chars`, each later piece begins with two digits passed
+  // over or with a byte that cannot begin a number. Lines are looked at a
+  // block at a time, so this may stop early; it does nothing for pieces of
+  // fewer than 64 characters.
   std::size_t SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
                                 std::int64_t before) const;
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).

@@ -115,19 +115,29 @@ TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
     ASSERT_TRUE(reader.Open(path.string()));
     std::size_t at = 0;  // the expected piece the next one handed out must be
     std::int64_t before = 0;
+    std::vector<bool> wasPassed(expected.size(), false);
     auto passedOver = [&](std::size_t i) {
-      const std::string& line = expected[i].first;
+      const std::string& piece = expected[i].first;
       const bool lineStart = i == 0 || expected[i - 1].first.back() == '\n';
-      const bool digits = line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-                          std::isdigit(static_cast<unsigned char>(line[1]));
-      const int day = digits ? (line[0] - '0') * 10 + (line[1] - '0') : -1;
-      EXPECT_TRUE(lineStart && line.back() == '\n' && digits && day != screen.keep[0] && day != screen.keep[1] &&
-                  line.find('\r') == std::string::npos && expected[i].second < before)
-          << "passed over piece " << i << " " << ::testing::PrintToString(line) << " buffer " << buffer;
+      const bool digits = piece.size() > 2 && std::isdigit(static_cast<unsigned char>(piece[0])) &&
+                          std::isdigit(static_cast<unsigned char>(piece[1]));
+      const int day = digits ? (piece[0] - '0') * 10 + (piece[1] - '0') : -1;
+      const bool dayPassed = digits && day != screen.keep[0] && day != screen.keep[1];
+      // The rest of a long line: two digits passed over, or no number.
+      const unsigned char c = piece.empty() ? 0 : static_cast<unsigned char>(piece[0]);
+      const bool noNumber = !std::isdigit(c) && c != ' ' && !(c >= '\t' && c <= '\r') && c != '+' && c != '-' && c != 0;
+      const bool passable = lineStart ? dayPassed : (wasPassed[i - 1] && (dayPassed || noNumber));
+      // The whole line is passed over: its last piece too.
+      const bool lineEnds = piece.back() == '\n' || i + 1 < expected.size();
+      EXPECT_TRUE(passable && lineEnds && piece.find('\r') == std::string::npos && expected[i].second < before)
+          << "passed over piece " << i << " " << ::testing::PrintToString(piece) << " buffer " << buffer;
+      wasPassed[i] = true;
       ++skipped;
     };
     reader.ReadPieces(89, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
       while (at < expected.size() && expected[at].second != position) passedOver(at++);
+      // A line is passed over whole or not at all.
+      EXPECT_TRUE(at == 0 || !wasPassed[at - 1] || expected[at - 1].first.back() == '\n') << "piece " << at;
       EXPECT_LT(at, expected.size());
       if (at < expected.size()) {
         EXPECT_EQ(expected[at].first, std::string(piece)) << "piece " << at;
