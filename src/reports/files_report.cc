@@ -18,9 +18,11 @@ namespace {
 constexpr int kSentEntries = 430;
 constexpr int kReceivedEntries = 429;
 constexpr std::size_t kNameCellChars = 25;
-// A name is read again from its position in the scratch file through a
-// buffer this small: the positions lie anywhere in the file.
-constexpr std::size_t kNameReaderBytes = 512;
+// A name is read again from its position in the scratch file. Each list
+// has a reader of its own, through a small buffer: a list's positions rise,
+// mostly a record apart, so most names are found in the buffer, while a
+// jump far away costs little to read.
+constexpr std::size_t kNameReaderBytes = 4096;
 
 constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");
 constexpr auto kGroupAddress = Cp866("║%-18s│");
@@ -144,8 +146,10 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
 // sent name side by side, each read again from its position.
 void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::string& scratchName) {
   std::string name;
-  TextReader names(kNameReaderBytes);
-  names.Open(scratchName);
+  TextReader receivedNames(kNameReaderBytes);
+  TextReader sentNames(kNameReaderBytes);
+  receivedNames.Open(scratchName);
+  sentNames.Open(scratchName);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
@@ -155,8 +159,8 @@ void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::s
       } else {
         Printf(out, kNoAddress);
       }
-      Printf(out, kReceivedCell, NameAt(names, list.received, k, name));
-      Printf(out, kSentCell, NameAt(names, list.sent, k, name));
+      Printf(out, kReceivedCell, NameAt(receivedNames, list.received, k, name));
+      Printf(out, kSentCell, NameAt(sentNames, list.sent, k, name));
     }
     if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
   }
