@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <utility>
@@ -60,10 +59,7 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
     const std::size_t max = longText ? 1 + random() % 100 : 1 + random() % 8;
     const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
     const std::size_t buffer = buffers[round % 3];
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << stored;
-    }
+    testing::WriteFile(path, stored);
     TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
@@ -103,10 +99,7 @@ TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
       stored += std::string(kind == 0 ? random() % 200 : kind < 3 ? 78 + random() % 10 : random() % 60, 'a');
       stored += ends[random() % 6];
     }
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << stored;
-    }
+    testing::WriteFile(path, stored);
     const std::size_t buffers[] = {64, 65 + random() % 400, TextReader::kDefaultBufferBytes};
     const std::size_t buffer = buffers[round % 3];
     const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
@@ -167,10 +160,7 @@ TEST(ReadPiece, LineEndsAtThePieceLimit) {
   testing::ScopedTempDir dir;
   const std::filesystem::path path = "log";
   for (const Case& c : cases) {
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << c.stored;
-    }
+    testing::WriteFile(path, c.stored);
     TextReader reader;
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
@@ -194,10 +184,7 @@ TEST(ReadPiece, LinesAcrossTheEndOfTheReadBuffer) {
       stored.back() = '\n';  // the filler ends as a line
       const std::size_t filler = stored.size();
       stored += tail + line;
-      {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << stored;
-      }
+      testing::WriteFile(path, stored);
       TextReader reader;
       ASSERT_TRUE(reader.Open(path.string()));
       std::string_view piece;
