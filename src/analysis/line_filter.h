@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
@@ -17,7 +18,13 @@ namespace quorvane {
 // The user-defined process phrases as the process scan looks for them.
 struct ProcessPhrases {
   std::array<std::string_view, kProcessSlots> phrases{};
-  bool firstBytes[256] = {};  // the first byte of some phrase
+  // One bit per pair of bytes that begins some phrase (a phrase of one
+  // byte begins every pair that starts with it).
+  std::uint64_t pairs[65536 / 64] = {};
+  bool BeginsPair(unsigned char first, unsigned char second) const {
+    const unsigned pair = first * 256u + second;
+    return (pairs[pair / 64] >> (pair % 64)) & 1;
+  }
 };
 
 // The phrases of the slots; the views point into them.
