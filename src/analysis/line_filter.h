@@ -18,6 +18,9 @@ namespace quorvane {
 // The user-defined process phrases as the process scan looks for them.
 struct ProcessPhrases {
   std::array<std::string_view, kProcessSlots> phrases{};
+  // The first byte of each slot's phrase; zero for an empty one (the text
+  // that is scanned ends at its first zero byte).
+  std::array<char, kProcessSlots> firstBytes{};
   // One bit per pair of bytes that begins some phrase (a phrase of one
   // byte begins every pair that starts with it).
   std::uint64_t pairs[65536 / 64] = {};
