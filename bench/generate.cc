@@ -333,7 +333,8 @@ int main(int argc, char** argv) {
       log.MailSession(log.random().Chance(50), static_cast<int>(left < static_cast<std::uint64_t>(each) ? left : each));
     }
   } else if (kind == "callers") {
-    // Human callers from 06:00 on, between the mail sessions of the day.
+    // Human callers from 06:00 on, and the dialling between them; every row
+    // of the table is a caller.
     LogWriter log(out, 4);
     log.NewDay(day, month);
     const int callers = static_cast<int>(amount);
@@ -341,7 +342,7 @@ int main(int argc, char** argv) {
     for (int c = 0; c < callers; ++c) {
       log.SetClock(6 * 3600 + c * (17 * 3600) / callers);
       log.HumanCaller();
-      if (c % 4 == 0) log.MailSession(true, 2);
+      if (c % 4 == 0) log.DialFailure();
     }
   } else if (kind == "bbs") {
     Random random{5};
