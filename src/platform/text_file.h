@@ -14,15 +14,9 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "platform/line_screen.h"
 
 namespace quorvane {
-
-// Lines that a bulk reader may pass over: those that begin with two ASCII
-// digits whose number is neither of `keep` (a number outside 0 to 99 keeps
-// nothing).
-struct LineScreen {
-  int keep[2];
-};
 
 // Reads a text file sequentially through one large buffer.
 class TextReader {
