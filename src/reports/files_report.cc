@@ -100,6 +100,17 @@ struct GroupList {
   std::vector<std::int64_t> sent;
 };
 
+// Appends while the list has room; a list grows at most to its room, not to
+// the next power of two past it.
+void Append(std::vector<std::int64_t>& list, std::int64_t position, std::size_t room) {
+  if (list.size() >= room) return;
+  if (list.size() == list.capacity()) {
+    const std::size_t grown = list.empty() ? 8 : list.size() * 2;
+    list.reserve(grown < room ? grown : room);
+  }
+  list.push_back(position);
+}
+
 struct Group {
   const SessionRecord* row;
   GroupList list;
@@ -135,9 +146,9 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
     if (Hidden(r.name, noEchoFiles, filesNoScan, upper)) continue;
     const std::int64_t position = start + static_cast<std::int64_t>(r.nameOffset);
     if (r.direction == 's') {
-      if (list.sent.size() < kSentEntries) list.sent.push_back(position);
-    } else if (list.received.size() < kReceivedEntries) {
-      list.received.push_back(position);
+      Append(list.sent, position, kSentEntries);
+    } else {
+      Append(list.received, position, kReceivedEntries);
     }
   }
 }
