@@ -13,7 +13,7 @@ namespace quorvane {
 namespace {
 
 using testing::FillTable;
-using Fields = std::vector<std::string>;
+using Fields = testing::CsvFields;
 
 TimeWindow Window(int day, int month, int startHour, int endHour) {
   TimeWindow w;
@@ -36,19 +36,8 @@ class SessionCsvTest : public ::testing::Test {
   std::vector<Fields> Records(const TimeWindow& window, int bbsMode = 0, int year = 2026) {
     text_.clear();
     AppendSessionCsv(*table_, window, year, bbsMode, text_);
-    const testing::CsvFile csv = testing::ReadStrictCsv(text_);
-    EXPECT_TRUE(csv.ok()) << csv.error << "\n" << text_;
-    std::vector<Fields> records;
-    for (const testing::CsvRecord& r : csv.records) records.push_back(r.fields);
-    if (records.empty()) {
-      ADD_FAILURE() << "no header";
-      return records;
-    }
-    EXPECT_EQ((Fields{"date", "start", "end", "duration_s", "kind", "address", "crash_poll", "password",
-                      "bytes_received", "bytes_sent", "cps", "connect", "mailer"}),
-              records.front());
-    records.erase(records.begin());
-    return records;
+    return testing::RecordsAfterHeader(text_, {"date", "start", "end", "duration_s", "kind", "address", "crash_poll",
+                                               "password", "bytes_received", "bytes_sent", "cps", "connect", "mailer"});
   }
 
   SessionRecord& Row(int i) { return table_->rows[static_cast<std::size_t>(i)]; }

@@ -1,5 +1,7 @@
 #include "support/csv_reader.h"
 
+#include <gtest/gtest.h>
+
 namespace quorvane::testing {
 namespace {
 
@@ -114,6 +116,21 @@ CsvFile ReadStrictCsv(std::string_view bytes) {
     file.records.push_back(std::move(record));
   }
   return file;
+}
+
+std::vector<CsvFields> RecordsAfterHeader(std::string_view bytes, const CsvFields& header) {
+  const CsvFile file = ReadStrictCsv(bytes);
+  if (!file.ok()) {
+    ADD_FAILURE() << file.error << " in:\n" << bytes;
+    return {};
+  }
+  if (file.records.empty() || file.records.front().fields != header) {
+    ADD_FAILURE() << "no header row in:\n" << bytes;
+    return {};
+  }
+  std::vector<CsvFields> records;
+  for (std::size_t i = 1; i < file.records.size(); ++i) records.push_back(file.records[i].fields);
+  return records;
 }
 
 }  // namespace quorvane::testing

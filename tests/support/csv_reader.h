@@ -29,6 +29,13 @@ struct CsvFile {
 // The bytes must be valid UTF-8.
 CsvFile ReadStrictCsv(std::string_view bytes);
 
+using CsvFields = std::vector<std::string>;
+
+// The field texts of the records after the header row of a file read with
+// ReadStrictCsv. A malformed file or a first record other than `header` is a
+// test failure, and gives no records.
+std::vector<CsvFields> RecordsAfterHeader(std::string_view bytes, const CsvFields& header);
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
