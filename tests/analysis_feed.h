@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "analysis/line_filter.h"
+#include "analysis/log_reader.h"
 #include "analysis/session_table.h"
 #include "config/config_settings.h"
 #include "platform/text_file.h"
@@ -78,7 +81,7 @@ class AnalysisFeed {
   }
 
   // Opens the cut-out file for appending, as the driver does for "+f".
-  void OpenCut(int cutMode) {
+  void OpenCut(CutMode cutMode) {
     analysis.cutMode = cutMode;
     EXPECT_TRUE(cut_.Open(dir_ + "/cut.log", TextWriter::Mode::kAppend));
     analysis.cutFile = &cut_;
@@ -88,22 +91,24 @@ class AnalysisFeed {
     return ReadBytes(dir_ + "/cut.log");
   }
 
-  // Writes `log` to a file and reads it back in pieces of at most 89
-  // characters, each handed to the filter (twice across midnight).
+  // Writes `log` to a file and reads it back through the run's log reader.
   void Feed(std::string_view log, const Window& w = {}) {
     const std::string name = dir_ + "/t-mail.log";
     WriteBytes(name, log);
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
-    std::string_view piece;
-    while (reader.ReadPiece(89, &piece)) {
-      if (w.startHour > w.endHour) {
-        FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, 23, 59);
-        FilterLogLine(piece, analysis, w.nextDay, w.nextMonth, 0, 0, w.endHour, w.endMinute);
-      } else {
-        FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
-      }
-    }
+    TimeWindow window;
+    window.day = w.day;
+    window.month = w.month;
+    window.startHour = w.startHour;
+    window.startMinute = w.startMinute;
+    window.endHour = w.endHour;
+    window.endMinute = w.endMinute;
+    window.crossesMidnight = w.startHour > w.endHour;
+    window.nextDay = window.crossesMidnight ? w.nextDay : w.day;
+    window.nextMonth = window.crossesMidnight ? w.nextMonth : w.month;
+    ReadLog(reader, window, analysis, std::numeric_limits<std::int64_t>::max(),
+            [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
 
   // Closes the scratch file (as the driver does after reading) and returns

@@ -10,6 +10,7 @@
 #include "driver/run.h"
 #include "platform/console.h"
 #include "scratch_dir.h"
+#include "support/capturing_console.h"
 
 namespace quorvane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "platform/console.h"
 #include "support/run_binary.h"
 #include "support/run_capture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "driver/exit_status.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"

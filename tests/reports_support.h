@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::testing {
@@ -86,7 +86,7 @@ struct TestRow {
 
 inline SessionRecord MakeRow(const TestRow& fields) {
   SessionRecord r;
-  r.sessionType = fields.type;
+  r.sessionType = static_cast<SessionKind>(fields.type);
   r.startTime.Assign(fields.start);
   r.endTime.Assign(fields.end);
   r.address.Assign(fields.address);

@@ -21,6 +21,7 @@
 #include "driver/exit_status.h"
 #include "driver/run.h"
 #include "platform/console.h"
+#include "support/capturing_console.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -482,16 +483,17 @@ std::string MakeConfig(Dice& dice, bool packing) {
   return config;
 }
 
-int LineCodeOf(const std::vector<std::string>& args) {
-  int lineCode = 10;
+// The line number the arguments ask for; 0 is single-line mode.
+int LineNumberOf(const std::vector<std::string>& args) {
+  int lineNumber = 0;
   for (const std::string& arg : args) {
     std::string lower = arg;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.rfind("line", 0) == 0 && lower.size() > 4 && lower[4] >= '0' && lower[4] <= '9') {
-      lineCode = 10 + std::atoi(lower.substr(4, lower[5] >= '0' && lower[5] <= '9' ? 2 : 1).c_str());
+      lineNumber = std::atoi(lower.substr(4, lower[5] >= '0' && lower[5] <= '9' ? 2 : 1).c_str());
     }
   }
-  return lineCode;
+  return lineNumber;
 }
 
 bool HasLoneCr(const std::string& bytes) {
@@ -648,9 +650,9 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
     fs::create_directory("sub");
     WriteFile("t.log", c.log);
     WriteFile("max.log", c.bbsLog);
-    const int lineCode = LineCodeOf(c.args);
+    const int lineNumber = LineNumberOf(c.args);
     WriteFile("quorvane.cfg", c.config);
-    if (lineCode != 10) WriteFile("quorva" + std::to_string(lineCode - 10) + ".cfg", c.config);
+    if (lineNumber != 0) WriteFile("quorva" + std::to_string(lineNumber) + ".cfg", c.config);
     // Stand-in archivers: found by name in the run's directory, never started.
     for (const char* name : {"zip", "arj", "rar"}) {
       WriteFile(name, "#!/bin/sh\nexit 0\n");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/exit_status.h"
-#include "driver/open_session.h"
 #include "driver/progress.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
@@ -325,32 +324,6 @@ TEST(Run, ProgressBarCells) {
     EXPECT_EQ(0u, run.console.direct.find(EmptyBar())) << c.name;
     EXPECT_EQ(c.cells, Cells(run.console.direct)) << c.name;
   }
-}
-
-TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {
-  TimeWindow window;
-  window.endHour = 8;
-  window.endMinute = 0;
-  SessionTable table;
-  CloseOpenSession(table, window);
-  EXPECT_FALSE(table.HasRows());
-
-  table.OpenRow('i', "15/03 07:10:00   Incoming call");
-  table.OpenRow('o', "15/03 07:50:00   Outgoing call");
-  CloseOpenSession(table, window);
-  EXPECT_EQ("08:00:59", table.rows[1].endTime.view());
-  EXPECT_TRUE(table.rows[0].endTime.empty()) << "only the last row";
-
-  // Five characters count as an end time already.
-  table.rows[1].endTime.Assign("07:55");
-  CloseOpenSession(table, window);
-  EXPECT_EQ("07:55", table.rows[1].endTime.view());
-
-  window.endHour = 23;
-  window.endMinute = 59;
-  table.rows[1].endTime.Assign("07:5");
-  CloseOpenSession(table, window);
-  EXPECT_EQ("23:59:59", table.rows[1].endTime.view());
 }
 
 }  // namespace

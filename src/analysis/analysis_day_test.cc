@@ -8,7 +8,7 @@
 #include "analysis/timing.h"
 #include "analysis/transfers.h"
 #include "analysis_feed.h"
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {
@@ -33,7 +33,7 @@ void ExpectRows(SessionTable& table, const std::vector<Expected>& rows) {
     SCOPED_TRACE("row " + std::to_string(i));
     const Expected& e = rows[i];
     const SessionRecord& r = table.rows[i];
-    EXPECT_EQ(e.kind, r.sessionType);
+    EXPECT_EQ(e.kind, KindChar(r.sessionType));
     EXPECT_EQ(e.start, r.startTime.view());
     EXPECT_EQ(e.end, r.endTime.view());
     EXPECT_EQ(e.address, r.address.view());
@@ -60,7 +60,7 @@ void FinishRead(AnalysisFeed& feed, const LogPatternSet& phrases) {
 TEST(LogAnalysisDay, EveryRowOfASmallDay) {
   AnalysisFeed feed;
   feed.SetProcess(1, "nightly maintenance", "Maint", true);
-  feed.OpenCut(1);
+  feed.OpenCut(CutMode::kCutAndAnalyse);
   const std::string log = testing::ReadBytes(QUORVANE_SOURCE_DIR "/tests/data/analysis/day.log");
   ASSERT_FALSE(log.empty());
   feed.Feed(log);

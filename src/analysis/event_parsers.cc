@@ -1,5 +1,5 @@
 #include "analysis/line_parsers.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -44,7 +44,7 @@ void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
     analysis.humanCallerSeen = false;
   }
   if (!analysis.inTerminal && at(PhraseRole::kEnterTerminal)) {
-    if (SessionRecord* row = table.OpenRow('T', text)) {
+    if (SessionRecord* row = table.OpenRow(SessionKind::kTerminal, text)) {
       row->address.Assign("Terminal Emulator");
       analysis.inTerminal = true;
     }

@@ -70,7 +70,7 @@ TEST(ParseSessionEvents, HumanCallerEndsAtTheErrorlevelLine) {
     feed.Feed(kCall + LogLine("10:00:01", "2:5020/1 using X") + LogLine("10:00:02", "Human caller.") +
               LogLine("10:05:00", errorlevel) + LogLine("10:06:00", errorlevel));
     EXPECT_EQ("Terminal Call", feed.row(0).address.view());
-    EXPECT_EQ('i', feed.row(0).sessionType);
+    EXPECT_EQ(SessionKind::kIncoming, feed.row(0).sessionType);
     EXPECT_EQ("10:05:00", feed.row(0).endTime.view());
     EXPECT_FALSE(feed.analysis.humanCallerSeen);
   }
@@ -86,7 +86,7 @@ TEST(ParseSessionEvents, TerminalEmulatorOpensOneRowUntilItIsLeft) {
             LogLine("10:02:00", "Entering terminal emulator") + LogLine("10:03:00", "Leaving terminal emulator") +
             LogLine("10:04:00", "Leaving terminal emulator"));
   ASSERT_EQ(1, feed.table().currentRow);
-  EXPECT_EQ('T', feed.row(1).sessionType);
+  EXPECT_EQ(SessionKind::kTerminal, feed.row(1).sessionType);
   EXPECT_EQ("Terminal Emulator", feed.row(1).address.view());
   EXPECT_EQ("10:01:00", feed.row(1).startTime.view());
   EXPECT_EQ("10:03:00", feed.row(1).endTime.view());

@@ -1,8 +1,7 @@
 #include "analysis/line_filter.h"
 
 #include "analysis/line_parsers.h"
-#include "driver/options.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -16,7 +15,11 @@ bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
 }
 
-bool IsSessionKind(char kind) { return kind == 'o' || kind == 'i' || kind == 'T' || kind == 'B'; }
+// The kinds of row that the session events of the following lines belong to.
+bool TakesSessionEvents(SessionKind kind) {
+  return kind == SessionKind::kOutgoing || kind == SessionKind::kIncoming || kind == SessionKind::kTerminal ||
+         kind == SessionKind::kBbs;
+}
 
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
   SessionTable& table = *analysis.table;
@@ -38,13 +41,13 @@ void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
 
 void StartSession(std::string_view text, LogAnalysis& analysis) {
   const LogPatternSet& phrases = *analysis.phrases;
-  char kind = 0;
+  SessionKind kind;
   std::string_view phrase;
   if (CallPhraseAt(text, phrases[PhraseRole::kIncomingCall])) {
-    kind = 'i';
+    kind = SessionKind::kIncoming;
     phrase = phrases[PhraseRole::kIncomingCall];
   } else if (CallPhraseAt(text, phrases[PhraseRole::kOutgoingCall])) {
-    kind = 'o';
+    kind = SessionKind::kOutgoing;
     phrase = phrases[PhraseRole::kOutgoingCall];
   } else {
     return;
@@ -84,24 +87,23 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
 
 // The whole window test and what follows for a line inside. Kept out of line
 // so that the quick rejection in FilterLogLine saves no registers.
-[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour,
-                                     int startMinute, int endHour, int endMinute) {
+[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
   bool plain = true;
-  if (StampField(line, 0, plain) != day || StampField(line, 3, plain) != month) return false;
+  if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
   const int hour = StampField(line, 6, plain);
-  if (hour < startHour || hour > endHour) return false;
+  if (hour < w.startHour || hour > w.endHour) return false;
   // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
-  if (hour == startHour || hour == endHour) {
+  if (hour == w.startHour || hour == w.endHour) {
     const int minute = StampField(line, 9, plain);
-    if (hour == startHour && minute < startMinute) return false;
-    if (hour == endHour && minute > endMinute) return false;
+    if (hour == w.startHour && minute < w.startMinute) return false;
+    if (hour == w.endHour && minute > w.endMinute) return false;
   }
-  if (IsModeOn(analysis.cutMode) && analysis.cutFile != nullptr) {
+  if (analysis.cutMode != CutMode::kOff && analysis.cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
     analysis.cutFile->Write(line);
   }
-  if (analysis.cutMode != 2) AnalyseLogLine(UpToZero(line), analysis);
+  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis);
   return true;
 }
 
@@ -113,7 +115,7 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
-  if (!table.full && table.HasRows() && IsSessionKind(table.CurrentRecord()->sessionType)) {
+  if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
     ParseSessionEvents(text, analysis);
     ParseUsingLine(text, analysis);
     ParsePasswordLine(text, analysis);
@@ -123,13 +125,12 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
 }
 
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour, int startMinute,
-                   int endHour, int endMinute) {
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
   // Most lines of a long log are of another day: two plain digits settle
   // them here, before the full test needs any state kept across calls.
   const int lineDay = PlainTwoDigits(line, 0);
-  if (lineDay >= 0 && lineDay != day) return false;
-  return FilterDayLine(line, analysis, day, month, startHour, startMinute, endHour, endMinute);
+  if (lineDay >= 0 && lineDay != window.day) return false;
+  return FilterDayLine(line, analysis, window);
 }
 
 }  // namespace quorvane

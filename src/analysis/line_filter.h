@@ -6,7 +6,9 @@
 
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
+#include "base/calendar.h"
 #include "config/config_settings.h"
+#include "config/run_options.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -17,7 +19,7 @@ struct LogAnalysis {
   const LogPatternSet* phrases = &EnglishPhrases();
   const std::array<UserProcess, kProcessSlots>* processes = nullptr;
   bool noConfig = false;  // no configuration file: no process scan
-  int cutMode = 0;
+  CutMode cutMode = CutMode::kOff;
   TextWriter* cutFile = nullptr;  // the open cut-out file, or none
   TextWriter* scratch = nullptr;  // the transfer scratch file
 
@@ -26,11 +28,8 @@ struct LogAnalysis {
   bool inTerminal = false;
 };
 
-// Judges one line piece against the one-day window day.month from
-// startHour:startMinute to endHour:endMinute (both ends to the minute);
-// a line inside is cut out and/or analysed by cutMode. True when it lies
-// inside.
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, int day, int month, int startHour, int startMinute,
-                   int endHour, int endMinute);
+// Judges one line piece against one date's part of the window; a line
+// inside is cut out and/or analysed by cutMode. True when it lies inside.
+bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
 
 }  // namespace quorvane

@@ -72,7 +72,7 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
     AnalysisFeed feed;
-    feed.OpenCut(2);
+    feed.OpenCut(CutMode::kCutOnly);
     std::string log, expected;
     for (const std::string& line : c.lines) log += line;
     for (int i : c.taken) expected += c.lines[static_cast<std::size_t>(i)];
@@ -87,14 +87,15 @@ const std::string kSession = LogLine("10:15:00", "+ Incoming call: CONNECT 28800
 
 TEST(FilterLogLine, CutModeDecidesBetweenCopyAndAnalysis) {
   struct Case {
-    int cutMode;
+    CutMode cutMode;
     bool openCut;
     bool written;
     int rows;
   };
-  for (const Case c : {Case{0, true, false, 1}, Case{1, true, true, 1}, Case{2, true, true, 0},
-                       Case{1, false, false, 1}, Case{2, false, false, 0}}) {
-    SCOPED_TRACE(c.cutMode);
+  constexpr CutMode kOff = CutMode::kOff, kCut = CutMode::kCutAndAnalyse, kCutOnly = CutMode::kCutOnly;
+  for (const Case c : {Case{kOff, true, false, 1}, Case{kCut, true, true, 1}, Case{kCutOnly, true, true, 0},
+                       Case{kCut, false, false, 1}, Case{kCutOnly, false, false, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.cutMode));
     AnalysisFeed feed;
     feed.analysis.cutMode = c.cutMode;
     if (c.openCut) feed.OpenCut(c.cutMode);
@@ -108,7 +109,7 @@ TEST(FilterLogLine, CutModeDecidesBetweenCopyAndAnalysis) {
 
 TEST(FilterLogLine, ZeroByteEndsTheAnalysedTextButIsCutOutWhole) {
   AnalysisFeed feed;
-  feed.OpenCut(1);
+  feed.OpenCut(CutMode::kCutAndAnalyse);
   const std::string line = LogLine("10:15:00", std::string("+ Incoming call: CONNECT 2400\0/ARQ/V42", 38));
   feed.Feed(line);
   EXPECT_EQ(Crlf(line), feed.CutBytes());
@@ -140,7 +141,7 @@ TEST(AnalyseLogLine, CallLinesOpenRowsWithTheirConnectText) {
       continue;
     }
     ASSERT_EQ(0, feed.table().currentRow);
-    EXPECT_EQ(c.kind, feed.row(0).sessionType);
+    EXPECT_EQ(c.kind, KindChar(feed.row(0).sessionType));
     EXPECT_EQ("10:15:00", feed.row(0).startTime.view());
     EXPECT_EQ(c.connect, feed.row(0).connectText.view());
     EXPECT_TRUE(feed.row(0).endTime.empty());
@@ -153,7 +154,7 @@ TEST(AnalyseLogLine, LastLineWithoutLineEndAndTwoCallsWithoutEnd) {
   ASSERT_EQ(1, feed.table().currentRow);
   EXPECT_EQ("14400", feed.row(0).connectText.view());
   EXPECT_TRUE(feed.row(0).endTime.empty());
-  EXPECT_EQ('i', feed.row(1).sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, feed.row(1).sessionType);
   EXPECT_EQ("2400", feed.row(1).connectText.view());
 }
 
@@ -195,7 +196,7 @@ TEST(AnalyseLogLine, ProcessRowsLastToTheNextLineAndMergeByTheirSlot) {
     for (int i = 0; i <= feed.table().currentRow; ++i) {
       const SessionRecord& r = feed.row(i);
       // clang-format off
-      rows.push_back(std::string(1, r.sessionType) + " " + std::string(r.startTime.view()) + " " +
+      rows.push_back(std::string(1, KindChar(r.sessionType)) + " " + std::string(r.startTime.view()) + " " +
                      std::string(r.endTime.view()) + " " + std::string(r.address.view()));
       // clang-format on
     }
@@ -241,7 +242,7 @@ TEST(AnalyseLogLine, ProcessPhraseInsideASessionStopsItsParsing) {
   EXPECT_TRUE(feed.row(0).endTime.empty());
   EXPECT_TRUE(feed.row(0).passwordMark.empty());
   EXPECT_EQ(0.0f, feed.row(0).bytesReceived);
-  EXPECT_EQ('p', feed.row(1).sessionType);
+  EXPECT_EQ(SessionKind::kProcess, feed.row(1).sessionType);
   EXPECT_EQ("10:00:20", feed.row(1).endTime.view());
   EXPECT_EQ("2:5020/2", feed.row(2).address.view());
   EXPECT_EQ("", feed.ScratchBytes());
@@ -263,7 +264,7 @@ TEST(AnalyseLogLine, FullTableOpensNothingMoreAndIsLeftAlone) {
   EXPECT_TRUE(feed.table().full);
   EXPECT_EQ(kSessionRows - 1, feed.table().currentRow);
   const SessionRecord& last = feed.row(kSessionRows - 1);
-  EXPECT_EQ('i', last.sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, last.sessionType);
   EXPECT_EQ("2:5020/1", last.address.view());
   EXPECT_TRUE(last.endTime.empty());
   EXPECT_EQ("", feed.ScratchBytes());

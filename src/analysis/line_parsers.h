@@ -4,19 +4,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "analysis/line_filter.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
-
-// Whether the whole `phrase` stands in `text` from `column` on. An empty
-// phrase never stands anywhere.
-inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
-  return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
-         std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
-}
 
 // The byte counts and speeds are read from 11 characters (FieldReal takes
 // one more than its count).

@@ -1,6 +1,6 @@
 #include "analysis/phrase_sets.h"
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {

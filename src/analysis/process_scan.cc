@@ -16,7 +16,7 @@ void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis) {
       const std::string_view phrase = processes[slot].phrase.view();
       if (phrase.empty() || text[column] != phrase[0] || !PhraseAt(text, phrase, column)) continue;
       // A refused row (the table is full) leaves nothing pending.
-      if (SessionRecord* row = analysis.table->OpenRow('p', text)) {
+      if (SessionRecord* row = analysis.table->OpenRow(SessionKind::kProcess, text)) {
         row->address.Assign(processes[slot].name.view());
         analysis.pending[slot] = true;
       }

@@ -1,6 +1,6 @@
 #include "analysis/session_table.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 
@@ -16,7 +16,7 @@ double TimeSeconds(std::string_view time) {
   return FieldReal(time, 0, 2) * 3600 + FieldReal(time, 3, 2) * 60 + FieldReal(time, 6, 2);
 }
 
-SessionRecord* SessionTable::OpenRow(char kind, std::string_view line) {
+SessionRecord* SessionTable::OpenRow(SessionKind kind, std::string_view line) {
   if (currentRow + 1 >= kSessionRows) {
     full = true;
     return nullptr;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "driver/fixed_text.h"
+#include "base/fixed_text.h"
 
 namespace quorvane {
 
@@ -16,6 +16,19 @@ inline constexpr std::size_t kConnectChars = 28;
 inline constexpr std::size_t kMailerChars = 48;
 inline constexpr std::size_t kPasswordChars = 6;
 
+// The kind of a row; its value is the character the session list prints.
+enum class SessionKind : char {
+  kNone = 0,  // a row no line opened: the one row of an empty window
+  kIncoming = 'i',
+  kOutgoing = 'o',
+  kTerminal = 'T',    // the terminal emulator
+  kProcess = 'p',     // a user-defined process
+  kBbs = 'B',         // a human caller found in the BBS log
+  kUnfinished = '?',  // no end was seen: the timing pass ends it at its start
+};
+
+inline char KindChar(SessionKind kind) { return static_cast<char>(kind); }
+
 struct SessionRecord {
   FixedText<kTimeChars> startTime;   // HH:MM:SS of the line that opened the row
   FixedText<kTimeChars> endTime;     // empty until an end event is seen
@@ -24,7 +37,7 @@ struct SessionRecord {
   float bytesSent = 0;
   float bytesReceived = 0;
   FixedText<kMailerChars> mailerText;
-  char sessionType = 0;  // 'i' 'o' 'T' 'p' 'B' '?'
+  SessionKind sessionType = SessionKind::kNone;
   FixedText<kPasswordChars> passwordMark;
   float duration = 0;  // seconds
   float cps = 0;       // mean transfer speed
@@ -43,7 +56,7 @@ struct SessionTable {
 
   // Opens a row of `kind` whose startTime is columns 6 to 13 of `line`.
   // Returns nullptr (and sets `full`) when the table has no room left.
-  SessionRecord* OpenRow(char kind, std::string_view line);
+  SessionRecord* OpenRow(SessionKind kind, std::string_view line);
   // The row at currentRow, or nullptr while there is none.
   SessionRecord* CurrentRecord();
   // endTime of the current row := columns 6 to 13 of `line`.

@@ -10,26 +10,27 @@ namespace {
 TEST(SessionTable, OpensRowsWithTheLineTimeAndRefusesThe861st) {
   auto table = std::make_unique<SessionTable>();
   EXPECT_EQ(nullptr, table->CurrentRecord());
-  for (int i = 0; i < kSessionRows; ++i) ASSERT_NE(nullptr, table->OpenRow('i', "22/12 10:15:30 x\n"));
+  for (int i = 0; i < kSessionRows; ++i)
+    ASSERT_NE(nullptr, table->OpenRow(SessionKind::kIncoming, "22/12 10:15:30 x\n"));
   EXPECT_FALSE(table->full);
-  EXPECT_EQ(nullptr, table->OpenRow('o', "22/12 10:15:31 x\n"));
+  EXPECT_EQ(nullptr, table->OpenRow(SessionKind::kOutgoing, "22/12 10:15:31 x\n"));
   EXPECT_TRUE(table->full);
   EXPECT_EQ(kSessionRows - 1, table->currentRow);
   EXPECT_EQ("10:15:30", table->CurrentRecord()->startTime.view());
-  EXPECT_EQ('i', table->CurrentRecord()->sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, table->CurrentRecord()->sessionType);
 }
 
 TEST(SessionTable, GivenBackRowLeavesNothingForTheNextOne) {
   auto table = std::make_unique<SessionTable>();
-  table->OpenRow('p', "22/12 10:00:00 Event");
+  table->OpenRow(SessionKind::kProcess, "22/12 10:00:00 Event");
   table->CurrentRecord()->address.Assign("Event");
-  table->OpenRow('p', "22/12 10:01:00 Event");
+  table->OpenRow(SessionKind::kProcess, "22/12 10:01:00 Event");
   table->CurrentRecord()->address.Assign("Event");
   table->GiveBackCurrentRow();
   EXPECT_EQ(0, table->currentRow);
   table->SetEndTime("22/12 10:02:00 next");
   EXPECT_EQ("10:02:00", table->rows[0].endTime.view());
-  SessionRecord* row = table->OpenRow('i', "22/12 10:03:00 call");
+  SessionRecord* row = table->OpenRow(SessionKind::kIncoming, "22/12 10:03:00 call");
   ASSERT_EQ(&table->rows[1], row);
   EXPECT_EQ("10:03:00", row->startTime.view());
   EXPECT_TRUE(row->address.empty());
@@ -40,7 +41,7 @@ TEST(SessionTable, GivenBackRowLeavesNothingForTheNextOne) {
 // ends keeps an empty end time (the end-of-run fix-up fills it).
 TEST(SessionTable, ShortLineSetsAnEmptyEndTime) {
   auto table = std::make_unique<SessionTable>();
-  table->OpenRow('p', "22/12 10:00:00 Event");
+  table->OpenRow(SessionKind::kProcess, "22/12 10:00:00 Event");
   table->SetEndTime("22/12 10:02:00 next");
   table->SetEndTime("22/12");
   EXPECT_TRUE(table->rows[0].endTime.empty());

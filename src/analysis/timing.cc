@@ -1,6 +1,6 @@
 #include "analysis/timing.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -21,7 +21,7 @@ void ComputeSessionTiming(SessionTable& table, int crashPeriod, bool crossesMidn
     SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     if (row.startTime.size() > 4 && row.endTime.size() < 4) {
       row.endTime = row.startTime;
-      row.sessionType = '?';
+      row.sessionType = SessionKind::kUnfinished;
     }
     const double start = Seconds(row.startTime);
     const double end = Seconds(row.endTime);
@@ -42,7 +42,8 @@ void ComputeSessionTiming(SessionTable& table, int crashPeriod, bool crossesMidn
     if (Hour(before.endTime) > Hour(row.startTime)) begin += kDaySeconds;  // started after midnight
     const double gap = begin - Seconds(before.endTime);
     bool crash = gap <= crashPeriod && row.address == before.address;
-    if (!crashCheckAll) crash = crash && before.sessionType == 'i' && row.sessionType == 'i';
+    if (!crashCheckAll)
+      crash = crash && before.sessionType == SessionKind::kIncoming && row.sessionType == SessionKind::kIncoming;
     row.crashMark = crash ? '!' : ' ';
   }
 }

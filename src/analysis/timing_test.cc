@@ -20,7 +20,7 @@ std::unique_ptr<SessionTable> MakeTable(const std::vector<Row>& rows) {
   auto table = std::make_unique<SessionTable>();
   for (const Row& r : rows) {
     SessionRecord& row = table->rows[static_cast<std::size_t>(++table->currentRow)];
-    row.sessionType = r.kind;
+    row.sessionType = static_cast<SessionKind>(r.kind);
     row.startTime.Assign(r.start);
     row.endTime.Assign(r.end);
     row.address.Assign(r.address);
@@ -52,7 +52,7 @@ TEST(ComputeSessionTiming, DurationsAcrossMidnightAndRowsWithoutEnd) {
     auto table = MakeTable({c.row, {'i', "11:00:00", "11:00:10", ""}});
     ComputeSessionTiming(*table, 0, c.crossesMidnight, false);
     EXPECT_EQ(c.duration, table->rows[0].duration);
-    EXPECT_EQ(c.kind, table->rows[0].sessionType);
+    EXPECT_EQ(c.kind, KindChar(table->rows[0].sessionType));
     EXPECT_EQ(c.end, table->rows[0].endTime.view());
     EXPECT_EQ(' ', table->rows[0].crashMark);
     EXPECT_EQ(0, table->rows[1].crashMark);  // no crash period: left empty
@@ -65,7 +65,7 @@ TEST(ComputeSessionTiming, EmptyTableGetsOneEmptyRow) {
   ComputeSessionTiming(table, 120, false, false);
   EXPECT_EQ(0, table.currentRow);
   EXPECT_EQ(0.0f, table.rows[0].duration);
-  EXPECT_EQ(0, table.rows[0].sessionType);
+  EXPECT_EQ(SessionKind::kNone, table.rows[0].sessionType);
   EXPECT_EQ(' ', table.rows[0].crashMark);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "analysis/line_parsers.h"
-#include "driver/format.h"
-#include "driver/text_fields.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis_feed.h"
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {

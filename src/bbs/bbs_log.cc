@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -38,10 +38,6 @@ struct ReaderState {
   float pendingBytes = 0;
 };
 
-bool EventAt(std::string_view line, std::string_view phrase) {
-  return MatchAt(line, phrase, kEventColumn, static_cast<long>(phrase.size()) - 1) == 1;
-}
-
 // The hour is the leading integer of the time text, so only hours compare.
 int HourOf(std::string_view time) { return FieldNumber(time, 0, static_cast<long>(kTimeChars)); }
 
@@ -50,7 +46,7 @@ bool StartsSession(std::string_view line, std::string_view dateKey, int fromHour
   if (hour < fromHour || hour > toHour) return false;
   if (line.size() < kDateColumn + kDateKeyChars) return false;
   if (line.substr(kDateColumn, kDateKeyChars) != dateKey) return false;
-  return EventAt(line, kBbsPhrases.bbsBegin);
+  return PhraseAt(line, kBbsPhrases.bbsBegin, kEventColumn);
 }
 
 // The name stands between column 23 and the blank before a closing "calling";
@@ -90,7 +86,7 @@ void TakeCps(std::string_view line, SessionRecord& row, ReaderState& state) {
 // The tests of one line of a matched BBS session; returns the new state.
 MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderState& state,
                              std::int64_t positionAfter) {
-  if (EventAt(line, kBbsPhrases.bbsConnected)) {
+  if (PhraseAt(line, kBbsPhrases.bbsConnected, kEventColumn)) {
     const long speedColumn = kEventColumn + static_cast<long>(kBbsPhrases.bbsConnected.size());
     // A different speed means another caller's session: look for the next
     // begin line, but the row stays marked as a BBS call.
@@ -100,20 +96,20 @@ MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderSt
   }
   std::string_view name;
   if (CallerName(line, &name)) AssignPaddedName(row.address, name);
-  if (EventAt(line, kBbsPhrases.bbsBadPassword)) row.passwordMark.Assign(kBadPasswordMark);
-  if (EventAt(line, kBbsPhrases.bbsCps)) TakeCps(line, row, state);
-  if (EventAt(line, kBbsPhrases.bbsDownload) && state.pending) {
+  if (PhraseAt(line, kBbsPhrases.bbsBadPassword, kEventColumn)) row.passwordMark.Assign(kBadPasswordMark);
+  if (PhraseAt(line, kBbsPhrases.bbsCps, kEventColumn)) TakeCps(line, row, state);
+  if (PhraseAt(line, kBbsPhrases.bbsDownload, kEventColumn) && state.pending) {
     row.bytesSent += state.pendingBytes;
     state.pending = false;
   }
-  if (EventAt(line, kBbsPhrases.bbsUpload) && state.pending) {
+  if (PhraseAt(line, kBbsPhrases.bbsUpload, kEventColumn) && state.pending) {
     row.bytesReceived += state.pendingBytes;
     state.pending = false;
   }
-  if (EventAt(line, kBbsPhrases.bbsDropped) && row.address == kTerminalCall) {
+  if (PhraseAt(line, kBbsPhrases.bbsDropped, kEventColumn) && row.address == kTerminalCall) {
     row.address.Assign(kCarrierDropped);
   }
-  if (EventAt(line, kBbsPhrases.bbsEnd)) {
+  if (PhraseAt(line, kBbsPhrases.bbsEnd, kEventColumn)) {
     if (state.speedCount > 0) row.cps /= static_cast<float>(state.speedCount);
     state.speedCount = 0;
     state.resume = positionAfter;
@@ -134,7 +130,7 @@ void MatchRow(TextReader& log, std::string_view dateKey, SessionRecord& row, Rea
     if (match == MatchState::kLooking) {
       if (!StartsSession(line, dateKey, fromHour, toHour)) continue;
       match = MatchState::kInside;
-      row.sessionType = 'B';
+      row.sessionType = SessionKind::kBbs;
     }
     match = HandleSessionLine(line, row, state, log.Position());
   }

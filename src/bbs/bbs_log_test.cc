@@ -29,7 +29,7 @@ SessionRecord& AddRow(SessionTable& table, const char* start, const char* end, c
   row.endTime.Assign(end);
   row.address.Assign(address);
   row.connectText.Assign(connect);
-  row.sessionType = type;
+  row.sessionType = static_cast<SessionKind>(type);
   return row;
 }
 
@@ -64,7 +64,7 @@ TEST_F(BbsLogTest, OnlyTheHoursOfTheRowBoundTheBeginLine) {
     MatchBbsSessions(table, 5, 1, WriteLog(Session("05 Jan", c.begin)));
     const SessionRecord& row = table.rows[0];
     SCOPED_TRACE(std::string(c.start) + "-" + c.end + " begin " + c.begin);
-    EXPECT_EQ(c.matched ? 'B' : 'i', row.sessionType);
+    EXPECT_EQ(c.matched ? SessionKind::kBbs : SessionKind::kIncoming, row.sessionType);
     EXPECT_EQ(c.matched ? "Ivan Petrov       " : "Terminal Call", row.address.view());
   }
 }
@@ -84,7 +84,7 @@ TEST_F(BbsLogTest, DateKeyHasTwoDigitsAndTheEnglishMonth) {
     AddRow(table, "14:05:10", "14:20:00", "Terminal Call");
     MatchBbsSessions(table, c.day, c.month, WriteLog(Session(c.logDate, "14:06:00")));
     SCOPED_TRACE(std::string(c.logDate) + " for " + std::to_string(c.day) + "." + std::to_string(c.month));
-    EXPECT_EQ(c.matched ? 'B' : 'i', table.rows[0].sessionType);
+    EXPECT_EQ(c.matched ? SessionKind::kBbs : SessionKind::kIncoming, table.rows[0].sessionType);
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(BbsLogTest, DayLogFillsTheRowsInTableOrderFromTheResumePosition) {
   MatchBbsSessions(table, 5, 1, kDataDir + "day.log");
 
   const SessionRecord& ivan = table.rows[0];
-  EXPECT_EQ('B', ivan.sessionType);
+  EXPECT_EQ(SessionKind::kBbs, ivan.sessionType);
   EXPECT_EQ("Ivan Petrov       ", ivan.address.view());
   EXPECT_FLOAT_EQ(1600, ivan.cps);
   EXPECT_FLOAT_EQ(45000, ivan.bytesSent);
@@ -123,18 +123,18 @@ TEST_F(BbsLogTest, DayLogFillsTheRowsInTableOrderFromTheResumePosition) {
   EXPECT_TRUE(ivan.passwordMark.empty());
 
   const SessionRecord& mail = table.rows[1];
-  EXPECT_EQ('i', mail.sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, mail.sessionType);
   EXPECT_EQ("2:5020/1", mail.address.view());
 
   const SessionRecord& petr = table.rows[2];
-  EXPECT_EQ('B', petr.sessionType);
+  EXPECT_EQ(SessionKind::kBbs, petr.sessionType);
   EXPECT_EQ("Petr Sidorov      ", petr.address.view());  // carrier dropped after the name
   EXPECT_EQ("?!", petr.passwordMark.view());
   EXPECT_FLOAT_EQ(0, petr.cps);
   EXPECT_FLOAT_EQ(0, petr.bytesSent);
 
   const SessionRecord& none = table.rows[3];
-  EXPECT_EQ('i', none.sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, none.sessionType);
   EXPECT_EQ("Terminal Call", none.address.view());
 }
 
@@ -146,7 +146,7 @@ TEST_F(BbsLogTest, CarrierDroppedBeforeTheNameNamesTheRow) {
                             "+ 05 Jan 14:06:01 MAX  Connected at 28800 baud\n"
                             "! 05 Jan 14:06:30 MAX  Caller dropped carrier\n"
                             "+ 05 Jan 14:06:30 MAX  End, off-line\n"));
-  EXPECT_EQ('B', table.rows[0].sessionType);
+  EXPECT_EQ(SessionKind::kBbs, table.rows[0].sessionType);
   EXPECT_EQ("Carrier Dropped", table.rows[0].address.view());
 }
 
@@ -163,7 +163,7 @@ TEST_F(BbsLogTest, SpeedMismatchUndoesTheMatchButNotTheMark) {
     AddRow(table, "14:05:10", "14:20:00", "Terminal Call", "28800/ARQ/V34");
     MatchBbsSessions(table, 5, 1, WriteLog(other));
     const SessionRecord& row = table.rows[0];
-    EXPECT_EQ('B', row.sessionType);
+    EXPECT_EQ(SessionKind::kBbs, row.sessionType);
     EXPECT_EQ("Terminal Call", row.address.view());
     EXPECT_FLOAT_EQ(0, row.cps);
     EXPECT_FLOAT_EQ(0, row.bytesSent);
@@ -202,7 +202,7 @@ TEST_F(BbsLogTest, SessionWithoutEndLeavesTheSpeedsUndivided) {
                    WriteLog("+ 05 Jan 14:06:00 MAX  Begin, v3.01 (task 1)\n"
                             ": 05 Jan 14:07:00 MAX  CPS: 1500 (100 bytes)\n"
                             ": 05 Jan 14:08:00 MAX  CPS: 1700 (200 bytes)\n"));
-  EXPECT_EQ('B', table.rows[0].sessionType);
+  EXPECT_EQ(SessionKind::kBbs, table.rows[0].sessionType);
   EXPECT_FLOAT_EQ(3200, table.rows[0].cps);
 }
 
@@ -217,7 +217,7 @@ TEST_F(BbsLogTest, ZeroByteEndsTheExaminedText) {
       "+ 05 Jan 14:10:00 MAX  End, off-line\n";
   MatchBbsSessions(table, 5, 1, WriteLog(std::string(kLog, sizeof kLog - 1)));
   const SessionRecord& row = table.rows[0];
-  EXPECT_EQ('B', row.sessionType);
+  EXPECT_EQ(SessionKind::kBbs, row.sessionType);
   EXPECT_EQ("Terminal Call", row.address.view());
   EXPECT_FLOAT_EQ(1500, row.cps);
   EXPECT_FLOAT_EQ(0, row.bytesSent);
@@ -232,11 +232,11 @@ TEST_F(BbsLogTest, WindowAcrossMidnightIsMatchedInTwoCalls) {
   MatchBbsSessions(table, 31, 12, log);
   EXPECT_EQ("Olga Smirnova     ", table.rows[0].address.view());
   EXPECT_EQ("Terminal Call", table.rows[1].address.view());
-  EXPECT_EQ('i', table.rows[1].sessionType);
+  EXPECT_EQ(SessionKind::kIncoming, table.rows[1].sessionType);
 
   MatchBbsSessions(table, 1, 1, log);
   EXPECT_EQ("Olga Smirnova     ", table.rows[0].address.view());
-  EXPECT_EQ('B', table.rows[1].sessionType);
+  EXPECT_EQ(SessionKind::kBbs, table.rows[1].sessionType);
   EXPECT_EQ("Boris Orlov       ", table.rows[1].address.view());
 }
 
@@ -245,7 +245,7 @@ TEST_F(BbsLogTest, LogThatDoesNotOpenChangesNothing) {
     SessionTable table;
     AddRow(table, "14:05:10", "14:20:00", "Terminal Call");
     MatchBbsSessions(table, 5, 1, path);
-    EXPECT_EQ('i', table.rows[0].sessionType) << path;
+    EXPECT_EQ(SessionKind::kIncoming, table.rows[0].sessionType) << path;
     EXPECT_EQ("Terminal Call", table.rows[0].address.view()) << path;
   }
 }

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "cost/tariff_line.h"
-#include "driver/output_names.h"
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
+#include "config/tariff_line.h"
+#include "platform/path.h"
 
 namespace quorvane {
 namespace {
@@ -19,10 +19,6 @@ constexpr std::size_t kPackDayChars = 7;
 constexpr std::string_view kDefine[kProcessSlots] = {"Define_1", "Define_2", "Define_3", "Define_4", "Define_5"};
 constexpr std::string_view kName[kProcessSlots] = {"1_Name", "2_Name", "3_Name", "4_Name", "5_Name"};
 constexpr std::string_view kCycle[kProcessSlots] = {"1_Cycle", "2_Cycle", "3_Cycle", "4_Cycle", "5_Cycle"};
-
-bool KeywordAt(std::string_view line, std::string_view keyword, std::size_t k) {
-  return MatchAt(line, keyword, static_cast<long>(k), static_cast<long>(keyword.size()) - 1) == 1;
-}
 
 // Everything from `from` to the line end, blanks dropped: a value can hold
 // no blank, but a tab or a ";" stays in it.
@@ -56,7 +52,7 @@ bool QuotedValue(std::string_view line, std::size_t from, std::string_view* valu
 bool WordSearch(std::string& line, std::size_t from, std::string_view word) {
   UpperCaseAscii(line, from);
   for (std::size_t j = from; j < line.size(); ++j)
-    if (KeywordAt(line, word, j)) return true;
+    if (PhraseAt(line, word, j)) return true;
   return false;
 }
 
@@ -67,15 +63,15 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
     if (MatchAt(line, "/C=", col, 2)) {
       options.crashPeriod = FieldNumber(line, col + 3, 3);
     } else if (MatchAt(line, "+F", col, 1)) {
-      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? 2 : 1;
+      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? CutMode::kCutOnly : CutMode::kCutAndAnalyse;
     } else if (MatchAt(line, "-G", col, 1)) {
-      options.noHistogram = 1;
+      options.noHistogram = true;
     } else if (MatchAt(line, "+L", col, 1)) {
-      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? 2 : 1;
+      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(line, "+A", col, 1)) {
-      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? 2 : 1;
+      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(line, "+B", col, 1)) {
-      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? 2 : 1;
+      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? BbsMode::kHidden : BbsMode::kShown;
     }
   }
 }
@@ -83,18 +79,18 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
 // Handles the pass-1 keyword at column k, if one stands there. False when
 // the rest of the line is not to be scanned.
 bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, RunOptions& options) {
-  if (KeywordAt(line, "String", k)) {
+  if (PhraseAt(line, "String", k)) {
     ReadStringOptions(line, k + 5, options);
     return true;
   }
   std::string_view quoted;
   for (int slot = 0; slot < kProcessSlots; ++slot) {
-    if (!KeywordAt(line, kDefine[slot], k)) continue;
+    if (!PhraseAt(line, kDefine[slot], k)) continue;
     if (QuotedValue(line, k + 6, &quoted)) settings.processes[slot].phrase.Assign(quoted);
     return false;
   }
   for (int slot = 0; slot < kProcessSlots; ++slot) {
-    if (!KeywordAt(line, kName[slot], k)) continue;
+    if (!PhraseAt(line, kName[slot], k)) continue;
     if (QuotedValue(line, k + 5, &quoted)) {
       // Padded to the full width, so that the session list's column lines up.
       std::string name(quoted.substr(0, kProcessNameChars));
@@ -104,26 +100,26 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
     return true;
   }
   for (int slot = 0; slot < kProcessSlots; ++slot) {
-    if (!KeywordAt(line, kCycle[slot], k)) continue;
+    if (!PhraseAt(line, kCycle[slot], k)) continue;
     if (WordSearch(line, k + 5, "YES")) settings.processes[slot].merge = true;
     return true;
   }
-  if (KeywordAt(line, "PauseHelp", k)) {
+  if (PhraseAt(line, "PauseHelp", k)) {
     if (WordSearch(line, k + 7, "NO")) settings.pauseHelpOff = true;
-  } else if (KeywordAt(line, "LogFile", k)) {
+  } else if (PhraseAt(line, "LogFile", k)) {
     settings.logFile = BareValue(line, k + 7);  // empty: as if there were none
-  } else if (KeywordAt(line, "@RUS", k)) {
-    settings.language = 1;
-  } else if (KeywordAt(line, "@ENG", k)) {
-    settings.language = 2;
-  } else if (KeywordAt(line, "PackLog", k)) {
+  } else if (PhraseAt(line, "@RUS", k)) {
+    settings.language = Language::kRussian;
+  } else if (PhraseAt(line, "@ENG", k)) {
+    settings.language = Language::kEnglish;
+  } else if (PhraseAt(line, "PackLog", k)) {
     settings.packLogDir = WithoutTrailingSeparator(BareValue(line, k + 7));
-  } else if (KeywordAt(line, "PackDay", k)) {
+  } else if (PhraseAt(line, "PackDay", k)) {
     const std::string value = BareValue(line, k + 7).substr(0, kPackDayChars);
     settings.packDay = FieldNumber(value, 0, static_cast<long>(kPackDayChars));
-  } else if (KeywordAt(line, "ShredDir", k)) {
+  } else if (PhraseAt(line, "ShredDir", k)) {
     settings.shredDir = WithoutTrailingSeparator(BareValue(line, k + 8));
-  } else if (KeywordAt(line, "FilesEcho", k)) {
+  } else if (PhraseAt(line, "FilesEcho", k)) {
     if (WordSearch(line, k + 8, "NO")) settings.noEchoFiles = true;
     return false;
   }
@@ -132,33 +128,33 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
 
 void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, CostTable& costs) {
   std::string_view quoted;
-  if (KeywordAt(line, "Cost", k)) {
+  if (PhraseAt(line, "Cost", k)) {
     ReadTariffLine(line, static_cast<long>(k + 4), costs);
-  } else if (KeywordAt(line, "NightTime", k)) {
+  } else if (PhraseAt(line, "NightTime", k)) {
     ReadNightTime(line, static_cast<long>(k + 8), costs);
-  } else if (KeywordAt(line, "FilesNoScan", k)) {
+  } else if (PhraseAt(line, "FilesNoScan", k)) {
     std::string mask = BareValue(line, k + 11);
     UpperCaseAscii(mask);
     settings.filesNoScan.Add(std::move(mask));
-  } else if (KeywordAt(line, "FilesKill", k)) {
+  } else if (PhraseAt(line, "FilesKill", k)) {
     // Kept as written: the directory part names a case-sensitive path; the
     // cleanup upper-cases the mask itself for matching and its line.
     settings.filesKill.Add(BareValue(line, k + 9));
-  } else if (KeywordAt(line, "CrashCheck", k)) {
+  } else if (PhraseAt(line, "CrashCheck", k)) {
     if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
-  } else if (KeywordAt(line, "BBSType", k)) {
+  } else if (PhraseAt(line, "BBSType", k)) {
     if (WordSearch(line, k + 6, "MAX")) settings.bbsTypeMax = true;
-  } else if (KeywordAt(line, "BBSLog", k)) {
+  } else if (PhraseAt(line, "BBSLog", k)) {
     settings.bbsLogFile = BareValue(line, k + 6);
-  } else if (KeywordAt(line, "TmpDir", k)) {
+  } else if (PhraseAt(line, "TmpDir", k)) {
     settings.tmpDir = WithoutTrailingSeparator(BareValue(line, k + 6));
-  } else if (KeywordAt(line, "@ZIP", k) && QuotedValue(line, k + 4, &quoted)) {
+  } else if (PhraseAt(line, "@ZIP", k) && QuotedValue(line, k + 4, &quoted)) {
     settings.archiverKind = ArchiverKind::kZip;
     settings.archiverCommand.assign(quoted);
-  } else if (KeywordAt(line, "@ARJ", k) && QuotedValue(line, k + 4, &quoted)) {
+  } else if (PhraseAt(line, "@ARJ", k) && QuotedValue(line, k + 4, &quoted)) {
     settings.archiverKind = ArchiverKind::kArj;
     settings.archiverCommand.assign(quoted);
-  } else if (KeywordAt(line, "@RAR", k) && QuotedValue(line, k + 4, &quoted)) {
+  } else if (PhraseAt(line, "@RAR", k) && QuotedValue(line, k + 4, &quoted)) {
     settings.archiverKind = ArchiverKind::kRar;
     settings.archiverCommand.assign(quoted);
   }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "config/config_settings.h"
-#include "cost/cost_table.h"
-#include "driver/options.h"
+#include "config/cost_table.h"
+#include "config/run_options.h"
 #include "platform/text_file.h"
 
 namespace quorvane {

@@ -29,9 +29,10 @@ Read ReadConfig(const std::string& bytes) {
 }
 
 std::string Options(const RunOptions& o) {
-  return "cut " + std::to_string(o.cutMode) + " g " + std::to_string(o.noHistogram) + " l " +
-         std::to_string(o.connectMode) + " a " + std::to_string(o.filesMode) + " b " + std::to_string(o.bbsMode) +
-         " c " + std::to_string(o.crashPeriod);
+  // The modes by their numbers: 0 off, 1 the plain option, 2 its "(-s)" form.
+  auto n = [](auto mode) { return std::to_string(static_cast<int>(mode)); };
+  return "cut " + n(o.cutMode) + " g " + n(o.noHistogram) + " l " + n(o.connectMode) + " a " + n(o.filesMode) + " b " +
+         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod);
 }
 std::string Flag(bool value) { return value ? "set" : "off"; }
 
@@ -48,7 +49,7 @@ std::string ShredDir(const Read& r) { return r.settings.shredDir; }
 std::string TmpDir(const Read& r) { return r.settings.tmpDir; }
 std::string BbsLog(const Read& r) { return r.settings.bbsLogFile; }
 std::string PackDay(const Read& r) { return std::to_string(r.settings.packDay); }
-std::string Language(const Read& r) { return std::to_string(r.settings.language); }
+std::string Language(const Read& r) { return std::to_string(static_cast<int>(r.settings.language)); }
 std::string Pause(const Read& r) { return Flag(r.settings.pauseHelpOff); }
 std::string Echo(const Read& r) { return Flag(r.settings.noEchoFiles); }
 std::string CrashAll(const Read& r) { return Flag(r.settings.crashCheckAll); }
@@ -156,7 +157,7 @@ TEST(ConfigFile, LinesGiveTheirSettings) {
 TEST(ConfigFile, DefaultsWithoutAnyLine) {
   const Read read = ReadConfig("");
   EXPECT_EQ("cut 0 g 0 l 0 a 0 b 0 c 0", Options(read.options));
-  EXPECT_EQ(kSingleLineCode, read.options.lineCode);
+  EXPECT_EQ(0, read.options.lineNumber);
   EXPECT_EQ("./", read.settings.shredDir);
   EXPECT_EQ("./", read.settings.tmpDir);
   EXPECT_EQ(0, read.settings.packDay);
@@ -191,7 +192,7 @@ TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {
   EXPECT_EQ("2:5020/1", read.costs.rows[0].address.view());
   EXPECT_EQ(82800.0f, read.costs.nightStart);
   EXPECT_EQ(25200.0f, read.costs.nightEnd);
-  EXPECT_EQ(1, read.settings.language);
+  EXPECT_EQ(Language::kRussian, read.settings.language);
   EXPECT_EQ("Fax              ", read.settings.processes[0].name.view());
   EXPECT_TRUE(read.settings.processes[0].merge);
   EXPECT_EQ("FAX received", read.settings.processes[0].phrase.view());
@@ -208,7 +209,7 @@ TEST(ConfigFile, TheSampleConfigurationSetsWhatItsCommentsSay) {
   const ConfigSettings& s = read.settings;
   EXPECT_EQ("cut 0 g 0 l 0 a 1 b 0 c 600", Options(read.options));
   EXPECT_EQ("t-mail.log", s.logFile);
-  EXPECT_EQ(2, s.language);
+  EXPECT_EQ(Language::kEnglish, s.language);
   EXPECT_TRUE(s.pauseHelpOff);
   EXPECT_EQ("./cut", s.shredDir);
   EXPECT_EQ(".", s.tmpDir);

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "driver/cp866.h"
-#include "driver/fixed_text.h"
+#include "base/cp866.h"
+#include "base/fixed_text.h"
 
 namespace quorvane {
 
@@ -37,13 +37,16 @@ struct MaskTable {
   }
 };
 
+// The phrase set of the log: @RUS or @ENG.
+enum class Language { kRussian = 1, kEnglish = 2 };
+
 enum class ArchiverKind { kZip = 0, kArj = 1, kRar = 2 };
 
 struct ConfigSettings {
   // pass 1
-  bool pauseHelpOff = false;      // PauseHelp NO
-  std::string logFile;            // LogFile; empty: none
-  int language = 2;               // @RUS 1, @ENG 2
+  bool pauseHelpOff = false;  // PauseHelp NO
+  std::string logFile;        // LogFile; empty: none
+  Language language = Language::kEnglish;
   std::string packLogDir = "./";  // PackLog
   int packDay = 0;                // PackDay; packing runs for 2 to 30
   std::string shredDir = "./";    // ShredDir

@@ -46,8 +46,8 @@ void CalculateCost(CostTable& costs, const SessionTable& table) {
     CostEntry& row = costs.rows[static_cast<std::size_t>(r)];
     for (int i = 0; i <= table.currentRow && i < kSessionRows; ++i) {
       const SessionRecord& session = table.rows[static_cast<std::size_t>(i)];
-      const bool incoming = session.sessionType == 'i';
-      if (!incoming && session.sessionType != 'o') continue;
+      const bool incoming = session.sessionType == SessionKind::kIncoming;
+      if (!incoming && session.sessionType != SessionKind::kOutgoing) continue;
       if (!(session.address.view() == row.address.view())) continue;
       // A session is priced wholly by the time it started.
       const bool night = IsNight(mode, StartSecond(session.startTime.view()), costs.nightStart, costs.nightEnd);

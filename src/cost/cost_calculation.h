@@ -2,7 +2,7 @@
 #pragma once
 
 #include "analysis/session_table.h"
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
 
 namespace quorvane {
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "cost/tariff_line.h"
+#include "config/tariff_line.h"
 
 namespace quorvane {
 namespace {
 
 void AddSession(SessionTable& table, char type, const char* address, const char* start, float duration) {
   SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
-  row.sessionType = type;
+  row.sessionType = static_cast<SessionKind>(type);
   row.address.Assign(address);
   row.startTime.Assign(start);
   row.duration = duration;

@@ -1,7 +1,6 @@
 #include "cost/cost_report.h"
 
-#include "driver/format.h"
-#include "driver/output_names.h"
+#include "base/format.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
@@ -17,9 +16,7 @@ void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {
 
 }  // namespace
 
-bool WriteCostReport(const CostTable& costs, int lineCode) {
-  TextWriter file;
-  if (!file.Open(MainReportName(lineCode), TextWriter::Mode::kAppend)) return false;
+void WriteCostReport(const CostTable& costs, TextWriter& file) {
   WriteFrame(file, FrameKind::kTop);
   Printf(file, kHeading1);
   Printf(file, kHeading2);
@@ -32,7 +29,6 @@ bool WriteCostReport(const CostTable& costs, int lineCode) {
            in.minutes, in.seconds, out.hours, out.minutes, out.seconds);
   }
   WriteFrame(file, FrameKind::kBottom);
-  return file.Close();
 }
 
 }  // namespace quorvane

@@ -1,11 +1,12 @@
 // The cost table appended to the statistic file.
 #pragma once
 
-#include "cost/cost_table.h"
+#include "config/cost_table.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
-// Appends to the main report of the line; false when it cannot be written.
-bool WriteCostReport(const CostTable& costs, int lineCode);
+// Writes the cost table: the sums of every tariff row.
+void WriteCostReport(const CostTable& costs, TextWriter& file);
 
 }  // namespace quorvane

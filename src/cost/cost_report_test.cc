@@ -4,8 +4,7 @@
 
 #include <filesystem>
 
-#include "driver/cp866.h"
-#include "driver/options.h"
+#include "base/cp866.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -65,7 +64,8 @@ TEST(WriteCostReport, AppendsOneRowPerTariffAfterTheSummary) {
   costs.rows[1] = Entry("2:5020/1", 0, 0, 0, 0);  // matched no session
   costs.rows[2] = Entry("123456:123456/1234", 0.004f, 0.006f, 59.99f, 86399.0f);
   costs.last = 2;
-  ASSERT_TRUE(WriteCostReport(costs, kSingleLineCode));
+  ASSERT_TRUE(
+      WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) { WriteCostReport(costs, file); }));
   EXPECT_EQ(
       "summary\r\n" + ExpectedTable(DataRow("9:999/999         ", "     2.00", "  1234.57", "01:02:05", "100:00:00") +
                                     DataRow("2:5020/1          ", "     0.00", "     0.00", "00:00:00", "00:00:00") +
@@ -73,23 +73,13 @@ TEST(WriteCostReport, AppendsOneRowPerTariffAfterTheSummary) {
       testing::ReadFile("logdata.mlx"));
 }
 
-TEST(WriteCostReport, GoesToTheFileOfTheLine) {
-  testing::ScopedTempDir dir;
-  CostTable costs;
-  costs.rows[0] = Entry("1:2/3", 0, 0, 0, 0);
-  costs.last = 0;
-  ASSERT_TRUE(WriteCostReport(costs, 13));
-  EXPECT_FALSE(std::filesystem::exists("logdata.mlx"));
-  EXPECT_EQ(ExpectedTable(DataRow("1:2/3             ", "     0.00", "     0.00", "00:00:00", "00:00:00")),
-            testing::ReadFile("logdat3.mlx"));
-}
-
 TEST(WriteCostReport, FalseWhenTheReportCannotBeWritten) {
   testing::ScopedTempDir dir;
   std::filesystem::create_directory("logdata.mlx");
   CostTable costs;
   costs.last = 0;
-  EXPECT_FALSE(WriteCostReport(costs, kSingleLineCode));
+  EXPECT_FALSE(
+      WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) { WriteCostReport(costs, file); }));
 }
 
 TEST(WriteCostReport, FalseWhenTheDiskIsFull) {
@@ -98,7 +88,8 @@ TEST(WriteCostReport, FalseWhenTheDiskIsFull) {
   std::filesystem::create_symlink("/dev/full", "logdata.mlx");
   CostTable costs;
   costs.last = 0;
-  EXPECT_FALSE(WriteCostReport(costs, kSingleLineCode));
+  EXPECT_FALSE(
+      WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) { WriteCostReport(costs, file); }));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "driver/help.h"
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "platform/console.h"
 
 namespace quorvane {

@@ -1,6 +1,6 @@
 #include "driver/options.h"
 
-#include "driver/text_fields.h"
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -21,35 +21,6 @@ long MinuteColumn(int hour, char c0, char c1, long base) {
 }
 
 }  // namespace
-
-int MonthLength(int month) {
-  switch (month) {
-    case 2:
-      return 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
-}
-
-DayMonth NextDate(int day, int month) {
-  if (day == MonthLength(month)) {
-    if (month == 12) return {1, 1};
-    return {1, month + 1};
-  }
-  // A day past the month's end (30 February) simply goes on counting.
-  return {day + 1, month};
-}
-
-DayMonth PreviousDate(int day, int month) {
-  if (day > 1) return {day - 1, month};
-  const int previous = month == 1 ? 12 : month - 1;
-  return {MonthLength(previous), previous};
-}
 
 void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay, int todayMonth) {
   const std::string_view text = UpToZero(arg);
@@ -104,7 +75,7 @@ bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options)
   for (const std::string& original : args) {
     const std::string arg = LowerArgument(original);
     if (MatchAt(arg, "line", 0, 3)) {
-      options->lineCode = FieldNumber(arg, 4, 2) + kSingleLineCode;
+      options->lineNumber = FieldNumber(arg, 4, 2);
     } else if (MatchAt(arg, "/?", 0, 1)) {
       return true;
     }
@@ -124,15 +95,15 @@ void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayM
       options->crashPeriod = FieldNumber(arg, 3, 3);
     } else if (MatchAt(arg, "+f", 0, 1)) {
       // "+f(-s" without its bracket is only "+f".
-      options->cutMode = MatchAt(arg, "+f(-s)", 0, 5) ? 2 : 1;
+      options->cutMode = MatchAt(arg, "+f(-s)", 0, 5) ? CutMode::kCutOnly : CutMode::kCutAndAnalyse;
     } else if (MatchAt(arg, "-g", 0, 1)) {
-      options->noHistogram = 1;
+      options->noHistogram = true;
     } else if (MatchAt(arg, "+l", 0, 1)) {
-      options->connectMode = MatchAt(arg, "+l(-s", 0, 4) ? 2 : 1;
+      options->connectMode = MatchAt(arg, "+l(-s", 0, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(arg, "+a", 0, 1)) {
-      options->filesMode = MatchAt(arg, "+a(-s", 0, 4) ? 2 : 1;
+      options->filesMode = MatchAt(arg, "+a(-s", 0, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(arg, "+b", 0, 1)) {
-      options->bbsMode = MatchAt(arg, "+b(-s", 0, 4) ? 2 : 1;
+      options->bbsMode = MatchAt(arg, "+b(-s", 0, 4) ? BbsMode::kHidden : BbsMode::kShown;
     }
   }
 }
@@ -152,8 +123,7 @@ OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* opti
   if (w.day > 31 || w.day < 1 || w.month > 12 || w.month < 1) return OptionCheck::kBadDate;
   if (w.startHour > 23 || w.startHour < 0 || w.startMinute > 59 || w.startMinute < 0) return OptionCheck::kBadTime;
   if (options->crashPeriod > 9999 || options->crashPeriod < 0) return OptionCheck::kBadCrashPeriod;
-  if (options->lineCode < kSingleLineCode || options->lineCode > kSingleLineCode + 99)
-    return OptionCheck::kBadLineNumber;
+  if (options->lineNumber < 0 || options->lineNumber > kLastLineNumber) return OptionCheck::kBadLineNumber;
 
   w.crossesMidnight = w.startHour > w.endHour;
   if (w.crossesMidnight) {

@@ -89,22 +89,23 @@ TEST(ParseOptions, RecognisesEveryOptionByItsFirstCharacters) {
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
     const std::string where = c.args.back();
-    EXPECT_EQ(c.cutMode, p.options.cutMode) << where;
-    EXPECT_EQ(c.noHistogram, p.options.noHistogram) << where;
-    EXPECT_EQ(c.connectMode, p.options.connectMode) << where;
-    EXPECT_EQ(c.filesMode, p.options.filesMode) << where;
-    EXPECT_EQ(c.bbsMode, p.options.bbsMode) << where;
+    // The modes by their numbers: 0 off, 1 the plain option, 2 its "(-s)" form.
+    EXPECT_EQ(c.cutMode, static_cast<int>(p.options.cutMode)) << where;
+    EXPECT_EQ(c.noHistogram, static_cast<int>(p.options.noHistogram)) << where;
+    EXPECT_EQ(c.connectMode, static_cast<int>(p.options.connectMode)) << where;
+    EXPECT_EQ(c.filesMode, static_cast<int>(p.options.filesMode)) << where;
+    EXPECT_EQ(c.bbsMode, static_cast<int>(p.options.bbsMode)) << where;
     EXPECT_EQ(c.crashPeriod, p.options.crashPeriod) << where;
   }
 }
 
 TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
   Parsed p;
-  p.options.connectMode = 2;  // as a String line would set it
-  p.options.noHistogram = 1;
+  p.options.connectMode = OutputMode::kOwnFile;  // as a String line would set it
+  p.options.noHistogram = true;
   ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, 15, 5, &p.options, &p.window);
-  EXPECT_EQ(1, p.options.connectMode);
-  EXPECT_EQ(1, p.options.noHistogram);
+  EXPECT_EQ(OutputMode::kIntoMain, p.options.connectMode);
+  EXPECT_TRUE(p.options.noHistogram);
   EXPECT_EQ(1, p.window.day);
   EXPECT_EQ(3, p.window.month);
   EXPECT_EQ(23, p.window.endHour);
@@ -114,41 +115,19 @@ TEST(PreScanArguments, LineNumberAndHelp) {
   struct Case {
     std::vector<std::string> args;
     bool help;
-    int lineCode;
+    int lineNumber;
   } cases[] = {
-      {{}, false, 10},           {{"line3"}, false, 13},   {{"LINE7"}, false, 17},
-      {{"line12"}, false, 22},   {{"line123"}, false, 22}, {{"line"}, false, 10},
-      {{"line0"}, false, 10},    {{"line-1"}, false, 9},   {{"line3", "line5"}, false, 15},
-      {{"log", "/?"}, true, 10}, {{"/?x"}, true, 10},      {{"/d=auto"}, false, 10},
+      {{}, false, 0},           {{"line3"}, false, 3},    {{"LINE7"}, false, 7},
+      {{"line12"}, false, 12},  {{"line123"}, false, 12}, {{"line"}, false, 0},
+      {{"line0"}, false, 0},    {{"line-1"}, false, -1},  {{"line3", "line5"}, false, 5},
+      {{"log", "/?"}, true, 0}, {{"/?x"}, true, 0},       {{"/d=auto"}, false, 0},
   };
   for (const Case& c : cases) {
     RunOptions options;
     EXPECT_EQ(c.help, PreScanArguments(c.args, &options)) << (c.args.empty() ? "" : c.args.back());
     if (!c.help) {
-      EXPECT_EQ(c.lineCode, options.lineCode) << c.args.back();
+      EXPECT_EQ(c.lineNumber, options.lineNumber) << c.args.back();
     }
-  }
-}
-
-TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
-  struct Case {
-    int day, month, nextDay, nextMonth;
-  } next[] = {
-      {31, 1, 1, 2},  {28, 2, 1, 3},  {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
-      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8},  {31, 8, 1, 9}, {30, 11, 1, 12},
-  };
-  for (const Case& c : next) {
-    const DayMonth d = NextDate(c.day, c.month);
-    EXPECT_EQ(c.nextDay, d.day) << c.day << "." << c.month;
-    EXPECT_EQ(c.nextMonth, d.month) << c.day << "." << c.month;
-  }
-  struct Back {
-    int day, month, prevDay, prevMonth;
-  } previous[] = {{1, 3, 28, 2}, {1, 1, 31, 12}, {15, 5, 14, 5}, {1, 5, 30, 4}, {1, 8, 31, 7}, {1, 12, 30, 11}};
-  for (const Back& c : previous) {
-    const DayMonth d = PreviousDate(c.day, c.month);
-    EXPECT_EQ(c.prevDay, d.day) << c.day << "." << c.month;
-    EXPECT_EQ(c.prevMonth, d.month) << c.day << "." << c.month;
   }
 }
 
@@ -190,15 +169,15 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
 }
 
 TEST(ApplyDefaultsAndCheck, LineNumberBounds) {
-  for (int lineCode : {9, 110}) {
+  for (int lineNumber : {-1, 100}) {
     Parsed p;
-    p.options.lineCode = lineCode;
-    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineCode;
+    p.options.lineNumber = lineNumber;
+    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
   }
-  for (int lineCode : {10, 109}) {
+  for (int lineNumber : {0, 99}) {
     Parsed p;
-    p.options.lineCode = lineCode;
-    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineCode;
+    p.options.lineNumber = lineNumber;
+    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
   }
 }
 

@@ -7,10 +7,7 @@
 #include "bbs/bbs_log.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
-#include "driver/options.h"
-#include "driver/output_names.h"
 #include "driver/progress.h"
-#include "driver/signature.h"
 #include "platform/console.h"
 #include "platform/text_file.h"
 #include "reports/connect_report.h"
@@ -32,114 +29,104 @@ constexpr std::string_view kFilesLabel = "[ ] Make files info;";
 constexpr std::string_view kConnectLabel = "[ ] Make CONNECT/mayler`s info;";
 constexpr std::string_view kSortLabel = "[ ] Sort all data;";
 
-// The report a mode-1 option appends to, or the file of its own of mode 2.
-const std::string& TargetName(int mode, const std::string& mainName, const std::string& ownName) {
-  return mode == 2 ? ownName : mainName;
+// One phase: its label shown, its work done, its label ticked.
+template <class Work>
+void RunPhase(Console& console, std::string_view label, Work work) {
+  ShowPhase(console, label);
+  work();
+  TickPhase(console, label);
+}
+
+// The human callers matched with the BBS log, and the BBS session list.
+void MatchBbsUsers(RunState& state, ReportFiles& files) {
+  const TimeWindow& window = state.window;
+  TextWriter bbsReport;
+  const bool bbsOpen =
+      state.options.bbsMode != BbsMode::kOff && files.Open(bbsReport, ReportFile::kBbs, TextWriter::Mode::kWrite);
+  MatchBbsSessions(state.sessions, window.day, window.month, state.settings.bbsLogFile);
+  if (window.crossesMidnight)
+    MatchBbsSessions(state.sessions, window.nextDay, window.nextMonth, state.settings.bbsLogFile);
+  if (!bbsOpen) return;
+  WriteSessionList(window, state.sessions, state.options.crashPeriod, bbsReport, state.options.bbsMode,
+                   ReportTarget::kBbs, &state.bbsSessionCount);
+  files.Close(bbsReport, ReportFile::kBbs);
+}
+
+// The transfer speeds from the scratch file and the main session list,
+// which completes the main report.
+void WriteStatisticFile(RunState& state, const std::string& scratchName, TextWriter* mainReport, ReportFiles& files) {
+  CompleteTransferStatistics(state.sessions, scratchName, *state.analysis.phrases);
+  if (mainReport == nullptr) return;
+  WriteSessionList(state.window, state.sessions, state.options.crashPeriod, *mainReport, state.options.bbsMode,
+                   ReportTarget::kMain, &state.bbsSessionCount);
+  files.Close(*mainReport, ReportFile::kMain);
+}
+
+// The fold and sort, the summaries and the cost report.
+void WriteSummaries(RunState& state, ReportFiles& files) {
+  const BbsMode bbsMode = state.options.bbsMode;
+  MergeAndSortSessions(state.sessions, &state.summarySessionCount);
+  files.Write(ReportFile::kMain, TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(state.sessions, bbsMode, ReportTarget::kMain, state.summarySessionCount, file);
+  });
+  if (bbsMode != BbsMode::kOff) {
+    files.Write(ReportFile::kBbs, TextWriter::Mode::kAppend, [&](TextWriter& file) {
+      WriteAddressSummary(state.sessions, bbsMode, ReportTarget::kBbs, state.bbsSessionCount, file);
+    });
+  }
+  if (state.costs.HasRows()) {
+    files.Write(ReportFile::kMain, TextWriter::Mode::kAppend,
+                [&](TextWriter& file) { WriteCostReport(state.costs, file); });
+  }
 }
 
 }  // namespace
 
-void RunReportPhases(RunState& state, const std::string& scratchName, Console& console, WriteErrors& errors) {
+void RunReportPhases(RunState& state, const std::string& scratchName, Console& console, ReportFiles& files) {
   const RunOptions& options = state.options;
-  const TimeWindow& window = state.window;
   const ConfigSettings& settings = state.settings;
   SessionTable& table = state.sessions;
-  if (options.cutMode == 2) return;
+  if (options.cutMode == CutMode::kCutOnly) return;
 
-  const std::string mainName = MainReportName(options.lineCode);
   TextWriter mainReport;
-  const bool mainOpen = mainReport.Open(mainName, TextWriter::Mode::kWrite);
-  if (!mainOpen) errors.Report(mainName);
+  const bool mainOpen = files.Open(mainReport, ReportFile::kMain, TextWriter::Mode::kWrite);
 
   if (settings.bbsTypeMax) {
-    ShowPhase(console, kBbsLabel);
-    const std::string bbsName = BbsReportName(options.lineCode);
-    TextWriter bbsReport;
-    bool bbsOpen = false;
-    if (IsModeOn(options.bbsMode)) {
-      bbsOpen = bbsReport.Open(bbsName, TextWriter::Mode::kWrite);
-      if (!bbsOpen) errors.Report(bbsName);
-    }
-    MatchBbsSessions(table, window.day, window.month, settings.bbsLogFile);
-    if (window.crossesMidnight) MatchBbsSessions(table, window.nextDay, window.nextMonth, settings.bbsLogFile);
-    if (bbsOpen) {
-      errors.Check(WriteSessionList(window, table, options.crashPeriod, bbsReport, options.bbsMode, ReportTarget::kBbs,
-                                    &state.bbsSessionCount),
-                   bbsName);
-    }
-    TickPhase(console, kBbsLabel);
+    RunPhase(console, kBbsLabel, [&] { MatchBbsUsers(state, files); });
   } else {
     console.Direct("\r\n\r\n");
   }
-
-  const std::string_view timingLabel = options.crashPeriod > 0 ? kCrashLabel : kStatisticDataLabel;
-  ShowPhase(console, timingLabel);
-  ComputeSessionTiming(table, options.crashPeriod, window.crossesMidnight, settings.crashCheckAll);
-  TickPhase(console, timingLabel);
-
+  RunPhase(console, options.crashPeriod > 0 ? kCrashLabel : kStatisticDataLabel, [&] {
+    ComputeSessionTiming(table, options.crashPeriod, state.window.crossesMidnight, settings.crashCheckAll);
+  });
   if (!options.noHistogram) {
-    ShowPhase(console, kHistogramLabel);
-    FillHourHistogram(table, state.histogram);
-    if (mainOpen) DrawHourHistogram(state.histogram, mainReport);
-    TickPhase(console, kHistogramLabel);
+    RunPhase(console, kHistogramLabel, [&] {
+      FillHourHistogram(table, state.histogram);
+      if (mainOpen) DrawHourHistogram(state.histogram, mainReport);
+    });
   }
-
-  if (state.costs.HasRows()) {
-    ShowPhase(console, kCostLabel);
-    CalculateCost(state.costs, table);
-    TickPhase(console, kCostLabel);
+  if (state.costs.HasRows()) RunPhase(console, kCostLabel, [&] { CalculateCost(state.costs, table); });
+  RunPhase(console, kStatisticFileLabel,
+           [&] { WriteStatisticFile(state, scratchName, mainOpen ? &mainReport : nullptr, files); });
+  if (options.filesMode != OutputMode::kOff) {
+    RunPhase(console, kFilesLabel, [&] {
+      files.WriteByMode(options.filesMode, ReportFile::kFiles, [&](TextWriter& file) {
+        WriteFilesReport(table, settings.noEchoFiles, scratchName, settings.filesNoScan, file);
+      });
+    });
   }
-
-  ShowPhase(console, kStatisticFileLabel);
-  CompleteTransferStatistics(table, scratchName, *state.analysis.phrases);
-  if (mainOpen) {
-    errors.Check(WriteSessionList(window, table, options.crashPeriod, mainReport, options.bbsMode, ReportTarget::kMain,
-                                  &state.bbsSessionCount),
-                 mainName);
+  if (options.connectMode != OutputMode::kOff) {
+    RunPhase(console, kConnectLabel, [&] {
+      files.WriteByMode(options.connectMode, ReportFile::kConnect,
+                        [&](TextWriter& file) { WriteConnectReport(table, file); });
+    });
   }
-  // The list closes the report; make sure it is closed even when it did not run.
-  if (mainReport.is_open() && !mainReport.Close()) errors.Report(mainName);
-  TickPhase(console, kStatisticFileLabel);
-
-  if (IsModeOn(options.filesMode)) {
-    ShowPhase(console, kFilesLabel);
-    errors.Check(WriteFilesReport(table, options.filesMode, options.lineCode, settings.noEchoFiles, scratchName,
-                                  settings.filesNoScan),
-                 TargetName(options.filesMode, mainName, FilesReportName(options.lineCode)));
-    TickPhase(console, kFilesLabel);
-  }
-
-  if (IsModeOn(options.connectMode)) {
-    ShowPhase(console, kConnectLabel);
-    errors.Check(WriteConnectReport(table, options.connectMode, options.lineCode),
-                 TargetName(options.connectMode, mainName, ConnectReportName(options.lineCode)));
-    TickPhase(console, kConnectLabel);
-  }
-
-  ShowPhase(console, kSortLabel);
-  MergeAndSortSessions(table, &state.summarySessionCount);
-  errors.Check(
-      WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kMain, state.summarySessionCount),
-      mainName);
-  if (IsModeOn(options.bbsMode)) {
-    errors.Check(
-        WriteAddressSummary(table, options.lineCode, options.bbsMode, ReportTarget::kBbs, state.bbsSessionCount),
-        BbsReportName(options.lineCode));
-  }
-  if (state.costs.HasRows()) errors.Check(WriteCostReport(state.costs, options.lineCode), mainName);
-  TickPhase(console, kSortLabel);
+  RunPhase(console, kSortLabel, [&] { WriteSummaries(state, files); });
 }
 
-void SignReports(const RunState& state, WriteErrors& errors) {
-  const int lineCode = state.options.lineCode;
-  if (state.options.cutMode != 2) {
-    const std::string name = MainReportName(lineCode);
-    errors.Check(AppendSignature(name, lineCode, false), name);
-  }
-  if (IsModeOn(state.options.bbsMode)) {
-    const std::string name = BbsReportName(lineCode);
-    errors.Check(AppendSignature(name, lineCode, true), name);
-  }
+void SignReports(const RunState& state, ReportFiles& files) {
+  if (state.options.cutMode != CutMode::kCutOnly) files.Sign(ReportFile::kMain);
+  if (state.options.bbsMode != BbsMode::kOff) files.Sign(ReportFile::kBbs);
 }
 
 }  // namespace quorvane

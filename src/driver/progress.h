@@ -22,13 +22,17 @@ class ProgressBar {
   // Six blanks and the empty cells, with the cursor back on the first cell.
   void Draw();
 
-  // Called after every piece with the position behind it: fills at most one
-  // cell once the position has reached the next step.
-  void Advance(std::int64_t position) {
+  // The position at which the next cell is due.
+  std::int64_t next() const { return next_; }
+
+  // Called with the position behind a piece: fills at most one cell once the
+  // position has reached the next step. Returns next().
+  std::int64_t Advance(std::int64_t position) {
     if (next_ <= position) {
       console_.Direct("\xDB");
       next_ += step_;
     }
+    return next_;
   }
 
  private:

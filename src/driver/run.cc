@@ -5,31 +5,28 @@
 #include <string_view>
 
 #include "analysis/line_filter.h"
+#include "analysis/log_reader.h"
 #include "analysis/phrase_sets.h"
-#include "config/cleanup.h"
+#include "base/format.h"
 #include "config/config_file.h"
-#include "config/work_dirs.h"
 #include "driver/exit_status.h"
-#include "driver/format.h"
 #include "driver/help.h"
-#include "driver/open_log.h"
-#include "driver/open_session.h"
 #include "driver/options.h"
-#include "driver/output_names.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
+#include "driver/report_files.h"
 #include "driver/run_state.h"
-#include "driver/write_errors.h"
-#include "packing/pack_log.h"
+#include "housekeeping/cleanup.h"
+#include "housekeeping/pack_log.h"
+#include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
+#include "platform/open_log.h"
+#include "platform/path.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 
 namespace quorvane {
 namespace {
-
-// The log's line buffer holds 89 characters; a longer line arrives in pieces.
-constexpr std::size_t kLogPieceChars = 89;
 
 void PrintBanner(Console& console, const LocalTime& now) {
   Printf(console, "\n\nMorlyx`s Corp presents: \n");
@@ -66,59 +63,128 @@ void PrintCheckFailure(Console& console, OptionCheck check, const TimeWindow& wi
 }
 
 void PrintSummaryLines(Console& console, const RunOptions& options) {
-  if (options.lineCode == kSingleLineCode) {
+  if (options.lineNumber == 0) {
     Printf(console, "\n");
   } else {
-    Printf(console, "\nFor Line %d:\n", options.lineCode - kSingleLineCode);
+    Printf(console, "\nFor Line %d:\n", options.lineNumber);
   }
   if (options.crashPeriod == 0) {
     Printf(console, "Don`t analyze crashpolers      ");
   } else {
     Printf(console, "Crashpoll Time = %dmin %dsec      ", options.crashPeriod / 60, options.crashPeriod % 60);
   }
-  const bool connect = IsModeOn(options.connectMode);
-  const bool files = IsModeOn(options.filesMode);
+  const bool connect = options.connectMode != OutputMode::kOff;
+  const bool files = options.filesMode != OutputMode::kOff;
   if (!connect && !files) {
     Printf(console, "Don`t analyze Connect & Files data\n");
   } else if (connect && !files) {
-    Printf(console, "Analyze Connect data: %d OutFile(s)\n", options.connectMode);
+    Printf(console, "Analyze Connect data: %d OutFile(s)\n", ModeNumber(options.connectMode));
   } else if (connect && files) {
-    Printf(console, "Analyze Connect & Files data: %d OutFile(s)\n", options.connectMode + options.filesMode - 1);
+    Printf(console, "Analyze Connect & Files data: %d OutFile(s)\n",
+           ModeNumber(options.connectMode) + ModeNumber(options.filesMode) - 1);
   } else {
-    Printf(console, "Analyze Files data: %d OutFile(s)\n", options.filesMode);
+    Printf(console, "Analyze Files data: %d OutFile(s)\n", ModeNumber(options.filesMode));
   }
 }
 
-void ReadLog(TextReader& log, std::int64_t logSize, RunState& state, Console& console) {
-  const TimeWindow& w = state.window;
+// The configuration file of the line, in its two passes. False when there
+// is none.
+bool ReadConfiguration(RunState& state) {
+  TextReader config;
+  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  ReadGeneralSettings(config, state.settings, state.options);
+  ReadTableSettings(config, state.settings, state.costs);
+  return true;
+}
+
+// The configured log, else the first argument when it is longer than two
+// characters, else the current directory (which never opens).
+std::string LogName(const ConfigSettings& settings, const std::vector<std::string>& args) {
+  if (!settings.logFile.empty()) return settings.logFile;
+  if (!args.empty() && args[0].size() > 2) return args[0];
+  return "./";
+}
+
+// Packs the old days of the log when PackDay asks for it. False when the
+// log cannot be opened for packing.
+bool PackWhenAsked(const ConfigSettings& settings, const std::string& logName, Env& env) {
+  if (settings.packDay < 2 || settings.packDay > 30) return true;
+  PackRequest request;
+  request.logName = logName;
+  request.packLogDir = settings.packLogDir;
+  request.packDay = settings.packDay;
+  request.todayText = env.now.calendarText;
+  request.archiverCommand = settings.archiverCommand;
+  request.archiverKind = settings.archiverKind;
+  request.pathVariable = env.pathVariable;
+  env.console->Flush();  // the archiver writes to the same standard output
+  return PackOldLog(request, *env.console, env.runProgram) != PackResult::kLogNotOpened;
+}
+
+// The files the analysis writes while the log is read.
+struct WorkFiles {
+  TextWriter cutFile;
+  bool cutOpen = false;
+  std::string scratchName;
+  TextWriter scratch;
+  bool scratchMade = false;
+};
+
+void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& work) {
+  Console& console = *env.console;
+  ConfigSettings& settings = state.settings;
+  const CutMode cutMode = state.options.cutMode;
+  const WorkDirs dirs =
+      PrepareWorkDirectories(settings.shredDir, state.window, cutMode, settings.tmpDir, env.listDirectory);
+  if (dirs == WorkDirs::kShredDirUnusable) Printf(console, "\nError: Bad ShredDir path\n");
+  if (dirs == WorkDirs::kTmpDirUnusable) Printf(console, "\nError: Bad TmpDir path\n");
+
+  if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable) {
+    work.cutOpen = work.cutFile.Open(settings.shredDir, TextWriter::Mode::kAppend);
+    if (!work.cutOpen) files.Failed(settings.shredDir);
+  }
+  work.scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(state.options.lineNumber));
+  work.scratchMade = work.scratch.Open(work.scratchName, TextWriter::Mode::kWrite);
+  if (!work.scratchMade) files.Failed(work.scratchName);
+}
+
+// Reads the log with its progress bar into the session table.
+void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
   LogAnalysis& analysis = state.analysis;
-  ProgressBar progress(console, ProgressStep(logSize));
+  analysis.table = &state.sessions;
+  analysis.processes = &state.settings.processes;
+  analysis.cutMode = state.options.cutMode;
+  analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
+  analysis.scratch = &work.scratch;
+
+  ProgressBar progress(console, ProgressStep(log.Size()));
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
-  TextWriter* const cutFile = analysis.cutFile;
-  bool lineEnded = true;  // the piece before ended its line
-  bool lineCut = false;   // the first piece of the current line was cut out
-  std::string_view piece;
-  while (log.ReadPiece(kLogPieceChars, &piece)) {
-    progress.Advance(log.Position());
-    const bool continuation = !lineEnded;
-    lineEnded = piece.back() == '\n';
-    // The rest of a line longer than a piece follows its first piece into
-    // the cut-out file, so no cut-out line loses its tail or swallows the
-    // next; on its own such a piece is never cut out. Every piece is still
-    // analysed as a line of its own.
-    if (continuation && lineCut) cutFile->Write(piece);
-    analysis.cutFile = continuation ? nullptr : cutFile;
-    bool inWindow;
-    if (!w.crossesMidnight) {
-      inWindow = FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
-    } else {
-      inWindow = FilterLogLine(piece, analysis, w.day, w.month, w.startHour, w.startMinute, 23, 59);
-      inWindow |= FilterLogLine(piece, analysis, w.nextDay, w.nextMonth, 0, 0, w.endHour, w.endMinute);
-    }
-    if (!continuation) lineCut = inWindow && cutFile != nullptr;
-  }
-  analysis.cutFile = cutFile;
+  ReadLog(log, state.window, analysis, progress.next(),
+          [&progress](std::int64_t position) { return progress.Advance(position); });
+  log.Close();
+  if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName);
+  // A cut-out file that failed while the log was read is named now; it is
+  // closed with the other files at the end.
+  if (work.cutOpen && !work.cutFile.ok()) files.Failed(state.settings.shredDir);
+
+  if (state.sessions.full) Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
+  CloseOpenSession(state.sessions, state.window);
+}
+
+// The reports, the signatures, the closing of the work files and the cleanup.
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+  // A scratch file this run could not create may hold an earlier run's
+  // transfers: then the phases read none.
+  RunReportPhases(state, work.scratchMade ? work.scratchName : std::string(), console, files);
+  SignReports(state, files);
+
+  if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
+  // Only a scratch file this run made is removed: whatever stood in its way
+  // stays.
+  if (work.scratchMade) RemoveQuietly(work.scratchName);
+
+  RunFileCleanup(state.settings.filesKill, console);
 }
 
 }  // namespace
@@ -128,117 +194,39 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The tables are large; they live on the heap for the whole run.
   auto statePointer = std::make_unique<RunState>();
   RunState& state = *statePointer;
-  RunOptions& options = state.options;
-  ConfigSettings& settings = state.settings;
+  const ConfigSettings& settings = state.settings;
 
   PrintBanner(console, env.now);
-  const int todayDay = env.now.day;
-  const int todayMonth = env.now.month;
-
   // The configuration is not read yet, so this help always waits for a key.
-  if (PreScanArguments(args, &options)) return StopWithHelp(console, ConfigSettings{});
+  if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
 
-  {
-    TextReader config;
-    if (config.Open(ConfigFileName(options.lineCode))) {
-      ReadGeneralSettings(config, settings, options);
-      ReadTableSettings(config, settings, state.costs);
-    } else {
-      Printf(console, "\nWork without config?! As you want...\n");
-      state.analysis.noConfig = true;
-    }
+  if (!ReadConfiguration(state)) {
+    Printf(console, "\nWork without config?! As you want...\n");
+    state.analysis.noConfig = true;
   }
+  state.analysis.phrases = &SelectPhraseSet(settings.language == Language::kRussian);
 
-  state.analysis.phrases = &SelectPhraseSet(settings.language == 1);
-
-  std::string logName = "./";
-  if (!settings.logFile.empty()) {
-    logName = settings.logFile;
-  } else if (!args.empty() && args[0].size() > 2) {
-    logName = args[0];
-  }
-
-  if (settings.packDay >= 2 && settings.packDay <= 30) {
-    PackRequest request;
-    request.logName = logName;
-    request.packLogDir = settings.packLogDir;
-    request.packDay = settings.packDay;
-    request.todayText = env.now.calendarText;
-    request.archiverCommand = settings.archiverCommand;
-    request.archiverKind = settings.archiverKind;
-    request.pathVariable = env.pathVariable;
-    console.Flush();  // the archiver writes to the same standard output
-    if (PackOldLog(request, console, env.runProgram) == PackResult::kLogNotOpened) {
-      Printf(console, "Error: Unable to open InFile \n");
-      return StopWithHelp(console, settings);
-    }
-  }
-
+  const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!OpenLog(log, logName)) {
+  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
-  const std::int64_t logSize = log.Size();
 
-  TimeWindow& window = state.window;
-  ParseOptions(args, todayDay, todayMonth, &options, &window);
-  const OptionCheck check = ApplyDefaultsAndCheck(todayDay, todayMonth, &options, &window);
+  ParseOptions(args, env.now.day, env.now.month, &state.options, &state.window);
+  const OptionCheck check = ApplyDefaultsAndCheck(env.now.day, env.now.month, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
-    PrintCheckFailure(console, check, window);
+    PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
 
-  WriteErrors errors(console);
-  const int dirs =
-      PrepareWorkDirectories(settings.shredDir, window, options.cutMode, settings.tmpDir, env.listDirectory);
-  if (dirs == kShredDirUnusable) Printf(console, "\nError: Bad ShredDir path\n");
-  if (dirs == kTmpDirUnusable) Printf(console, "\nError: Bad TmpDir path\n");
-
-  TextWriter cutFile;
-  bool cutOpen = false;
-  if (IsModeOn(options.cutMode) && dirs != kShredDirUnusable) {
-    cutOpen = cutFile.Open(settings.shredDir, TextWriter::Mode::kAppend);
-    if (!cutOpen) errors.Report(settings.shredDir);
-  }
-
-  const std::string scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(options.lineCode));
-  TextWriter scratch;
-  const bool scratchMade = scratch.Open(scratchName, TextWriter::Mode::kWrite);
-  if (!scratchMade) errors.Report(scratchName);
-
-  PrintSummaryLines(console, options);
-
-  LogAnalysis& analysis = state.analysis;
-  analysis.table = &state.sessions;
-  analysis.processes = &settings.processes;
-  analysis.cutMode = options.cutMode;
-  analysis.cutFile = cutOpen ? &cutFile : nullptr;
-  analysis.scratch = &scratch;
-
-  ReadLog(log, logSize, state, console);
-  log.Close();
-  if (scratch.is_open() && !scratch.Close()) errors.Report(scratchName);
-  // A cut-out file that failed while the log was read is named now; it is
-  // closed with the other files at the end.
-  if (cutOpen && !cutFile.ok()) errors.Report(settings.shredDir);
-
-  if (state.sessions.full) Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
-
-  CloseOpenSession(state.sessions, window);
-
-  // A scratch file this run could not create may hold an earlier run's
-  // transfers: then the phases read none.
-  RunReportPhases(state, scratchMade ? scratchName : std::string(), console, errors);
-  SignReports(state, errors);
-
-  if (cutOpen && !cutFile.Close()) errors.Report(settings.shredDir);
-  // Only a scratch file this run made is removed: whatever stood in its way
-  // stays.
-  if (scratchMade) RemoveQuietly(scratchName);
-
-  RunFileCleanup(settings.filesKill, console);
+  ReportFiles files(console, state.options.lineNumber);
+  WorkFiles work;
+  OpenWorkFiles(state, env, files, work);
+  PrintSummaryLines(console, state.options);
+  AnalyseLog(log, state, work, console, files);
+  FinishRun(state, work, console, files);
   return kExitCompleted;
 }
 

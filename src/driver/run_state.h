@@ -4,9 +4,10 @@
 
 #include "analysis/line_filter.h"
 #include "analysis/session_table.h"
+#include "base/calendar.h"
 #include "config/config_settings.h"
-#include "cost/cost_table.h"
-#include "driver/options.h"
+#include "config/cost_table.h"
+#include "config/run_options.h"
 #include "reports/histogram.h"
 
 namespace quorvane {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/calendar.h"
+
 namespace quorvane {
 
 struct LocalTime {
@@ -12,10 +14,6 @@ struct LocalTime {
   // The classic 24-character calendar text, "Tue Dec 22 12:25:23 2026".
   std::string calendarText;
 };
-
-// The month names of the calendar text, January first.
-inline constexpr const char* kCalendarMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The current local time.
 LocalTime CurrentLocalTime();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
+
 namespace quorvane {
 
 class Console {
@@ -23,33 +25,13 @@ class Console {
   virtual void Flush() = 0;
 };
 
+// Writes the formatted text to standard output.
+void Printf(Console& console, Format format, ...);
+
 // Whether a locale text such as "ru_RU.UTF-8" names the UTF-8 character set.
 bool LocaleIsUtf8(std::string_view locale);
 
 // The process's console. `utf8` converts every byte to UTF-8 on the way out.
 std::unique_ptr<Console> MakeSystemConsole(bool utf8);
-
-// A console for tests: keeps every byte; `keys_waited` counts key waits.
-class CapturingConsole : public Console {
- public:
-  void Out(std::string_view cp866) override {
-    out.append(cp866);
-    both.append(cp866);
-  }
-  void Direct(std::string_view cp866) override {
-    direct.append(cp866);
-    both.append(cp866);
-  }
-  void WaitKey() override {
-    ++keys_waited;
-    both.append("<key>");
-  }
-  void Flush() override {}
-
-  std::string out;     // standard output
-  std::string direct;  // the terminal
-  std::string both;    // both, in order, with "<key>" at each key wait
-  int keys_waited = 0;
-};
 
 }  // namespace quorvane

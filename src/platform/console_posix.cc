@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "platform/console.h"
 
 namespace quorvane {

@@ -5,6 +5,11 @@
 
 namespace quorvane {
 
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
 bool ListDirectory(const std::string& directory, std::vector<std::string>* names) {
   names->clear();
   std::error_code ec;

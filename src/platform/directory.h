@@ -7,6 +7,9 @@
 
 namespace quorvane {
 
+// Whether the path names an existing directory.
+bool IsDirectory(const std::string& path);
+
 // Lists the names of the entries of a directory (without "." and ".."), in
 // the order in which the system delivers them. False when it cannot be listed.
 bool ListDirectory(const std::string& directory, std::vector<std::string>* names);

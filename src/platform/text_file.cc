@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <bit>
+#include <cstdarg>
 #include <cstring>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "platform/directory.h"
 
 namespace quorvane {
 namespace {
@@ -46,11 +49,6 @@ std::size_t FindLineEnd(const char* text, std::size_t count) {
 }
 
 }  // namespace
-
-bool IsDirectory(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
 
 TextReader::TextReader(std::size_t bufferBytes)
     : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes),
@@ -236,6 +234,23 @@ bool TextWriter::Close() {
   if (std::fclose(file_) != 0) ok_ = false;
   file_ = nullptr;
   return ok_;
+}
+
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
+  TextWriter file;
+  if (!file.Open(path, mode)) return false;
+  write(file);
+  return file.Close();
+}
+
+void Printf(TextWriter& file, Format format, ...) {
+  thread_local std::string text;
+  text.clear();
+  std::va_list args;
+  va_start(args, format);
+  AppendV(text, format, args);
+  va_end(args);
+  file.Write(text);
 }
 
 }  // namespace quorvane

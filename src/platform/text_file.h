@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/format.h"
 
 namespace quorvane {
 
@@ -107,7 +110,11 @@ class TextWriter {
   bool ok_ = false;
 };
 
-// Whether the path names an existing directory.
-bool IsDirectory(const std::string& path);
+// Opens the file, lets `write` fill it and closes it; false when the open, a
+// write or the close failed. `write` does not run on a file that did not open.
+bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write);
+
+// Writes the formatted text through the file's text mode.
+void Printf(TextWriter& file, Format format, ...);
 
 }  // namespace quorvane

@@ -1,8 +1,7 @@
 #include "reports/connect_report.h"
 
-#include "driver/cp866.h"
-#include "driver/format.h"
-#include "driver/output_names.h"
+#include "base/cp866.h"
+#include "base/format.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
 
@@ -16,13 +15,7 @@ constexpr auto kSecondLine = Cp866("║%-18s│%-48s║\n");
 
 }  // namespace
 
-bool WriteConnectReport(const SessionTable& table, int connectMode, int lineCode) {
-  TextWriter file;
-  const bool ownFile = connectMode == 2;
-  if (!file.Open(ownFile ? ConnectReportName(lineCode) : MainReportName(lineCode),
-                 ownFile ? TextWriter::Mode::kWrite : TextWriter::Mode::kAppend))
-    return false;
-
+void WriteConnectReport(const SessionTable& table, TextWriter& file) {
   WriteFrameLine(file, FrameKind::kTop, {18, 48});
   Printf(file, kHeader);
   WriteFrameLine(file, FrameKind::kSeparator, {18, 48});
@@ -36,7 +29,6 @@ bool WriteConnectReport(const SessionTable& table, int connectMode, int lineCode
     Printf(file, kSecondLine, row.address.c_str(), row.mailerText.c_str());
     WriteFrameLine(file, i < last ? FrameKind::kSeparator : FrameKind::kBottom, {18, 48});
   }
-  return file.Close();
 }
 
 }  // namespace quorvane

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "analysis/session_table.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
-// connectMode 1 appends to the main report, 2 writes the connect file.
-// False when the file cannot be written.
-bool WriteConnectReport(const SessionTable& table, int connectMode, int lineCode);
+// Writes the table of every session's connect text and mailer.
+void WriteConnectReport(const SessionTable& table, TextWriter& file);
 
 }  // namespace quorvane

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "driver/options.h"
 #include "reports_support.h"
 
 namespace quorvane {
@@ -32,28 +31,31 @@ class ConnectReportTest : public ::testing::Test {
 TEST_F(ConnectReportTest, OwnFileHoldsOnlyTheTableAndIsMadeAnew) {
   FillTwoSessions();
   testing::WriteBytes("condat3.mlx", "old text of an earlier run\r\n");
-  ASSERT_TRUE(WriteConnectReport(*table_, 2, 13));
+  ASSERT_TRUE(WriteTextFile("condat3.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
   EXPECT_EQ(GoldenReport("connect.txt"), ReadBytes("condat3.mlx"));
-  EXPECT_FALSE(std::filesystem::exists("logdat3.mlx"));
 }
 
 TEST_F(ConnectReportTest, AppendsToTheMainReport) {
   FillTwoSessions();
   testing::WriteBytes("logdata.mlx", "summary\r\n");
-  ASSERT_TRUE(WriteConnectReport(*table_, 1, kSingleLineCode));
+  ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend,
+                            [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
   EXPECT_EQ("summary\r\n" + GoldenReport("connect.txt"), ReadBytes("logdata.mlx"));
 }
 
 TEST_F(ConnectReportTest, WindowWithoutSessionsShowsOnePairOfEmptyLines) {
   testing::FillTable(*table_, {});
-  ASSERT_TRUE(WriteConnectReport(*table_, 2, kSingleLineCode));
+  ASSERT_TRUE(WriteTextFile("conndata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
   EXPECT_EQ(GoldenReport("connect_empty.txt"), ReadBytes("conndata.mlx"));
 }
 
 TEST_F(ConnectReportTest, FailsWhenTheFileCannotBeCreated) {
   testing::FillTable(*table_, {});
   std::filesystem::create_directory("conndata.mlx");
-  EXPECT_FALSE(WriteConnectReport(*table_, 2, kSingleLineCode));
+  EXPECT_FALSE(WriteTextFile("conndata.mlx", TextWriter::Mode::kWrite,
+                             [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
 }
 
 }  // namespace

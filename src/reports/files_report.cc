@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "analysis/phrase_sets.h"
-#include "driver/cp866.h"
-#include "driver/format.h"
-#include "driver/output_names.h"
-#include "driver/text_fields.h"
+#include "base/cp866.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
 
@@ -99,75 +98,78 @@ struct GroupList {
   std::vector<std::int64_t> sent;
 };
 
-}  // namespace
-
-bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bool noEchoFiles,
-                      const std::string& scratchName, const MaskTable& filesNoScan) {
-  TextWriter out;
-  const bool ownFile = filesMode == 2;
-  if (!out.Open(ownFile ? FilesReportName(lineCode) : MainReportName(lineCode),
-                ownFile ? TextWriter::Mode::kWrite : TextWriter::Mode::kAppend))
-    return false;
-  WriteFrame(out, FrameKind::kTop);
-  Printf(out, kTitle);
-  WriteFrame(out, FrameKind::kSeparator);
-
-  // A scratch file that cannot be read has no records: the empty table.
-  TextReader scratch;
-  if (!scratch.Open(scratchName)) {
-    WriteFrame(out, FrameKind::kBottom);
-    return out.Close();
-  }
-
-  // Index: where every record starts and the row it names. Records are read
-  // whole, however long.
+// Where every record of the scratch file starts and the row it names.
+// Records are read whole, however long.
+struct RecordIndex {
   std::vector<std::int64_t> starts;
   std::vector<int> rows;
+};
+
+RecordIndex IndexRecords(TextReader& scratch) {
+  RecordIndex index;
   std::string_view record;
   for (;;) {
     const std::int64_t at = scratch.Position();
     if (!scratch.ReadLine(&record)) break;
-    starts.push_back(at);
-    rows.push_back(FieldNumber(record, 1, 4));
+    index.starts.push_back(at);
+    index.rows.push_back(FieldNumber(record, 1, 4));
   }
+  return index;
+}
 
-  // Groups: the first record of every distinct address among the named rows.
-  // A record naming no row of the table starts no group.
-  struct Group {
-    std::size_t firstRecord;
-    const SessionRecord* row;
-    GroupList list;
-  };
+struct Group {
+  std::size_t firstRecord;
+  const SessionRecord* row;
+  GroupList list;
+};
+
+// The groups and, by the row's address, the group of each.
+struct Groups {
   std::vector<Group> groups;
-  std::unordered_map<std::string_view, std::size_t> groupOf;  // by the row's address
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    if (rows[i] < 0 || rows[i] >= kSessionRows) continue;
-    const SessionRecord& row = table.rows[static_cast<std::size_t>(rows[i])];
-    if (groupOf.emplace(row.address.view(), groups.size()).second) groups.push_back({i, &row, {}});
-  }
+  std::unordered_map<std::string_view, std::size_t> of;
+};
 
-  // Lists: a record goes to the group whose address equals the address text
-  // it carries, when it does not stand before that group's first record. One
-  // pass fills every group as a pass per group would.
-  std::string name;
+// The first record of every distinct address among the named rows starts a
+// group. A record naming no row of the table starts none.
+void FormGroups(const SessionTable& table, const RecordIndex& index, Groups& g) {
+  for (std::size_t i = 0; i < index.starts.size(); ++i) {
+    const int row = index.rows[i];
+    if (row < 0 || row >= kSessionRows) continue;
+    const SessionRecord& record = table.rows[static_cast<std::size_t>(row)];
+    if (g.of.emplace(record.address.view(), g.groups.size()).second) g.groups.push_back({i, &record, {}});
+  }
+}
+
+// A record goes to the group whose address equals the address text it
+// carries, when it does not stand before that group's first record. One
+// pass fills every group as a pass per group would.
+void FillLists(TextReader& scratch, const RecordIndex& index, bool noEchoFiles, const MaskTable& filesNoScan,
+               Groups& g) {
+  std::string upper;
+  std::string_view record;
   scratch.Rewind();
-  for (std::size_t i = 0; i < starts.size(); ++i) {
+  for (std::size_t i = 0; i < index.starts.size(); ++i) {
     if (!scratch.ReadLine(&record)) break;
     const Record r = Parse(UpToZero(WithoutLineEnd(record)));
     if (r.direction == 0) continue;
-    const auto found = groupOf.find(r.address);
-    if (found == groupOf.end()) continue;
-    Group& group = groups[found->second];
+    const auto found = g.of.find(r.address);
+    if (found == g.of.end()) continue;
+    Group& group = g.groups[found->second];
     if (i < group.firstRecord) continue;
-    if (Hidden(r.name, noEchoFiles, filesNoScan, name)) continue;
-    const std::int64_t position = starts[i] + static_cast<std::int64_t>(r.nameOffset);
+    if (Hidden(r.name, noEchoFiles, filesNoScan, upper)) continue;
+    const std::int64_t position = index.starts[i] + static_cast<std::int64_t>(r.nameOffset);
     if (r.direction == 's') {
       if (group.list.sent.size() < kSentEntries) group.list.sent.push_back(position);
     } else if (group.list.received.size() < kReceivedEntries) {
       group.list.received.push_back(position);
     }
   }
+}
 
+// The rows of every group: its address on the first, then a received and a
+// sent name side by side, each read again from its position.
+void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::string& scratchName) {
+  std::string name;
   TextReader names(kNameReaderBytes);
   names.Open(scratchName);
   for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -184,9 +186,26 @@ bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bo
     }
     if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
   }
+}
 
+}  // namespace
+
+void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::string& scratchName,
+                      const MaskTable& filesNoScan, TextWriter& out) {
+  WriteFrame(out, FrameKind::kTop);
+  Printf(out, kTitle);
+  WriteFrame(out, FrameKind::kSeparator);
+
+  // A scratch file that cannot be read has no records: the empty table.
+  TextReader scratch;
+  if (scratch.Open(scratchName)) {
+    const RecordIndex index = IndexRecords(scratch);
+    Groups groups;
+    FormGroups(table, index, groups);
+    FillLists(scratch, index, noEchoFiles, filesNoScan, groups);
+    WriteGroups(out, groups.groups, scratchName);
+  }
   WriteFrame(out, FrameKind::kBottom);
-  return out.Close();
 }
 
 }  // namespace quorvane

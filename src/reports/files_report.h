@@ -5,12 +5,13 @@
 
 #include "analysis/session_table.h"
 #include "config/config_settings.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
-// filesMode 1 appends to the main report, 2 writes the files file. False
-// when the output cannot be written.
-bool WriteFilesReport(const SessionTable& table, int filesMode, int lineCode, bool noEchoFiles,
-                      const std::string& scratchName, const MaskTable& filesNoScan);
+// Writes the files of every address from the transfer records of the
+// scratch file `scratchName`; an unreadable scratch file gives the empty table.
+void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::string& scratchName,
+                      const MaskTable& filesNoScan, TextWriter& out);
 
 }  // namespace quorvane

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "driver/options.h"
 #include "reports_support.h"
 
 namespace quorvane {
@@ -43,7 +42,8 @@ class FilesReportTest : public ::testing::Test {
 TEST_F(FilesReportTest, GroupsByAddressAndLeavesOutEchoFiles) {
   FillRows();
   WriteScratchFixture();
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, true, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, true, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_echo.txt"), ReadBytes("filedata.mlx"));
 }
 
@@ -52,18 +52,20 @@ TEST_F(FilesReportTest, NoScanMasksMatchTheCapitalisedNameAndAppendToTheMainRepo
   WriteScratchFixture();
   noScan_.Add("*.ZIP");
   testing::WriteBytes("logdat2.mlx", "session list\r\n");
-  ASSERT_TRUE(WriteFilesReport(*table_, 1, 12, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("logdat2.mlx", TextWriter::Mode::kAppend,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), ReadBytes("logdat2.mlx"));
-  EXPECT_FALSE(std::filesystem::exists("filedt2.mlx"));
 }
 
 TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
   FillRows();
   WriteScratch("");
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
   std::filesystem::remove("morlyx.tmp");
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
 }
 
@@ -87,7 +89,8 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
   scratch += "\xB2" "1\xB2\xDB" "2:5020/1\xDB~r~LATE.ZIP 100, 10 cps\r\n";
   // clang-format on
   WriteScratch(scratch);
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
 
   std::string expected = ToReportBytes(
       "╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
@@ -118,7 +121,8 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
                " \xDB" "2:5020/1\xDB~r~PIECE.ZIP\r\n"
                "\xB2" "1\xB2\xDB" "2:5020/52\xDB~s~NEXT.ZIP 100, 10 cps\r\n");
   // clang-format on
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
@@ -136,7 +140,8 @@ TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRe
                "\xB2" "0\xB2\xDB" "2:5020/7\xDB~r~LATE.ZIP 100, 10 cps\r\n"
                "\xB2" "1\xB2\xDB\xDB~r~EMPTY.ZIP 100, 10 cps\r\n");
   // clang-format on
-  ASSERT_TRUE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                            [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"
                           "║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n"
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
@@ -151,7 +156,8 @@ TEST_F(FilesReportTest, FailsWhenTheOutputCannotBeCreated) {
   FillRows();
   WriteScratchFixture();
   std::filesystem::create_directory("filedata.mlx");
-  EXPECT_FALSE(WriteFilesReport(*table_, 2, kSingleLineCode, false, "morlyx.tmp", noScan_));
+  EXPECT_FALSE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
+                             [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
 #include "reports/report_text.h"
 
 namespace quorvane {

@@ -1,6 +1,6 @@
 #include "reports/report_frame.h"
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 
 namespace quorvane {
 namespace {

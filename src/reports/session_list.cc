@@ -1,7 +1,7 @@
 #include "reports/session_list.h"
 
-#include "driver/cp866.h"
-#include "driver/format.h"
+#include "base/cp866.h"
+#include "base/format.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
 
@@ -41,7 +41,7 @@ void WriteFrame(TextWriter& file, FrameKind kind, bool crash, bool main) {
 void WriteMainRow(TextWriter& file, const SessionRecord& r, bool crash, bool bbsCall) {
   const char* start = r.startTime.c_str();
   const char* end = r.endTime.c_str();
-  const int type = ColumnChar(r.sessionType);
+  const int type = ColumnChar(KindChar(r.sessionType));
   const int mark = ColumnChar(r.crashMark);
   const double received = r.bytesReceived;
   const double sent = r.bytesSent;
@@ -75,8 +75,8 @@ void WriteBbsRow(TextWriter& file, const SessionRecord& r, bool crash) {
 
 }  // namespace
 
-bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
-                      int bbsMode, ReportTarget target, int* bbsSessionCount) {
+void WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
+                      BbsMode bbsMode, ReportTarget target, int* bbsSessionCount) {
   const bool main = target == ReportTarget::kMain;
   const bool crash = crashPeriod != 0;
 
@@ -99,9 +99,9 @@ bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   const int last = LastRow(table);
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    const bool bbsRow = row.sessionType == 'B';
+    const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (main) {
-      WriteMainRow(file, row, crash, bbsRow && bbsMode == 2);
+      WriteMainRow(file, row, crash, bbsRow && bbsMode == BbsMode::kHidden);
     } else if (bbsRow) {
       WriteBbsRow(file, row, crash);
       if (bbsSessionCount != nullptr) ++*bbsSessionCount;
@@ -109,7 +109,6 @@ bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   }
 
   WriteFrame(file, FrameKind::kBottom, crash, main);
-  return file.Close();
 }
 
 }  // namespace quorvane

@@ -2,17 +2,17 @@
 #pragma once
 
 #include "analysis/session_table.h"
-#include "driver/options.h"
+#include "base/calendar.h"
+#include "config/run_options.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
 
 enum class ReportTarget { kMain, kBbs };
 
-// Writes the title and the table into the open file and closes it. The BBS
-// target lists only rows of kind 'B' and counts them in *bbsSessionCount.
-// False when the file could not be written.
-bool WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
-                      int bbsMode, ReportTarget target, int* bbsSessionCount);
+// Writes the title and the table. The BBS target lists only BBS rows and
+// counts them in *bbsSessionCount.
+void WriteSessionList(const TimeWindow& window, const SessionTable& table, int crashPeriod, TextWriter& file,
+                      BbsMode bbsMode, ReportTarget target, int* bbsSessionCount);
 
 }  // namespace quorvane

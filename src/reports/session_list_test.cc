@@ -29,12 +29,11 @@ TimeWindow OneDay(int day, int month, int sh, int sm, int eh, int em) {
 class SessionListTest : public ::testing::Test {
  protected:
   // Writes the list into a fresh file and returns its bytes.
-  std::string Write(const TimeWindow& window, int crashPeriod, int bbsMode, ReportTarget target,
+  std::string Write(const TimeWindow& window, int crashPeriod, BbsMode bbsMode, ReportTarget target,
                     int* bbsCount = nullptr) {
-    TextWriter file;
-    EXPECT_TRUE(file.Open("list.mlx", TextWriter::Mode::kWrite));
-    EXPECT_TRUE(WriteSessionList(window, *table_, crashPeriod, file, bbsMode, target, bbsCount));
-    EXPECT_FALSE(file.is_open()) << "the list closes its file";
+    EXPECT_TRUE(WriteTextFile("list.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) {
+      WriteSessionList(window, *table_, crashPeriod, file, bbsMode, target, bbsCount);
+    }));
     return ReadBytes("list.mlx");
   }
 
@@ -50,7 +49,8 @@ TEST_F(SessionListTest, MainFileWithoutCrashColumnShowsEveryKindAndBbsNames) {
                          {'?', "04:00:00", "04:00:00", "Handshake failure"},
                          {'B', "05:00:00", "05:09:59", "Ivan Petrov       ", 1024, 100000, 240, "?!"},
                      });
-  EXPECT_EQ(GoldenReport("session_list_main.txt"), Write(OneDay(12, 5, 0, 0, 23, 59), 0, 1, ReportTarget::kMain));
+  EXPECT_EQ(GoldenReport("session_list_main.txt"),
+            Write(OneDay(12, 5, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kMain));
 }
 
 TEST_F(SessionListTest, CrashColumnTwoDateTitleAndBbsCallRows) {
@@ -64,7 +64,7 @@ TEST_F(SessionListTest, CrashColumnTwoDateTitleAndBbsCallRows) {
   window.crossesMidnight = true;
   window.nextDay = 1;
   window.nextMonth = 1;
-  EXPECT_EQ(GoldenReport("session_list_crash.txt"), Write(window, 120, 2, ReportTarget::kMain));
+  EXPECT_EQ(GoldenReport("session_list_crash.txt"), Write(window, 120, BbsMode::kHidden, ReportTarget::kMain));
 }
 
 TEST_F(SessionListTest, BbsFileListsOnlyBbsRowsCountsThemAndBlanksAnUnsetCrashMark) {
@@ -76,13 +76,14 @@ TEST_F(SessionListTest, BbsFileListsOnlyBbsRowsCountsThemAndBlanksAnUnsetCrashMa
                          {'B', "00:10:00", "00:11:00", "Carrier Dropped", 0, 0, 0, "?!"},
                      });
   int count = 1;
-  EXPECT_EQ(GoldenReport("session_list_bbs.txt"), Write(OneDay(7, 3, 8, 0, 8, 0), 5, 2, ReportTarget::kBbs, &count));
+  EXPECT_EQ(GoldenReport("session_list_bbs.txt"),
+            Write(OneDay(7, 3, 8, 0, 8, 0), 5, BbsMode::kHidden, ReportTarget::kBbs, &count));
   EXPECT_EQ(3, count);
 }
 
 TEST_F(SessionListTest, WindowWithoutSessionsShowsOneEmptyRowWithBlankType) {
   FillTable(*table_, {});
-  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, 0, ReportTarget::kMain);
+  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, BbsMode::kOff, ReportTarget::kMain);
   EXPECT_EQ(GoldenReport("session_list_empty.txt"), bytes);
   EXPECT_EQ(std::string::npos, bytes.find('\0'));
 }
@@ -90,7 +91,7 @@ TEST_F(SessionListTest, WindowWithoutSessionsShowsOneEmptyRowWithBlankType) {
 TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
   FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/52"}});
   int count = 0;
-  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, 1, ReportTarget::kBbs, &count);
+  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kBbs, &count);
   EXPECT_EQ(0, count);
   EXPECT_EQ(testing::ToReportBytes("\n"
                                    "           Статистика на 07.03  время с 00:00 по 23:59 \n"
@@ -104,7 +105,8 @@ TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
 TEST_F(SessionListTest, FailsWhenTheFileWasNotWritable) {
   FillTable(*table_, {});
   TextWriter file;  // never opened: the driver could not create the report
-  EXPECT_FALSE(WriteSessionList(OneDay(7, 3, 0, 0, 23, 59), *table_, 0, file, 0, ReportTarget::kMain, nullptr));
+  WriteSessionList(OneDay(7, 3, 0, 0, 23, 59), *table_, 0, file, BbsMode::kOff, ReportTarget::kMain, nullptr);
+  EXPECT_FALSE(file.Close());
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "driver/cp866.h"
-#include "driver/format.h"
-#include "driver/output_names.h"
-#include "driver/text_fields.h"
+#include "base/cp866.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "reports/report_frame.h"
 #include "reports/report_text.h"
 
@@ -101,10 +100,9 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
   ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '.'); });
 }
 
-bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target, int sessionCount) {
+void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,
+                         TextWriter& file) {
   const bool main = target == ReportTarget::kMain;
-  TextWriter file;
-  if (!file.Open(main ? MainReportName(lineCode) : BbsReportName(lineCode), TextWriter::Mode::kAppend)) return false;
 
   WriteFrame(file, FrameKind::kTop);
   Printf(file, main ? Format(kHeaderMain) : Format(kHeaderBbs));
@@ -118,10 +116,10 @@ bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, R
   int bbsUser = 0;
   for (int i = 0; i <= LastRow(table); ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    const bool bbsRow = row.sessionType == 'B';
+    const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (!main && !bbsRow) continue;
     const ClockTime d = SplitSeconds(row.duration);
-    if (main && bbsMode == 2 && bbsRow) {
+    if (main && bbsMode == BbsMode::kHidden && bbsRow) {
       Printf(file, kRowBbsUser, ++bbsUser, static_cast<double>(row.bytesReceived), static_cast<double>(row.bytesSent),
              static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
     } else {
@@ -141,7 +139,6 @@ bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, R
   Printf(file, kTotal, sessionCount, static_cast<double>(received), static_cast<double>(sent),
          static_cast<double>(speed), total.hours, total.minutes, total.seconds);
   WriteFrame(file, FrameKind::kBottom);
-  return file.Close();
 }
 
 }  // namespace quorvane

@@ -10,8 +10,9 @@ namespace quorvane {
 // point. *summarySessionCount gets the number of sessions before the fold.
 void MergeAndSortSessions(SessionTable& table, int* summarySessionCount);
 
-// Appends the summary to the main or the BBS report of the line; false when
-// it cannot be written. `sessionCount` is printed on the total line.
-bool WriteAddressSummary(const SessionTable& table, int lineCode, int bbsMode, ReportTarget target, int sessionCount);
+// Writes the summary of the main or the BBS report; `sessionCount` is
+// printed on the total line.
+void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,
+                         TextWriter& file);
 
 }  // namespace quorvane

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "driver/options.h"
 #include "reports_support.h"
 
 namespace quorvane {
@@ -122,13 +121,17 @@ class AddressSummaryTest : public ::testing::Test {
 TEST_F(AddressSummaryTest, MainSummaryHidesBbsUsersBehindNumbersWithBbsModeTwo) {
   FillBbsDay();
   ASSERT_EQ(7, count_);
-  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 2, ReportTarget::kMain, count_));
+  ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kMain, count_, file);
+  }));
   EXPECT_EQ(GoldenReport("summary_main.txt"), ReadBytes("logdata.mlx"));
 }
 
 TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
   FillBbsDay();
-  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 1, ReportTarget::kMain, count_));
+  ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kMain, count_, file);
+  }));
   const std::string bytes = ReadBytes("logdata.mlx");
   EXPECT_NE(std::string::npos, bytes.find("Ivan Petrov       \xB3"));
   EXPECT_EQ(std::string::npos, bytes.find("BBS user"));
@@ -137,20 +140,26 @@ TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
 TEST_F(AddressSummaryTest, BbsSummaryListsTheUsersAndAppendsToTheLineFile) {
   FillBbsDay();
   testing::WriteBytes("maxdat7.mlx", "earlier run\r\n");
-  ASSERT_TRUE(WriteAddressSummary(*table_, 17, 2, ReportTarget::kBbs, 3));
+  ASSERT_TRUE(WriteTextFile("maxdat7.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kBbs, 3, file);
+  }));
   EXPECT_EQ("earlier run\r\n" + GoldenReport("summary_bbs.txt"), ReadBytes("maxdat7.mlx"));
 }
 
 TEST_F(AddressSummaryTest, EmptyWindowShowsOneBlankLineAndCountZero) {
   FillTable(*table_, {});
   MergeAndSortSessions(*table_, &count_);
-  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, count_));
+  ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, count_, file);
+  }));
   EXPECT_EQ(GoldenReport("summary_empty.txt"), ReadBytes("logdata.mlx"));
 }
 
 TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
   FillTable(*table_, {{'i', "01:00:00", "01:01:00", "2:5020/52", 1000, 100, 0, "", ' ', 60}});
-  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 1, ReportTarget::kBbs, 0));
+  ASSERT_TRUE(WriteTextFile("maxdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kBbs, 0, file);
+  }));
   const std::string bytes = ReadBytes("maxdata.mlx");
   EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
   EXPECT_NE(std::string::npos,
@@ -160,21 +169,27 @@ TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
 
 TEST_F(AddressSummaryTest, HoursOfOneHundredWidenTheLine) {
   FillTable(*table_, {{'o', "01:00:00", "01:01:00", "9:999/999", 0, 0, 0, "", ' ', 360000}});
-  ASSERT_TRUE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 1));
+  ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 1, file);
+  }));
   EXPECT_NE(std::string::npos, ReadBytes("logdata.mlx").find("  100:00:00   "));
 }
 
 TEST_F(AddressSummaryTest, FailsWhenTheReportCannotBeOpened) {
   FillTable(*table_, {});
   std::filesystem::create_directory("logdata.mlx");
-  EXPECT_FALSE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 0));
+  EXPECT_FALSE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 0, file);
+  }));
 }
 
 TEST_F(AddressSummaryTest, FailsWhenTheDiskIsFull) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/11", 1000, 2000, 100}});
   std::filesystem::create_symlink("/dev/full", "logdata.mlx");
-  EXPECT_FALSE(WriteAddressSummary(*table_, kSingleLineCode, 0, ReportTarget::kMain, 0));
+  EXPECT_FALSE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
+    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 0, file);
+  }));
 }
 
 }  // namespace

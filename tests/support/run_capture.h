@@ -6,6 +6,7 @@
 
 #include "driver/run.h"
 #include "platform/console.h"
+#include "support/capturing_console.h"
 
 namespace quorvane::testing {
 

@@ -1,0 +1,64 @@
+#include "base/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace quorvane {
+namespace {
+
+TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
+  struct Case {
+    int day, month, nextDay, nextMonth;
+  } next[] = {
+      {31, 1, 1, 2},  {28, 2, 1, 3},  {29, 2, 30, 2}, {30, 4, 1, 5}, {31, 4, 32, 4},
+      {31, 12, 1, 1}, {15, 5, 16, 5}, {31, 7, 1, 8},  {31, 8, 1, 9}, {30, 11, 1, 12},
+  };
+  for (const Case& c : next) {
+    const DayMonth d = NextDate(c.day, c.month);
+    EXPECT_EQ(c.nextDay, d.day) << c.day << "." << c.month;
+    EXPECT_EQ(c.nextMonth, d.month) << c.day << "." << c.month;
+  }
+  struct Back {
+    int day, month, prevDay, prevMonth;
+  } previous[] = {{1, 3, 28, 2}, {1, 1, 31, 12}, {15, 5, 14, 5}, {1, 5, 30, 4}, {1, 8, 31, 7}, {1, 12, 30, 11}};
+  for (const Back& c : previous) {
+    const DayMonth d = PreviousDate(c.day, c.month);
+    EXPECT_EQ(c.prevDay, d.day) << c.day << "." << c.month;
+    EXPECT_EQ(c.prevMonth, d.month) << c.day << "." << c.month;
+  }
+}
+
+// The six fields of a day window, for whole comparisons.
+std::array<int, 6> Fields(const DayWindow& w) {
+  return {w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute};
+}
+
+TEST(DayWindows, AWindowWithinADateIsItsOwnFirstDayAndOneAcrossMidnightSplitsAt2359And0000) {
+  TimeWindow day;
+  day.day = 15;
+  day.month = 3;
+  day.startHour = 8;
+  day.startMinute = 5;
+  day.endHour = 17;
+  day.endMinute = 45;
+  day.nextDay = 15;
+  day.nextMonth = 3;
+  EXPECT_EQ((std::array<int, 6>{15, 3, 8, 5, 17, 45}), Fields(FirstDay(day)));
+
+  TimeWindow night;
+  night.day = 31;
+  night.month = 12;
+  night.startHour = 22;
+  night.startMinute = 30;
+  night.endHour = 6;
+  night.endMinute = 15;
+  night.crossesMidnight = true;
+  night.nextDay = 1;
+  night.nextMonth = 1;
+  EXPECT_EQ((std::array<int, 6>{31, 12, 22, 30, 23, 59}), Fields(FirstDay(night)));
+  EXPECT_EQ((std::array<int, 6>{1, 1, 0, 0, 6, 15}), Fields(SecondDay(night)));
+}
+
+}  // namespace
+}  // namespace quorvane

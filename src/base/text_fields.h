@@ -1,0 +1,57 @@
+// Reading texts by fixed columns: the number at columns s.., the phrase at a
+// column, and the "*"/"?" file-name match. Columns count from 0; texts are
+// CP866 bytes and end at their first zero byte, as C strings do.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// The leading integer of the `count` characters from column `start` (at most
+// 20): blanks, an optional sign, digits. No digits give 0; a value beyond
+// 32 bits saturates. FieldNumber("line123", 4, 2) is 12.
+int FieldNumber(std::string_view text, long start, long count);
+
+// The leading decimal real number of the `count` + 1 characters from column
+// `start` (count at most 20): one character more than FieldNumber takes, so
+// FieldReal(t, 0, 2) reads the hours of "HH:MM:SS" with its ":". Only the
+// decimal form is read: no hexadecimal, no "inf" or "nan".
+double FieldReal(std::string_view text, long start, long count);
+
+// Whether the characters 0..`last` of `phrase` stand in `text` at column
+// `start`, the end of either text counting as a character of its own; so
+// `last` = phrase length - 1 asks for the phrase, a smaller `last` for a
+// prefix, `last` = phrase length for the phrase ending the text. False for
+// a text shorter than `start` or `last`, a phrase shorter than `last`, or a
+// negative `last`.
+bool MatchAt(std::string_view text, std::string_view phrase, long start, long last);
+
+// Whether `name` matches `mask` with "?" (one character) and "*" (one or more
+// characters up to the next mask character; "*" before "*" or "?" matches
+// nothing). Exact bytes: callers upper-case both for a case-blind match.
+bool MatchMask(std::string_view mask, std::string_view name);
+
+// Whether the whole `phrase` stands in `text` from `column` on: the test of
+// every phrase and keyword at a column. An empty phrase never stands anywhere.
+inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
+  return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
+         std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
+}
+
+// Upper-cases the ASCII letters of `text` from `from` on; every other byte,
+// CP866 letters included, stays as it is.
+void UpperCaseAscii(std::string& text, std::size_t from = 0);
+
+// The text up to its first zero byte.
+std::string_view UpToZero(std::string_view text);
+
+// The text without its line end (a trailing LF).
+inline std::string_view WithoutLineEnd(std::string_view text) {
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace quorvane

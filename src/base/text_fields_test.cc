@@ -1,0 +1,164 @@
+#include "base/text_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(FieldNumber, ReadsTheLeadingIntegerOfTheColumns) {
+  struct Case {
+    std::string_view text;
+    long start, count;
+    int expected;
+  } cases[] = {
+      {"15/03 12:34:56", 3, 2, 3},
+      {"15/03 12:34:56", 6, 2, 12},
+      {"line12", 4, 2, 12},
+      {"line123", 4, 2, 12},
+      {"line", 4, 2, 0},
+      {"7:30", 0, 10, 7},
+      {"0815", 0, 2, 8},
+      {"-5", 0, 2, -5},
+      {" 7", 0, 2, 7},
+      {"+9", 0, 2, 9},
+      {"abc", 0, 3, 0},
+      {"12", 5, 2, 0},  // starts past the end
+      // clang-format off
+      {"12\0" "34"sv, 3, 2, 0},                 // the zero byte ends the text
+      // clang-format on
+      {"1234567890123456789012345", 0, 25, INT_MAX},  // 20 characters, saturated
+      {"-99999999999", 0, 12, INT_MIN},
+      {"2147483647", 0, 10, INT_MAX},
+      {"000000000000000000009", 0, 25, 0},  // the 21st character is not read
+      {"000000000000000000012", 0, 25, 1},
+      {"5", 0, 0, 0},
+  };
+  // clang-format off
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, FieldNumber(c.text, c.start, c.count)) << c.text << " " << c.start << " " << c.count;
+  // clang-format on
+}
+
+TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
+  struct Case {
+    std::string_view text;
+    long start, count;
+    double expected;
+  } cases[] = {
+      {"12:34:56", 0, 2, 12},
+      {"12:34:56", 3, 2, 34},
+      {"12:34:56", 6, 2, 56},
+      {"123", 0, 2, 123},  // three characters for a count of 2
+      {"12.5#0.25", 0, 10, 12.5},
+      {" -1.5e2x", 0, 10, -150},
+      {"1e", 0, 5, 1},
+      {".5", 0, 5, 0.5},
+      {".", 0, 5, 0},
+      {"0x1A", 0, 5, 0},
+      {"inf", 0, 5, 0},
+      {"nan", 0, 5, 0},
+      {"000000000000000000009", 0, 25, 9},  // 21 characters at most
+      {"0000000000000000000009", 0, 25, 0},
+      {"7", 3, 2, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.expected, FieldReal(c.text, c.start, c.count)) << c.text;
+}
+
+TEST(MatchAt, ComparesLastPlusOneCharacters) {
+  struct Case {
+    std::string_view text, phrase;
+    long start, last;
+    bool expected;
+  } cases[] = {
+      {"line3", "line", 0, 3, 1},    {"lin", "line", 0, 3, 0},     {"/t=auto", "auto", 3, 3, 1},
+      {"+a(-x)", "+a(-s)", 0, 4, 0}, {"+a(-s", "+a(-s)", 0, 4, 1}, {"+a(-s", "+a(-s)", 0, 5, 0},
+      {"abc", "abc", 0, 3, 1},                               // last = length: the phrase must end the text
+      {"abcd", "abc", 0, 3, 0},      {"abc", "c", 5, 0, 0},  // start beyond the text
+      {"abc", "", 0, -1, 0},                                 // an empty phrase never matches
+      {"abc", "", 3, 0, 1},                                  // both ends meet at the text's end
+      {"ABC", "abc", 0, 2, 0},                               // case counts
+      {"xx\0yy"sv, "yy", 3, 1, 0},                           // the zero byte ends the text
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, MatchAt(c.text, c.phrase, c.start, c.last)) << c.text << " / " << c.phrase;
+}
+
+TEST(PhraseAt, TheWholePhraseAtTheColumnAsMatchAtWithItsLastCharacter) {
+  struct Case {
+    std::string_view text, phrase;
+    std::size_t column;
+    bool expected;
+  } cases[] = {
+      {"22/12 10:00:00 MAX  End, 1", "MAX  End,", 15, true},
+      {"xString", "String", 1, true},
+      {"String", "String", 1, false},  // one column too far
+      {"Strin", "String", 0, false},   // the text ends inside the phrase
+      {"abc", "", 0, false},           // an empty phrase never stands anywhere
+      {"abc", "c", 5, false},          // a column beyond the text
+      {"abc", "c", 2, true},
+      {"ABC", "abc", 0, false},    // case counts
+      {"x\0yz"sv, "yz", 2, true},  // columns count past a zero byte: callers cut the text first
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.expected, PhraseAt(c.text, c.phrase, c.column)) << c.text << " / " << c.phrase;
+    if (c.text.find('\0') == std::string_view::npos) {
+      EXPECT_EQ(c.expected,
+                MatchAt(c.text, c.phrase, static_cast<long>(c.column), static_cast<long>(c.phrase.size()) - 1))
+          << c.text << " / " << c.phrase;
+    }
+  }
+}
+
+TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
+  struct Case {
+    std::string_view mask, name;
+    bool expected;
+  } cases[] = {
+      {"*.SU?", "0000FFFF.SU0", 1},
+      {"*.SU?", "0000FFFF.SU", 0},
+      {"", "", 1},
+      {"", "A", 0},
+      {"*", "", 0},
+      {"*", "A", 1},
+      {"ABC*", "ABCD", 1},
+      {"ABC*", "ABC", 0},
+      {"*.*", "FILE.TXT", 1},
+      {"*.*", "..", 1},
+      {"*.*", "FILE", 0},
+      {"*.*", "FILE.", 0},
+      {"*.*", ".", 0},
+      {"*?", "A", 1},  // a star before "?" matches nothing
+      {"*?", "AB", 0},
+      {"A?C", "ABC", 1},
+      {"A?C", "ABD", 0},
+      {"*.BAK", "OLD.BAK", 1},
+      {"*.BAK", "OLD.BAK.TXT", 0},
+      {"*A", "BANANA", 1},  // the next occurrence of the stop character is tried
+      {"a*", "A1", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.expected, MatchMask(c.mask, c.name)) << c.mask << " / " << c.name;
+}
+
+// A default view has no storage; the helpers must treat it as an empty text
+// (the sanitizers report a null pointer handed to memchr otherwise).
+TEST(TextFields, ViewWithoutStorageIsAnEmptyText) {
+  const std::string_view none;
+  EXPECT_TRUE(UpToZero(none).empty());
+  EXPECT_FALSE(MatchAt(none, "x", 0, 0));
+  EXPECT_FALSE(MatchAt("x", none, 0, 0));
+  EXPECT_TRUE(MatchAt(none, none, 0, 0));
+  EXPECT_FALSE(MatchMask(none, "A"));
+  EXPECT_TRUE(MatchMask(none, none));
+  EXPECT_FALSE(MatchMask("*", none));
+  EXPECT_EQ(0, FieldNumber(none, 0, 5));
+  EXPECT_EQ(0.0, FieldReal(none, 0, 5));
+}
+
+}  // namespace
+}  // namespace quorvane

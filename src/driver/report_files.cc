@@ -1,0 +1,79 @@
+#include "driver/report_files.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "platform/console.h"
+#include "platform/version.h"
+
+namespace quorvane {
+namespace {
+
+std::string Name(int lineNumber, const char* single, const char* prefix, const char* extension) {
+  if (lineNumber == 0) return single;
+  return prefix + std::to_string(lineNumber) + extension;
+}
+
+}  // namespace
+
+std::string ReportFileName(ReportFile report, int lineNumber) {
+  switch (report) {
+    case ReportFile::kMain:
+      return Name(lineNumber, "logdata.mlx", "logdat", ".mlx");
+    case ReportFile::kBbs:
+      return Name(lineNumber, "maxdata.mlx", "maxdat", ".mlx");
+    case ReportFile::kConnect:
+      return Name(lineNumber, "conndata.mlx", "condat", ".mlx");
+    case ReportFile::kFiles:
+      return Name(lineNumber, "filedata.mlx", "filedt", ".mlx");
+  }
+  return {};
+}
+
+std::string ConfigFileName(int lineNumber) { return Name(lineNumber, "quorvane.cfg", "quorva", ".cfg"); }
+std::string ScratchFileBaseName(int lineNumber) { return Name(lineNumber, "morlyx.tmp", "morl", ".tmp"); }
+
+std::string SignatureText(int lineNumber, bool bbsFile) {
+  std::string text;
+  if (lineNumber != 0) AppendF(text, "\nLine %d", lineNumber);
+  text += "\nMaking you log`s with Quorvane & Morlyx`s Corp from ";
+  text += kMakerAddress;
+  text += bbsFile ? "!!!!\nBBS & " : "!!!!\n";
+  text += VersionLine();
+  return text;
+}
+
+bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
+  if (file.Open(Name(report), mode)) return true;
+  Failed(Name(report));
+  return false;
+}
+
+void ReportFiles::Close(TextWriter& file, ReportFile report) {
+  if (file.is_open() && !file.Close()) Failed(Name(report));
+}
+
+void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
+  if (!WriteTextFile(Name(report), mode, write)) Failed(Name(report));
+}
+
+void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write) {
+  if (mode == OutputMode::kOwnFile) {
+    Write(own, TextWriter::Mode::kWrite, write);
+  } else {
+    Write(ReportFile::kMain, TextWriter::Mode::kAppend, write);
+  }
+}
+
+void ReportFiles::Sign(ReportFile report) {
+  const std::string text = SignatureText(lineNumber_, report == ReportFile::kBbs);
+  Write(report, TextWriter::Mode::kAppend, [&](TextWriter& file) { file.Write(text); });
+}
+
+void ReportFiles::Failed(const std::string& name) {
+  if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
+  failed_.push_back(name);
+  Printf(console_, "Error: Unable to write %s\n", name.c_str());
+}
+
+}  // namespace quorvane

@@ -1,0 +1,64 @@
+#include "housekeeping/cleanup.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/format.h"
+#include "base/text_fields.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kShortestMask = 3;
+
+bool IsEmptyMask(const std::string& mask) { return UpToZero(mask).size() < kShortestMask; }
+
+}  // namespace
+
+bool DeleteByMask(std::string& mask) {
+  // The directory part is listed as written, since names are case-sensitive
+  // here; only the matching and the console line are case-blind.
+  const std::string written(UpToZero(mask));
+  UpperCaseAscii(mask);
+  const std::size_t slash = written.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : written.substr(0, slash + 1);
+  std::string lastPart = written.substr(directory.size());
+  UpperCaseAscii(lastPart);
+
+  std::vector<std::string> names;
+  if (!ListDirectory(directory.empty() ? std::string(".") : directory, &names)) return false;
+  bool deleted = false;
+  std::string upperName;
+  for (const std::string& name : names) {
+    upperName = name;
+    UpperCaseAscii(upperName);
+    if (!MatchMask(lastPart, upperName)) continue;
+    const std::string path = directory + name;
+    std::error_code ec;
+    // Directories are never deleted; a symbolic link is removed itself.
+    if (fs::symlink_status(path, ec).type() == fs::file_type::directory) continue;
+    if (fs::remove(path, ec) && !ec) deleted = true;
+  }
+  return deleted;
+}
+
+void RunFileCleanup(MaskTable& filesKill, Console& console) {
+  const bool framed = !IsEmptyMask(filesKill.masks[0]);
+  for (int i = 0; i < kMaskSlots; ++i) {
+    std::string& mask = filesKill.masks[static_cast<std::size_t>(i)];
+    if ((i == 0 || i == kMaskSlots - 1) && framed) Printf(console, "\n");
+    if (IsEmptyMask(mask)) continue;
+    if (DeleteByMask(mask)) {
+      Printf(console, "Delete file(s) %2.2d:  %-56.56s OK\n", i + 1, mask.c_str());
+    } else {
+      Printf(console, "Delete file(s) %2.2d:  %-56.56s Na\n", i + 1, mask.c_str());
+    }
+  }
+}
+
+}  // namespace quorvane

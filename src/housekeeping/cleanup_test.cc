@@ -1,0 +1,113 @@
+#include "housekeeping/cleanup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/console.h"
+#include "scratch_dir.h"
+#include "support/capturing_console.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Line(int number, const std::string& mask, const char* verdict) {
+  char text[128];
+  std::snprintf(text, sizeof text, "Delete file(s) %2.2d:  %-56.56s %s\n", number, mask.c_str(), verdict);
+  return text;
+}
+
+TEST(DeleteByMask, MatchesCaseBlindAndDeletesUnderTheRealName) {
+  ScratchDir dir;
+  fs::create_directories("Fd/Tmp");
+  WriteBytes("Fd/Tmp/old.bak", "");
+  WriteBytes("Fd/Tmp/Other.BAK", "");
+  WriteBytes("Fd/Tmp/keep.ba", "");
+  WriteBytes("Fd/Tmp/t.log", "");
+  std::string mask = "Fd/Tmp/*.bak";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_EQ("FD/TMP/*.BAK", mask);
+  EXPECT_FALSE(Exists("Fd/Tmp/old.bak"));
+  EXPECT_FALSE(Exists("Fd/Tmp/Other.BAK"));
+  EXPECT_TRUE(Exists("Fd/Tmp/keep.ba"));
+
+  // The name must end where the mask ends.
+  mask = "Fd/Tmp/*.LO";
+  EXPECT_FALSE(DeleteByMask(mask));
+  EXPECT_TRUE(Exists("Fd/Tmp/t.log"));
+  mask = "Fd/Tmp/*.LO?";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_FALSE(Exists("Fd/Tmp/t.log"));
+}
+
+TEST(DeleteByMask, WithoutDirectoryPartTheCurrentDirectoryIsListed) {
+  ScratchDir dir;
+  WriteBytes("a.pkt", "");
+  fs::create_directory("sub");
+  WriteBytes("sub/b.pkt", "");
+  std::string mask = "*.PKT";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_FALSE(Exists("a.pkt"));
+  EXPECT_TRUE(Exists("sub/b.pkt"));
+}
+
+TEST(DeleteByMask, OnlyADeletedFileCountsAndDirectoriesStay) {
+  ScratchDir dir;
+  fs::create_directories("out/old.bak");
+  WriteBytes("out/old.bak/inner", "");
+  std::string mask = "out/*.*";
+  EXPECT_FALSE(DeleteByMask(mask));
+  EXPECT_TRUE(Exists("out/old.bak/inner"));
+
+  mask = "missing/*.*";
+  EXPECT_FALSE(DeleteByMask(mask));
+
+  // A file that even the superuser cannot delete.
+  if (!fs::exists("/proc/self/cmdline")) GTEST_SKIP() << "no /proc";
+  mask = "/proc/self/CMDLINE";
+  EXPECT_FALSE(DeleteByMask(mask));
+}
+
+TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
+  ScratchDir dir;
+  WriteBytes("x.bak", "");
+  const std::string longMask = "./" + std::string(60, 'A') + "/*.BAK";
+  MaskTable masks;
+  masks.masks[0] = "./*.bak";
+  masks.masks[2].assign(1, '*');  // under three characters: no line
+  masks.masks[4] = "./*.zzz";
+  masks.masks[6] = longMask;
+  CapturingConsole console;
+  RunFileCleanup(masks, console);
+  const std::string cut = "Delete file(s) 07:  ./" + std::string(54, 'A') + " Na\n";
+  EXPECT_EQ("\n" + Line(1, "./*.BAK", "OK") + Line(5, "./*.ZZZ", "Na") + cut + "\n", console.out);
+  EXPECT_FALSE(Exists("x.bak"));
+  EXPECT_EQ("*", masks.masks[2]);
+}
+
+TEST(RunFileCleanup, NoFrameWithoutAFirstMaskAndTheLastMaskAfterTheClosingLine) {
+  ScratchDir dir;
+  MaskTable masks;
+  masks.masks[1] = "./*.zzz";
+  CapturingConsole console;
+  RunFileCleanup(masks, console);
+  EXPECT_EQ(Line(2, "./*.ZZZ", "Na"), console.out);
+
+  masks.masks[0] = "./*.yyy";
+  masks.masks[31] = "./*.xxx";
+  console.out.clear();
+  RunFileCleanup(masks, console);
+  std::string expected(1, '\n');
+  expected.append(Line(1, "./*.YYY", "Na")).append(Line(2, "./*.ZZZ", "Na")).append(1, '\n');
+  EXPECT_EQ(expected.append(Line(32, "./*.XXX", "Na")), console.out);
+
+  MaskTable none;
+  console.out.clear();
+  RunFileCleanup(none, console);
+  EXPECT_EQ("", console.out);
+}
+
+}  // namespace
+}  // namespace quorvane

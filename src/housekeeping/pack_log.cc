@@ -1,0 +1,77 @@
+#include "housekeeping/pack_log.h"
+
+#include "base/format.h"
+#include "housekeeping/archiver_call.h"
+#include "housekeeping/cutoff_date.h"
+#include "housekeeping/log_replace.h"
+#include "housekeeping/log_split.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/open_log.h"
+#include "platform/path.h"
+#include "platform/text_file.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kLongestPackLogDir = 768;
+
+}  // namespace
+
+PackResult PackOldLog(const PackRequest& request, Console& console, const ProgramRunner& run) {
+  if (request.packLogDir.size() > kLongestPackLogDir) {
+    Printf(console, "\nToo long PATH in PackLog, packing stopped!!!\n");
+    return PackResult::kDone;
+  }
+  const PackToday today = ParseCalendarText(request.todayText);
+  const DayMonth cutOff = CutOffDate(today.day, today.month, request.packDay);
+  // A failure here shows up as the cut-off file that cannot be created.
+  EnsureDirectory(request.packLogDir);
+
+  TextReader log;
+  if (!OpenLog(log, request.logName)) return PackResult::kLogNotOpened;
+  Printf(console, "Packing log process...\n");
+
+  LogSplit split;
+  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2,
+                   kNewLogName, &split)) {
+    case SplitResult::kSplit:
+      break;
+    case SplitResult::kNothingToPack:
+      Printf(console, "Nothing to pack...\n\n");
+      return PackResult::kDone;
+    case SplitResult::kCannotCreate:
+      Printf(console, "\nError: Unable to open temporary file... Packing stopped!!!\n\n");
+      return PackResult::kDone;
+    case SplitResult::kWriteFailed:
+      Printf(console, "\nError: Unable to write temporary file... Packing stopped!!!\n\n");
+      return PackResult::kDone;
+  }
+  log.Close();
+
+  const std::string cutOffText = DateText(cutOff);
+  Printf(console, "! Pack you log from %s to %s with", split.firstDate.c_str(), cutOffText.c_str());
+  Printf(console, " %s.\n", ArchiverName(request.archiverKind));
+
+  const std::vector<std::string> words = SplitCommandWords(request.archiverCommand);
+  const std::string fullPath = words.empty() ? std::string() : FindProgram(words[0], request.pathVariable);
+  if (fullPath.empty()) {
+    Printf(console, "Packer not found\n");
+    return PackResult::kDone;
+  }
+  const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));
+  // The archiver writes to the same standard output: ours must come first.
+  console.Flush();
+  const std::vector<std::string> argv = ArchiverArguments(fullPath, words, archive, split.cutOffPath);
+  if (CallArchiver(run, fullPath, argv, archive) != ArchiverOutcome::kStored) {
+    Printf(console, "Packer failed, log left unchanged!!!\n");
+    return PackResult::kDone;
+  }
+  RemoveQuietly(split.cutOffPath);
+  if (!ReplaceLog(request.logName, kNewLogName, split.readEnd)) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+  }
+  return PackResult::kDone;
+}
+
+}  // namespace quorvane

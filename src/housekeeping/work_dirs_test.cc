@@ -1,0 +1,130 @@
+#include "housekeeping/work_dirs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scratch_dir.h"
+
+namespace quorvane {
+namespace {
+
+TimeWindow Window(int startHour, int startMinute, int endHour, int endMinute) {
+  TimeWindow window;
+  window.startHour = startHour;
+  window.startMinute = startMinute;
+  window.endHour = endHour;
+  window.endMinute = endMinute;
+  return window;
+}
+
+// A listing that hands out fixed names in a fixed order.
+DirectoryLister Listing(std::vector<std::string> names) {
+  return [names](const std::string&, std::vector<std::string>* out) {
+    *out = names;
+    return true;
+  };
+}
+
+TEST(CutOutFileName, TwoDigitsEachAndCounterZero) {
+  EXPECT_EQ("23000800.000", CutOutFileName(Window(23, 0, 8, 0)));
+  EXPECT_EQ("00002359.000", CutOutFileName(Window(0, 0, 23, 59)));
+  EXPECT_EQ("09051107.000", CutOutFileName(Window(9, 5, 11, 7)));
+}
+
+TEST(PrepareWorkDirectories, CounterFollowsTheListingOrder) {
+  ScratchDir dir;
+  struct Case {
+    std::vector<std::string> listed;
+    const char* expected;
+  } cases[] = {
+      {{}, "./23000800.000"},
+      {{"23000800.000", "23000800.001"}, "./23000800.002"},
+      {{"23000800.001", "23000800.000"}, "./23000800.001"},  // appends to the existing .001
+      {{"x", "23000800.000", "23000800.002", "23000800.001", "00002359.000"}, "./23000800.002"},
+      {{"23000800.000", "23000800.0001", "23000800.00"}, "./23000800.001"},
+  };
+  for (const Case& c : cases) {
+    std::string shredDir = "./";
+    std::string tmpDir = "./";
+    EXPECT_EQ(WorkDirs::kReady, PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir,
+                                                       Listing(c.listed)));
+    EXPECT_EQ(c.expected, shredDir);
+  }
+}
+
+TEST(PrepareWorkDirectories, CounterStopsAt999) {
+  ScratchDir dir;
+  std::vector<std::string> names;
+  char name[16];
+  for (int i = 0; i <= 1005; ++i) {
+    std::snprintf(name, sizeof name, "00002359.%03d", i);
+    names.push_back(name);
+  }
+  std::string shredDir = "shred";
+  std::string tmpDir = "./";
+  std::filesystem::create_directory("shred");
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutOnly, tmpDir, Listing(names)));
+  EXPECT_EQ("shred/00002359.999", shredDir);
+}
+
+TEST(PrepareWorkDirectories, RealListingCountsTheFilesPresent) {
+  ScratchDir dir;
+  std::filesystem::create_directory("shred");
+  WriteBytes("shred/23000800.000", "");
+  WriteBytes("shred/23000800.001", "");
+  std::string shredDir = "shred/";
+  std::string tmpDir = "./";
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
+  // Either listing order of the two ends at a name that is new or already
+  // the last one; never at one that an earlier run filled and then passed.
+  EXPECT_TRUE(shredDir == "shred/23000800.002" || shredDir == "shred/23000800.001") << shredDir;
+}
+
+TEST(PrepareWorkDirectories, MissingShredDirIsCreatedOnlyWhenCutting) {
+  ScratchDir dir;
+  std::string shredDir = "cut";
+  std::string tmpDir = "tmp";
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kOff, tmpDir, ListDirectory));
+  EXPECT_EQ("cut", shredDir);
+  EXPECT_FALSE(Exists("cut"));
+  EXPECT_TRUE(std::filesystem::is_directory("tmp"));
+  EXPECT_EQ("tmp", tmpDir);
+
+  EXPECT_EQ(WorkDirs::kReady,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
+  EXPECT_TRUE(std::filesystem::is_directory("cut"));
+  EXPECT_EQ("cut/00002359.000", shredDir);
+}
+
+TEST(PrepareWorkDirectories, UncreatableShredDirStopsBeforeTmpDir) {
+  ScratchDir dir;
+  WriteBytes("file", "");
+  std::string shredDir = "missing/cut";  // only one level is ever created
+  std::string tmpDir = "file/tmp";
+  EXPECT_EQ(WorkDirs::kShredDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
+  EXPECT_EQ("file/tmp", tmpDir);
+  EXPECT_FALSE(Exists("missing"));
+
+  shredDir = "file";  // a file, not a directory
+  EXPECT_EQ(WorkDirs::kShredDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutOnly, tmpDir, ListDirectory));
+}
+
+TEST(PrepareWorkDirectories, UnusableTmpDirFallsBackToTheCurrentDirectory) {
+  ScratchDir dir;
+  WriteBytes("file", "");
+  std::string shredDir = "./";
+  std::string tmpDir = "file/tmp";
+  EXPECT_EQ(WorkDirs::kTmpDirUnusable,
+            PrepareWorkDirectories(shredDir, Window(23, 0, 8, 0), CutMode::kCutAndAnalyse, tmpDir, Listing({})));
+  EXPECT_EQ("./", tmpDir);
+  EXPECT_EQ("./23000800.000", shredDir);  // the cut-out name is still made
+}
+
+}  // namespace
+}  // namespace quorvane
