@@ -7,6 +7,7 @@
 #include "analysis/line_filter.h"
 #include "analysis/log_reader.h"
 #include "analysis/phrase_sets.h"
+#include "base/calendar.h"
 #include "base/format.h"
 #include "config/config_file.h"
 #include "driver/exit_status.h"
@@ -178,6 +179,7 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   // transfers: then the phases read none.
   RunReportPhases(state, work.scratchMade ? work.scratchName : std::string(), console, files);
   SignReports(state, files);
+  WriteSessionCsv(state, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
@@ -220,6 +222,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
+
+  state.windowYear = YearOfDate(state.window.day, state.window.month, env.now.day, env.now.month, env.now.year);
 
   ReportFiles files(console, state.options.lineNumber);
   WorkFiles work;

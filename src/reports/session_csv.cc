@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "driver/cp866.h"
-#include "driver/format.h"
-#include "driver/text_fields.h"
+#include "base/cp866.h"
+#include "base/format.h"
+#include "base/text_fields.h"
 #include "reports/report_text.h"
 
 namespace quorvane {
@@ -12,24 +12,25 @@ namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
 
-// The word of each kind of row; the empty row has none.
-std::string_view KindWord(char kind) {
+// The word of each kind of row.
+std::string_view KindWord(SessionKind kind) {
   switch (kind) {
-    case 'i':
+    case SessionKind::kIncoming:
       return "incoming";
-    case 'o':
+    case SessionKind::kOutgoing:
       return "outgoing";
-    case 'T':
+    case SessionKind::kTerminal:
       return "terminal";
-    case 'p':
+    case SessionKind::kProcess:
       return "process";
-    case 'B':
+    case SessionKind::kBbs:
       return "bbs";
-    case '?':
+    case SessionKind::kUnfinished:
       return "unended";
-    default:
-      return "unknown";
+    case SessionKind::kNone:
+      break;
   }
+  return "";
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -60,12 +61,8 @@ void AppendAmount(float value, std::string& out) { AppendF(out, ",%.0f", static_
 
 }  // namespace
 
-int YearOfDay(int day, int month, int todayDay, int todayMonth, int todayYear) {
-  const bool later = month > todayMonth || (month == todayMonth && day > todayDay);
-  return later ? todayYear - 1 : todayYear;
-}
-
-void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, int bbsMode, std::string& out) {
+void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, BbsMode bbsMode,
+                      std::string& out) {
   out.append(kSessionCsvColumns);
   out.append(kRecordEnd);
   // The following date of a window across the year's end is in the next year.
@@ -73,7 +70,7 @@ void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int y
   const int last = LastRow(table);
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    if (row.sessionType == '\0') continue;
+    if (row.sessionType == SessionKind::kNone) continue;
     // Both halves of a window across midnight are disjoint in their hours:
     // the first runs from the start hour to 23, the second ends before it.
     const bool nextDate = window.crossesMidnight && FieldNumber(row.startTime.view(), 0, 2) < window.startHour;
@@ -84,7 +81,7 @@ void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int y
     }
     // A row that never ended has no end and no length; the timing pass
     // gave it its start as end only so that it lasts nothing.
-    const bool unended = row.sessionType == '?';
+    const bool unended = row.sessionType == SessionKind::kUnfinished;
     AppendText(Trimmed(row.startTime.view()), out);
     AppendText(unended ? std::string_view() : Trimmed(row.endTime.view()), out);
     if (unended) {
@@ -93,7 +90,7 @@ void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int y
       AppendF(out, ",%d", WholeSeconds(row.duration));
     }
     AppendText(KindWord(row.sessionType), out);
-    const bool hiddenUser = row.sessionType == 'B' && bbsMode == 2;
+    const bool hiddenUser = row.sessionType == SessionKind::kBbs && bbsMode == BbsMode::kHidden;
     AppendText(hiddenUser ? std::string_view("BBS call") : Trimmed(row.address.view()), out);
     out.append(row.crashMark == '!' ? ",1" : ",0");
     AppendText(Trimmed(row.passwordMark.view()), out);

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "analysis/session_table.h"
-#include "driver/options.h"
+#include "base/calendar.h"
+#include "config/run_options.h"
 
 namespace quorvane {
 
@@ -14,16 +15,12 @@ namespace quorvane {
 inline constexpr std::string_view kSessionCsvColumns =
     "date,start,end,duration_s,kind,address,crash_poll,password,bytes_received,bytes_sent,cps,connect,mailer";
 
-// The year of an analysed day and month: the log carries none, so it is
-// this year, or last year for a date later than today.
-int YearOfDay(int day, int month, int todayDay, int todayMonth, int todayYear);
-
 // Appends the header and one record per row of the table, in table order,
 // to `out`; the empty row of a window without sessions is no session and
 // gives none. `year` is the year of the window's day; in a window across
 // midnight the rows that started before the window's start hour belong to
-// the following date. With bbsMode 2 a BBS row names "BBS call" instead of
-// its user, as the statistic file does.
-void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, int bbsMode, std::string& out);
+// the following date. With the BBS users hidden a BBS row names "BBS call"
+// instead of its user, as the statistic file does.
+void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, BbsMode bbsMode, std::string& out);
 
 }  // namespace quorvane

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "driver/cp866.h"
+#include "base/cp866.h"
 #include "reports_support.h"
 #include "support/csv_reader.h"
 
@@ -33,7 +33,7 @@ TimeWindow Window(int day, int month, int startHour, int endHour) {
 class SessionCsvTest : public ::testing::Test {
  protected:
   // The records after the header, read back strictly.
-  std::vector<Fields> Records(const TimeWindow& window, int bbsMode = 0, int year = 2026) {
+  std::vector<Fields> Records(const TimeWindow& window, BbsMode bbsMode = BbsMode::kOff, int year = 2026) {
     text_.clear();
     AppendSessionCsv(*table_, window, year, bbsMode, text_);
     return testing::RecordsAfterHeader(text_, {"date", "start", "end", "duration_s", "kind", "address", "crash_poll",
@@ -79,8 +79,8 @@ TEST_F(SessionCsvTest, EveryKindOfRow) {
 
 TEST_F(SessionCsvTest, HiddenBbsUsersNameTheBbsCall) {
   FillTable(*table_, {{'B', "13:00:00", "13:30:00", "Ivan Petrov       "}, {'i', "14:00:00", "14:01:00", "2:5020/1"}});
-  EXPECT_EQ("Ivan Petrov", Records(Window(15, 3, 0, 23), 1)[0][5]);
-  const std::vector<Fields> hidden = Records(Window(15, 3, 0, 23), 2);
+  EXPECT_EQ("Ivan Petrov", Records(Window(15, 3, 0, 23), BbsMode::kShown)[0][5]);
+  const std::vector<Fields> hidden = Records(Window(15, 3, 0, 23), BbsMode::kHidden);
   EXPECT_EQ("BBS call", hidden[0][5]);
   EXPECT_EQ("2:5020/1", hidden[1][5]);
 }
@@ -121,7 +121,7 @@ TEST_F(SessionCsvTest, RowsAfterMidnightTakeTheFollowingDate) {
                      });
   const auto dates = [&](const TimeWindow& w, int year) {
     std::vector<std::string> out;
-    for (const Fields& r : Records(w, 0, year)) out.push_back(r[0]);
+    for (const Fields& r : Records(w, BbsMode::kOff, year)) out.push_back(r[0]);
     return out;
   };
   EXPECT_EQ((std::vector<std::string>{"2026-03-14", "2026-03-14", "2026-03-15", "2026-03-15"}),
@@ -135,14 +135,6 @@ TEST_F(SessionCsvTest, RowsAfterMidnightTakeTheFollowingDate) {
   // A window inside one day is all one date, whatever the hours.
   EXPECT_EQ((std::vector<std::string>{"2026-03-15", "2026-03-15", "2026-03-15", "2026-03-15"}),
             dates(Window(15, 3, 0, 23), 2026));
-}
-
-TEST(SessionCsvYearTest, LaterDatesThanTodayAreLastYear) {
-  struct Case {
-    int day, month, year;
-  };
-  const Case cases[] = {{15, 3, 2026}, {14, 3, 2026}, {1, 1, 2026}, {16, 3, 2025}, {1, 4, 2025}, {31, 12, 2025}};
-  for (const Case& c : cases) EXPECT_EQ(c.year, YearOfDay(c.day, c.month, 15, 3, 2026)) << c.day << "." << c.month;
 }
 
 }  // namespace
