@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "analysis/session_table.h"
 #include "base/calendar.h"
