@@ -2,13 +2,24 @@
 # Runs the built program on the sample log for 15 March in examples/run/ and
 # shows what it printed and the files it wrote.
 #   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e]
+# Without a program path, build/quorvane of the source tree is run.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-binary="${1:-$here/../build/quorvane}"
-shift || true
-if [[ ! -x "$binary" ]]; then
-  echo "No program at $binary: build it first (cmake -S . -B build && cmake --build build -j)" >&2
+binary="$here/../build/quorvane"
+# The program's options start with +, -, /d= /t= /c= /? or "line"; anything
+# else first is the program to run.
+if (($# > 0)); then
+  case "${1,,}" in
+    +* | -* | /d=* | /t=* | /c=* | /\?* | line*) ;;
+    *)
+      binary="$1"
+      shift
+      ;;
+  esac
+fi
+if [[ ! -f "$binary" || ! -x "$binary" ]]; then
+  echo "No program at $binary: build it first (cmake -S . -B build && cmake --build build --target quorvane --parallel 4)" >&2
   exit 2
 fi
 binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"

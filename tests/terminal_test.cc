@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,15 +35,59 @@ struct Child {
   pid_t pid = -1;
 };
 
-// Starts the program with standard output redirected to out.txt and the
-// pseudo-terminal as its controlling terminal.
-Child Start(const char* arg1, const char* arg2) {
+// Where the child's standard output goes.
+enum class Output {
+  kFile,        // out.txt
+  kClosedPipe,  // a pipe whose reading end is closed, like a pager that quit
+};
+
+// Whether the child runs in the terminal's foreground process group, or in
+// one of its own as a shell's background job (`quorvane log &`).
+enum class Job { kForeground, kBackground };
+
+// The status a background job's stand-in shell ends with when the program
+// was stopped by the terminal instead of running on.
+constexpr int kStoppedByTerminal = 98;
+
+// In a forked child: runs the program in a process group of its own and ends
+// with its status, as a shell waiting for a background job.
+[[noreturn]] void RunAsBackgroundJob(const char* arg1, const char* arg2) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    execl(QUORVANE_BINARY, QUORVANE_BINARY, arg1, arg2, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (job < 0 || waitpid(job, &status, WUNTRACED) != job) _exit(127);
+  if (WIFSTOPPED(status)) {
+    kill(job, SIGKILL);
+    waitpid(job, &status, 0);
+    _exit(kStoppedByTerminal);
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+// Starts the program on a pseudo-terminal of its own, its controlling
+// terminal, with standard output redirected.
+Child Start(const char* arg1, const char* arg2, Output output = Output::kFile, Job job = Job::kForeground) {
   Child child;
   child.pid = forkpty(&child.master, nullptr, nullptr, nullptr);
   if (child.pid == 0) {
-    const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
+    if (output == Output::kFile) {
+      const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1);
+    } else {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(127);
+      close(ends[0]);
+      dup2(ends[1], 1);
+    }
     setenv("LC_ALL", "C", 1);
+    // A quit signal would otherwise leave a core file.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    if (job == Job::kBackground) RunAsBackgroundJob(arg1, arg2);
     execl(QUORVANE_BINARY, QUORVANE_BINARY, arg1, arg2, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -63,15 +109,39 @@ std::string Drain(int master, int seconds) {
   return shown;
 }
 
-int Wait(pid_t pid) {
+// The raw status of waitpid, -1 when there is none.
+int WaitStatus(pid_t pid) {
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+int Wait(pid_t pid) {
+  const int status = WaitStatus(pid);
+  if (status == -1 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
+// Waits until the program has switched the terminal to single keys.
+bool WaitsForAKey(int master) {
+  for (int i = 0; i < kPatience * 40; ++i) {
+    termios mode{};
+    if (tcgetattr(master, &mode) == 0 && (mode.c_lflag & ICANON) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
+bool EchoAndLinesOn(int master) {
+  termios mode{};
+  return tcgetattr(master, &mode) == 0 && (mode.c_lflag & ECHO) != 0 && (mode.c_lflag & ICANON) != 0;
+}
+
+const char kOneSession[] = "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\n";
+
 TEST(Terminal, ProgressAndChecklistGoToTheTerminalOnly) {
   ScopedTempDir dir;
-  WriteFile("t.log", "15/03 10:00:05 * Incoming call: CONNECT 33600/ARQ\n");
+  WriteFile("t.log", kOneSession);
   Child child = Start("t.log", "/d=15.03");
   if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
   const std::string shown = Drain(child.master, kPatience);
@@ -90,14 +160,7 @@ TEST(Terminal, HelpWaitsForOneKeyWithoutEchoOrEnter) {
   ScopedTempDir dir;
   Child child = Start("/?", nullptr);
   if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
-  // Wait until the program has switched the terminal to single keys.
-  bool raw = false;
-  for (int i = 0; i < kPatience * 40 && !raw; ++i) {
-    termios mode{};
-    raw = tcgetattr(child.master, &mode) == 0 && (mode.c_lflag & ICANON) == 0;
-    if (!raw) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(raw) << "the program never waited for a key";
+  ASSERT_TRUE(WaitsForAKey(child.master)) << "the program never waited for a key";
   const std::string before = ReadFile("out.txt");
   EXPECT_NE(std::string::npos, before.find("Press any Key for more info...\n"));
   EXPECT_EQ(std::string::npos, before.find("\nPeriod - ")) << "the second half came before the key";
@@ -107,6 +170,71 @@ TEST(Terminal, HelpWaitsForOneKeyWithoutEchoOrEnter) {
   close(child.master);
   EXPECT_EQ(std::string::npos, shown.find('q')) << "the key was echoed";
   EXPECT_NE(std::string::npos, ReadFile("out.txt").find("line3  - "));
+}
+
+TEST(Terminal, ASignalDuringTheKeyWaitRestoresTheTerminalThenEndsTheProgram) {
+  struct Case {
+    int signal;
+    char key;  // typed on the terminal; 0: sent with kill
+  };
+  for (const Case& c : {Case{SIGINT, '\x03'}, Case{SIGQUIT, '\x1C'}, Case{SIGTERM, 0}, Case{SIGHUP, 0}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    ScopedTempDir dir;
+    Child child = Start("/?", nullptr);
+    if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
+    ASSERT_TRUE(WaitsForAKey(child.master)) << "the program never waited for a key";
+    if (c.key != 0) {
+      ASSERT_EQ(1, write(child.master, &c.key, 1));
+    } else {
+      kill(child.pid, c.signal);
+    }
+    const int status = WaitStatus(child.pid);
+    // Ended by the signal itself, as without the key wait: a shell shows 130
+    // for SIGINT.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+    EXPECT_TRUE(EchoAndLinesOn(child.master)) << "the terminal was left without echo or lines";
+    close(child.master);
+  }
+}
+
+TEST(Terminal, ABackgroundJobNeitherWaitsForAKeyNorDraws) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kOneSession);
+  {
+    Child child = Start("/?", nullptr, Output::kFile, Job::kBackground);
+    if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
+    Drain(child.master, kPatience);
+    EXPECT_EQ(1, Wait(child.pid)) << kStoppedByTerminal << " means stopped by the terminal";
+    EXPECT_TRUE(EchoAndLinesOn(child.master));
+    close(child.master);
+    EXPECT_NE(std::string::npos, ReadFile("out.txt").find("line3  - ")) << "the help was not printed whole";
+  }
+  {
+    Child child = Start("t.log", "/d=15.03", Output::kFile, Job::kBackground);
+    const std::string shown = Drain(child.master, kPatience);
+    EXPECT_EQ(31, Wait(child.pid));
+    close(child.master);
+    EXPECT_EQ("", shown) << "drawn over the foreground program";
+    EXPECT_NE(std::string::npos, ReadFile("out.txt").find("Read log file:"));
+  }
+}
+
+TEST(Terminal, AClosedPipeOnStandardOutputDoesNotCostTheReports) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kOneSession);
+  Child piped = Start("t.log", "/d=15.03", Output::kClosedPipe);
+  if (piped.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
+  Drain(piped.master, kPatience);
+  EXPECT_EQ(31, Wait(piped.pid));
+  close(piped.master);
+  const std::string report = ReadFile("logdata.mlx");
+
+  Child filed = Start("t.log", "/d=15.03");
+  Drain(filed.master, kPatience);
+  EXPECT_EQ(31, Wait(filed.pid));
+  close(filed.master);
+  EXPECT_FALSE(report.empty());
+  EXPECT_TRUE(ReadFile("logdata.mlx") == report) << "the report of the piped run differs";
 }
 
 }  // namespace

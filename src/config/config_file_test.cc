@@ -213,7 +213,7 @@ TEST(ConfigFile, TheSampleConfigurationSetsWhatItsCommentsSay) {
   const Read read = ReadConfig(testing::ReadFile(testing::SourcePath("examples/quorvane.cfg")));
   const ConfigSettings& s = read.settings;
   EXPECT_EQ("cut 0 g 0 l 0 a 1 b 0 c 600", Options(read.options));
-  EXPECT_EQ("t-mail.log", s.logFile);
+  EXPECT_EQ("", s.logFile);  // the log is named on the command line
   EXPECT_EQ(Language::kEnglish, s.language);
   EXPECT_TRUE(s.pauseHelpOff);
   EXPECT_EQ("./cut", s.shredDir);

@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "base/cp866.h"
@@ -40,10 +42,68 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
+// A reader of standard output that quits early (a pager) must not end the
+// run before its reports are written: writes into the closed pipe just fail.
+void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
+
+// The terminal's settings to put back when a signal ends the program during
+// the key wait, set before the handlers are installed.
+int keyWaitTerminal = -1;
+termios keyWaitSaved{};
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t kEndingSignalCount = std::size(kEndingSignals);
+struct sigaction endingPrevious[kEndingSignalCount];
+
+// Puts the terminal back, then lets the signal end the program as it would
+// have without the key wait: it is delivered again, with its old action,
+// when the handler returns.
+extern "C" void RestoreTerminalAndResignal(int signal) {
+  const int interrupted = errno;
+  ::tcsetattr(keyWaitTerminal, TCSANOW, &keyWaitSaved);
+  for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+    if (kEndingSignals[i] == signal) ::sigaction(signal, &endingPrevious[i], nullptr);
+  }
+  ::raise(signal);
+  errno = interrupted;
+}
+
+// While it lives, Ctrl-C and the other ending signals restore the terminal
+// before they end the program. A signal the process ignores (nohup) stays
+// ignored.
+class TerminalRestoredOnSignal {
+ public:
+  TerminalRestoredOnSignal(int tty, const termios& saved) {
+    keyWaitTerminal = tty;
+    keyWaitSaved = saved;
+    struct sigaction restore {};
+    restore.sa_handler = RestoreTerminalAndResignal;
+    sigemptyset(&restore.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+      ::sigaction(kEndingSignals[i], nullptr, &endingPrevious[i]);
+      installed_[i] = endingPrevious[i].sa_handler != SIG_IGN;
+      if (installed_[i]) ::sigaction(kEndingSignals[i], &restore, nullptr);
+    }
+  }
+  ~TerminalRestoredOnSignal() {
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+      if (installed_[i]) ::sigaction(kEndingSignals[i], &endingPrevious[i], nullptr);
+    }
+  }
+  TerminalRestoredOnSignal(const TerminalRestoredOnSignal&) = delete;
+  TerminalRestoredOnSignal& operator=(const TerminalRestoredOnSignal&) = delete;
+
+ private:
+  bool installed_[kEndingSignalCount] = {};
+};
+
 // Standard output through stdio, the terminal through its own descriptor.
 class PosixConsole : public Console {
  public:
-  explicit PosixConsole(bool utf8) : utf8_(utf8) { tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
+  explicit PosixConsole(bool utf8) : utf8_(utf8) {
+    IgnoreBrokenPipe();
+    tty_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
   ~PosixConsole() override {
     std::fflush(stdout);
     if (tty_ >= 0) ::close(tty_);
@@ -55,32 +115,40 @@ class PosixConsole : public Console {
   }
 
   void Direct(std::string_view cp866) override {
-    if (tty_ < 0) return;
+    const int tty = Terminal();
+    if (tty < 0) return;
     // What standard output holds comes first when both reach the screen.
     std::fflush(stdout);
     const std::string_view bytes = Convert(cp866);
-    WriteAll(tty_, bytes.data(), bytes.size());
+    WriteAll(tty, bytes.data(), bytes.size());
   }
 
   void WaitKey() override {
-    if (tty_ < 0) return;
+    const int tty = Terminal();
+    if (tty < 0) return;
     std::fflush(stdout);
     termios saved{};
-    if (::tcgetattr(tty_, &saved) != 0) return;
+    if (::tcgetattr(tty, &saved) != 0) return;
     termios raw = saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(tty_, TCSANOW, &raw) != 0) return;
+    TerminalRestoredOnSignal guard(tty, saved);
+    if (::tcsetattr(tty, TCSANOW, &raw) != 0) return;
     char key = 0;
-    while (::read(tty_, &key, 1) < 0 && errno == EINTR) {
+    while (::read(tty, &key, 1) < 0 && errno == EINTR) {
     }
-    ::tcsetattr(tty_, TCSANOW, &saved);
+    ::tcsetattr(tty, TCSANOW, &saved);
   }
 
   void Flush() override { std::fflush(stdout); }
 
  private:
+  // The terminal, or -1 when there is none or it belongs to another
+  // program: a background job (`quorvane log &`) would stop at the key wait
+  // and draw over the foreground program, so it acts as without a terminal.
+  int Terminal() const { return tty_ >= 0 && ::tcgetpgrp(tty_) == ::getpgrp() ? tty_ : -1; }
+
   std::string_view Convert(std::string_view cp866) {
     if (!utf8_) return cp866;
     converted_.clear();

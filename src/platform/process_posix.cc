@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,9 @@ int RunProgram(const std::string& path, const std::vector<std::string>& argv) {
   }
   if (child == 0) {
     ::close(report[0]);
+    // The run ignores SIGPIPE for its own standard output; the archiver gets
+    // the usual action.
+    ::signal(SIGPIPE, SIG_DFL);
     ::execv(path.c_str(), args.data());
     const int error = errno;
     [[maybe_unused]] const ssize_t n = ::write(report[1], &error, sizeof error);
