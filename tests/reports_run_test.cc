@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "driver/exit_status.h"
-#include "reports_support.h"
+#include "support/report_bytes.h"
 #include "support/run_capture.h"
+#include "support/session_rows.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -18,7 +19,7 @@ class ReportsRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::WriteFile("quorvane.cfg", "FilesEcho NO\n");
-    const std::string log = testing::ReadBytes(testing::SourcePath("tests/data/reports/day.log"));
+    const std::string log = testing::ReadFile(testing::SourcePath("tests/data/reports/day.log"));
     testing::WriteFile("day.log", testing::ToReportBytes(log));
   }
 

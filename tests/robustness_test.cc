@@ -31,8 +31,10 @@ namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FixedNow;
+using testing::Captured;
 using testing::ReadFile;
+using testing::RunCaptured;
+using testing::RunSetup;
 using testing::ScopedTempDir;
 using testing::SourcePath;
 using testing::WriteFile;
@@ -671,18 +673,14 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
     for (int pass = 0; pass < (c.twice ? 2 : 1); ++pass) {
       std::error_code ignored;
       fs::remove("newlog.tmp", ignored);
-      CapturingConsole console;
-      Env env;
-      env.console = &console;
-      env.now = FixedNow();
-      env.pathVariable = "";
+      RunSetup setup;
       const std::string home = dir.path();
       // The stand-in archiver keeps what it is handed, so that the packed
       // lines can be checked against the log.
       std::string archived;
       const std::string logBefore = ReadFile("t.log");
       for (std::string& line : SplitLf(WithLf(logBefore))) logLines.insert(std::move(line));
-      env.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
+      setup.runProgram = [&](const std::string& path, const std::vector<std::string>& argv) {
         EXPECT_EQ(0u, path.rfind(home, 0)) << "archiver outside the run's directory: " << path << context;
         if (!c.archiverSucceeds || argv.size() < 3) return 1;
         const std::string& archive = argv[argv.size() - 2];
@@ -691,7 +689,9 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
         std::ofstream(archive, std::ios::app) << "archive";
         return 0;
       };
-      const int status = quorvane::Run(c.args, env);
+      const Captured run = RunCaptured(c.args, setup);
+      const int status = run.status;
+      const CapturingConsole& console = run.console;
 
       ASSERT_TRUE(status == kExitCompleted || status == kExitErrorStop) << "status " << status << context;
       if (status == kExitCompleted) ++completed;

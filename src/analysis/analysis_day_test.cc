@@ -7,8 +7,8 @@
 
 #include "analysis/timing.h"
 #include "analysis/transfers.h"
-#include "analysis_feed.h"
 #include "base/cp866.h"
+#include "support/analysis_feed.h"
 
 namespace quorvane {
 namespace {
@@ -61,7 +61,7 @@ TEST(LogAnalysisDay, EveryRowOfASmallDay) {
   AnalysisFeed feed;
   feed.SetProcess(1, "nightly maintenance", "Maint", true);
   feed.OpenCut(CutMode::kCutAndAnalyse);
-  const std::string log = testing::ReadBytes(QUORVANE_SOURCE_DIR "/tests/data/analysis/day.log");
+  const std::string log = testing::ReadFile(QUORVANE_SOURCE_DIR "/tests/data/analysis/day.log");
   ASSERT_FALSE(log.empty());
   feed.Feed(log);
   const std::string scratch = feed.ScratchBytes();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
+#include "support/analysis_feed.h"
 
 namespace quorvane {
 namespace {

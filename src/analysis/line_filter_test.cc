@@ -5,23 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
+#include "support/analysis_feed.h"
+#include "support/report_bytes.h"
 
 namespace quorvane {
 namespace {
 
 using testing::AnalysisFeed;
+using testing::Crlf;
 using testing::LogLine;
 using testing::Window;
-
-std::string Crlf(std::string_view lf_text) {
-  std::string out;
-  for (char c : lf_text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 struct WindowCase {
   const char* name;
@@ -47,7 +40,7 @@ TEST(FilterLogLine, TakesTheLinesOfTheWindowToTheMinute) {
         LogLine("10:00:00", "d", " 22/12")},
        {2}},
       {"23:00 to 08:00 across midnight",
-       {22, 12, 23, 0, 8, 0, 23, 12},
+       {22, 12, 23, 0, 8, 0},
        {LogLine("00:30:00", "a"), LogLine("22:59:59", "b"), LogLine("23:00:00", "c"), LogLine("23:59:59", "d"),
         LogLine("00:00:00", "e", "23/12"), LogLine("08:00:59", "f", "23/12"), LogLine("08:01:00", "g", "23/12"),
         LogLine("23:30:00", "h", "23/12")},

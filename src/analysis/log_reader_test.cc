@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
+#include "support/analysis_feed.h"
+#include "support/report_bytes.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::AnalysisFeed;
+using testing::Crlf;
 using testing::LogLine;
-
-std::string Crlf(const std::string& lf_text) {
-  std::string out;
-  for (char c : lf_text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 TEST(ReadLog, TheRestOfALongLineFollowsItsFirstPieceIntoTheCutOutFileAndNeverStandsAlone) {
   // 100 characters after the time: the line arrives in two pieces.
@@ -64,16 +58,10 @@ TEST(ReadLog, ProgressIsToldOnceTheAskedPositionIsReached) {
   } cases[] = {{0, {19}}, {38, {38}}, {39, {59}}, {60, {}}};
   for (const Case& c : cases) {
     AnalysisFeed feed;
-    testing::WriteBytes(feed.dir() + "/progress.log", log);
+    testing::WriteFile(feed.dir() + "/progress.log", log);
     TextReader reader;
     ASSERT_TRUE(reader.Open(feed.dir() + "/progress.log"));
-    TimeWindow window;
-    window.day = 22;
-    window.month = 12;
-    window.startHour = 0;
-    window.startMinute = 0;
-    window.endHour = 23;
-    window.endMinute = 59;
+    const TimeWindow window = testing::MakeWindow(22, 12, 0, 0, 23, 59);
     std::vector<std::int64_t> told;
     ReadLog(reader, window, feed.analysis, c.next, [&](std::int64_t position) {
       told.push_back(position);

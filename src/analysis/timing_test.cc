@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/session_rows.h"
+
 namespace quorvane {
 namespace {
 
@@ -18,13 +20,7 @@ struct Row {
 
 std::unique_ptr<SessionTable> MakeTable(const std::vector<Row>& rows) {
   auto table = std::make_unique<SessionTable>();
-  for (const Row& r : rows) {
-    SessionRecord& row = table->rows[static_cast<std::size_t>(++table->currentRow)];
-    row.sessionType = static_cast<SessionKind>(r.kind);
-    row.startTime.Assign(r.start);
-    row.endTime.Assign(r.end);
-    row.address.Assign(r.address);
-  }
+  for (const Row& r : rows) testing::AddRow(*table, {r.kind, r.start, r.end, r.address});
   return table;
 }
 

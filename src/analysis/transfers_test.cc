@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis_feed.h"
 #include "base/cp866.h"
+#include "support/analysis_feed.h"
 
 namespace quorvane {
 namespace {
@@ -20,8 +20,8 @@ std::string Call(std::string_view time, std::string_view address) {
 
 // A scratch record as stored: CR LF line ends.
 std::string Record(int row, std::string_view address, std::string_view direction, std::string_view text) {
-  return "\xB2" + std::to_string(row) + "\xB2\xDB" + std::string(address) + "\xDB" + std::string(direction) +
-         std::string(text) + "\r\n";
+  return std::string("\xB2") + std::to_string(row) + "\xB2\xDB" + std::string(address) + "\xDB" +
+         std::string(direction) + std::string(text) + "\r\n";
 }
 
 TEST(CaptureTransferLine, WritesOneRecordPerTransferLine) {
@@ -140,10 +140,10 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   table.rows[299].bytesSent = 1;
   table.rows[450].bytesSent = 1;
   feed.CloseScratch();
-  testing::WriteBytes(feed.scratchName(),
-                      Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
-                          Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
-                          Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n");
+  testing::WriteFile(feed.scratchName(),
+                     Record(299, "1:1/1", "~s~", "A 1, 100") + Record(450, "1:1/2", "~s~", "B 1, 200") +
+                         Record(450, "1:1/2", "~r~", "C 1, 400") + Record(451, "1:1/3", "~s~", "D 1, 800") +
+                         Record(-3, "1:1/3", "~s~", "E 1, 800") + "junk-line, 5\r\n");
   CompleteTransferStatistics(table, feed.scratchName(), EnglishPhrases());
   EXPECT_EQ(100.0f, table.rows[299].cps);
   EXPECT_EQ(300.0f, table.rows[450].cps);
@@ -160,8 +160,8 @@ TEST(CompleteTransferStatistics, OnlyTheFirst16CharactersOfTheCancelledPhraseCou
   AnalysisFeed feed;
   feed.table().currentRow = 1;
   feed.CloseScratch();
-  testing::WriteBytes(feed.scratchName(), Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) +
-                                              Record(1, "1:1/1", "~r~", kShorterPrefix.view()));
+  testing::WriteFile(feed.scratchName(), Record(0, "1:1/1", "~r~", kCancelledPrefix.view()) +
+                                             Record(1, "1:1/1", "~r~", kShorterPrefix.view()));
   CompleteTransferStatistics(feed.table(), feed.scratchName(), RussianPhrases());
   EXPECT_EQ(0.0f, feed.row(0).cps);
   EXPECT_EQ(100.0f, feed.row(1).cps);
@@ -180,7 +180,7 @@ TEST(CompleteTransferStatistics, SpeedCommaCountsUpToColumn79) {
     std::string record = Record(0, "1:1/1", "~r~", "");
     record.resize(record.size() - 2);  // without its line end
     record.resize(c.commaColumn, 'N');
-    testing::WriteBytes(feed.scratchName(), record + ",100 cps\r\n");
+    testing::WriteFile(feed.scratchName(), record + ",100 cps\r\n");
     CompleteTransferStatistics(feed.table(), feed.scratchName(), EnglishPhrases());
     EXPECT_EQ(c.cps, feed.row(0).cps);
   }

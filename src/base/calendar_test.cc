@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "support/windows.h"
+
 namespace quorvane {
 namespace {
 
@@ -42,27 +44,10 @@ std::array<int, 6> Fields(const DayWindow& w) {
 }
 
 TEST(DayWindows, AWindowWithinADateIsItsOwnFirstDayAndOneAcrossMidnightSplitsAt2359And0000) {
-  TimeWindow day;
-  day.day = 15;
-  day.month = 3;
-  day.startHour = 8;
-  day.startMinute = 5;
-  day.endHour = 17;
-  day.endMinute = 45;
-  day.nextDay = 15;
-  day.nextMonth = 3;
+  const TimeWindow day = testing::MakeWindow(15, 3, 8, 5, 17, 45);
   EXPECT_EQ((std::array<int, 6>{15, 3, 8, 5, 17, 45}), Fields(FirstDay(day)));
 
-  TimeWindow night;
-  night.day = 31;
-  night.month = 12;
-  night.startHour = 22;
-  night.startMinute = 30;
-  night.endHour = 6;
-  night.endMinute = 15;
-  night.crossesMidnight = true;
-  night.nextDay = 1;
-  night.nextMonth = 1;
+  const TimeWindow night = testing::MakeWindow(31, 12, 22, 30, 6, 15);
   EXPECT_EQ((std::array<int, 6>{31, 12, 22, 30, 23, 59}), Fields(FirstDay(night)));
   EXPECT_EQ((std::array<int, 6>{1, 1, 0, 0, 6, 15}), Fields(SecondDay(night)));
 }

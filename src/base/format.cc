@@ -23,6 +23,13 @@ void AppendV(std::string& out, Format f, std::va_list args) {
   out.resize(old + static_cast<std::size_t>(n));
 }
 
+std::string_view FormatInBuffer(Format format, std::va_list args) {
+  thread_local std::string text;
+  text.clear();
+  AppendV(text, format, args);
+  return text;
+}
+
 void AppendF(std::string& out, Format format, ...) {
   std::va_list args;
   va_start(args, format);

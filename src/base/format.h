@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "base/cp866.h"
 
@@ -20,7 +21,10 @@ struct Format {
 
 // Appends the formatted text to `out`.
 void AppendF(std::string& out, Format format, ...);
-// AppendF for the writers of the platform layer, which pass their arguments on.
+// AppendF with the arguments passed on.
 void AppendV(std::string& out, Format format, std::va_list args);
+// The formatted text in a buffer of the calling thread, valid until the next
+// call: for the writers of the platform layer, which hand it on at once.
+std::string_view FormatInBuffer(Format format, std::va_list args);
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
+#include "base/calendar.h"
 #include "base/text_fields.h"
 #include "platform/text_file.h"
 
@@ -24,9 +25,6 @@ constexpr long kByteCountFrom = 29;
 constexpr std::string_view kTerminalCall = "Terminal Call";
 constexpr std::string_view kCarrierDropped = "Carrier Dropped";
 constexpr std::string_view kBadPasswordMark = "?!";
-
-constexpr std::string_view kMonths[] = {" Jan", " Feb", " Mar", " Apr", " May", " Jun",
-                                        " Jul", " Aug", " Sep", " Oct", " Nov", " Dec"};
 
 enum class MatchState { kLooking, kInside, kDone };
 
@@ -145,8 +143,9 @@ void MatchBbsSessions(SessionTable& table, int day, int month, const std::string
   char key[kDateKeyChars];
   key[0] = static_cast<char>('0' + day / 10);
   key[1] = static_cast<char>('0' + day % 10);
-  const std::string_view monthName = kMonths[month - 1];
-  for (std::size_t i = 0; i < monthName.size(); ++i) key[2 + i] = monthName[i];
+  key[2] = ' ';
+  const std::string_view monthName = kCalendarMonths[month - 1];
+  for (std::size_t i = 0; i < monthName.size() && 3 + i < kDateKeyChars; ++i) key[3 + i] = monthName[i];
   const std::string_view dateKey(key, kDateKeyChars);
 
   ReaderState state;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "scratch_dir.h"
+#include "support/session_rows.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -15,22 +16,18 @@ const std::string kDataDir = std::string(QUORVANE_SOURCE_DIR) + "/tests/data/bbs
 class BbsLogTest : public ::testing::Test {
  protected:
   std::string WriteLog(const std::string& bytes) {
-    WriteBytes("max.log", bytes);
+    testing::WriteFile("max.log", bytes);
     return dir_.path() + "/max.log";
   }
 
-  ScratchDir dir_;
+  testing::ScopedTempDir dir_;
 };
 
 SessionRecord& AddRow(SessionTable& table, const char* start, const char* end, const char* address,
                       const char* connect = "28800/ARQ/V34", char type = 'i') {
-  SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
-  row.startTime.Assign(start);
-  row.endTime.Assign(end);
-  row.address.Assign(address);
-  row.connectText.Assign(connect);
-  row.sessionType = static_cast<SessionKind>(type);
-  return row;
+  testing::TestRow fields{type, start, end, address};
+  fields.connect = connect;
+  return testing::AddRow(table, fields);
 }
 
 // One BBS session of a caller at 28800 baud on the given date and time.

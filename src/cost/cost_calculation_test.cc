@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "config/tariff_line.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 void AddSession(SessionTable& table, char type, const char* address, const char* start, float duration) {
-  SessionRecord& row = table.rows[static_cast<std::size_t>(++table.currentRow)];
-  row.sessionType = static_cast<SessionKind>(type);
-  row.address.Assign(address);
-  row.startTime.Assign(start);
-  row.duration = duration;
+  testing::TestRow fields{type, start, "", address};
+  fields.duration = duration;
+  testing::AddRow(table, fields);
 }
 
 CostTable Tariffs(std::initializer_list<const char*> lines, const char* night = nullptr) {

@@ -30,7 +30,6 @@ constexpr std::string_view kFilesLabel = "[ ] Make files info;";
 constexpr std::string_view kConnectLabel = "[ ] Make CONNECT/mayler`s info;";
 constexpr std::string_view kSortLabel = "[ ] Sort all data;";
 
-// One phase: its label shown, its work done, its label ticked.
 template <class Work>
 void RunPhase(Console& console, std::string_view label, Work work) {
   ShowPhase(console, label);
@@ -63,7 +62,6 @@ void WriteStatisticFile(RunState& state, const std::string& scratchName, TextWri
   files.Close(*mainReport, ReportFile::kMain);
 }
 
-// The fold and sort, the summaries and the cost report.
 void WriteSummaries(RunState& state, ReportFiles& files) {
   const BbsMode bbsMode = state.options.bbsMode;
   MergeAndSortSessions(state.sessions, &state.summarySessionCount);

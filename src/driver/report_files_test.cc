@@ -41,7 +41,7 @@ TEST(ReportFiles, AnOwnFileIsMadeAnewAndTheMainReportIsAppendedTo) {
   files.WriteByMode(OutputMode::kIntoMain, ReportFile::kFiles, [](TextWriter& file) { file.Write("main\n"); });
   EXPECT_EQ("own\r\n", testing::ReadFile("condat3.mlx"));
   EXPECT_EQ("list\r\nmain\r\n", testing::ReadFile("logdat3.mlx"));
-  EXPECT_FALSE(std::filesystem::exists("filedt3.mlx"));
+  EXPECT_FALSE(testing::FileExists("filedt3.mlx"));
   EXPECT_EQ("", console.out);
 }
 

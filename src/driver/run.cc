@@ -173,7 +173,6 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-// The reports, the signatures, the closing of the work files and the cleanup.
 void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.

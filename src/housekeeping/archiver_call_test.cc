@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -34,7 +34,7 @@ TEST(ArchiverArguments, PathThenUpToThreeOptionWordsThenArchiveAndFile) {
 }
 
 TEST(CallArchiver, StoredOnlyWithStatusZeroAndAnArchiveItMadeOrChanged) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   struct Case {
     const char* name;
     int status;
@@ -52,11 +52,11 @@ TEST(CallArchiver, StoredOnlyWithStatusZeroAndAnArchiveItMadeOrChanged) {
   };
   for (const Case& c : cases) {
     std::filesystem::remove("logpack.zip");
-    if (c.existsBefore) WriteBytes("logpack.zip", "PK");
+    if (c.existsBefore) testing::WriteFile("logpack.zip", "PK");
     int calls = 0;
     const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) {
       ++calls;
-      if (c.writes != nullptr) WriteBytes("logpack.zip", c.writes);
+      if (c.writes != nullptr) testing::WriteFile("logpack.zip", c.writes);
       return c.status;
     };
     EXPECT_EQ(c.expected, CallArchiver(run, "/bin/arc", {"/bin/arc"}, "logpack.zip")) << c.name;

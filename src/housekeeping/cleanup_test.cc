@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/console.h"
-#include "scratch_dir.h"
 #include "support/capturing_console.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -20,46 +20,46 @@ std::string Line(int number, const std::string& mask, const char* verdict) {
 }
 
 TEST(DeleteByMask, MatchesCaseBlindAndDeletesUnderTheRealName) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   fs::create_directories("Fd/Tmp");
-  WriteBytes("Fd/Tmp/old.bak", "");
-  WriteBytes("Fd/Tmp/Other.BAK", "");
-  WriteBytes("Fd/Tmp/keep.ba", "");
-  WriteBytes("Fd/Tmp/t.log", "");
+  testing::WriteFile("Fd/Tmp/old.bak", "");
+  testing::WriteFile("Fd/Tmp/Other.BAK", "");
+  testing::WriteFile("Fd/Tmp/keep.ba", "");
+  testing::WriteFile("Fd/Tmp/t.log", "");
   std::string mask = "Fd/Tmp/*.bak";
   EXPECT_TRUE(DeleteByMask(mask));
   EXPECT_EQ("FD/TMP/*.BAK", mask);
-  EXPECT_FALSE(Exists("Fd/Tmp/old.bak"));
-  EXPECT_FALSE(Exists("Fd/Tmp/Other.BAK"));
-  EXPECT_TRUE(Exists("Fd/Tmp/keep.ba"));
+  EXPECT_FALSE(testing::FileExists("Fd/Tmp/old.bak"));
+  EXPECT_FALSE(testing::FileExists("Fd/Tmp/Other.BAK"));
+  EXPECT_TRUE(testing::FileExists("Fd/Tmp/keep.ba"));
 
   // The name must end where the mask ends.
   mask = "Fd/Tmp/*.LO";
   EXPECT_FALSE(DeleteByMask(mask));
-  EXPECT_TRUE(Exists("Fd/Tmp/t.log"));
+  EXPECT_TRUE(testing::FileExists("Fd/Tmp/t.log"));
   mask = "Fd/Tmp/*.LO?";
   EXPECT_TRUE(DeleteByMask(mask));
-  EXPECT_FALSE(Exists("Fd/Tmp/t.log"));
+  EXPECT_FALSE(testing::FileExists("Fd/Tmp/t.log"));
 }
 
 TEST(DeleteByMask, WithoutDirectoryPartTheCurrentDirectoryIsListed) {
-  ScratchDir dir;
-  WriteBytes("a.pkt", "");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("a.pkt", "");
   fs::create_directory("sub");
-  WriteBytes("sub/b.pkt", "");
+  testing::WriteFile("sub/b.pkt", "");
   std::string mask = "*.PKT";
   EXPECT_TRUE(DeleteByMask(mask));
-  EXPECT_FALSE(Exists("a.pkt"));
-  EXPECT_TRUE(Exists("sub/b.pkt"));
+  EXPECT_FALSE(testing::FileExists("a.pkt"));
+  EXPECT_TRUE(testing::FileExists("sub/b.pkt"));
 }
 
 TEST(DeleteByMask, OnlyADeletedFileCountsAndDirectoriesStay) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   fs::create_directories("out/old.bak");
-  WriteBytes("out/old.bak/inner", "");
+  testing::WriteFile("out/old.bak/inner", "");
   std::string mask = "out/*.*";
   EXPECT_FALSE(DeleteByMask(mask));
-  EXPECT_TRUE(Exists("out/old.bak/inner"));
+  EXPECT_TRUE(testing::FileExists("out/old.bak/inner"));
 
   mask = "missing/*.*";
   EXPECT_FALSE(DeleteByMask(mask));
@@ -71,8 +71,8 @@ TEST(DeleteByMask, OnlyADeletedFileCountsAndDirectoriesStay) {
 }
 
 TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
-  ScratchDir dir;
-  WriteBytes("x.bak", "");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("x.bak", "");
   const std::string longMask = "./" + std::string(60, 'A') + "/*.BAK";
   MaskTable masks;
   masks.masks[0] = "./*.bak";
@@ -82,13 +82,13 @@ TEST(RunFileCleanup, FramedLinesNumberedByMaskWithShortMasksPassedOver) {
   CapturingConsole console;
   RunFileCleanup(masks, console);
   const std::string cut = "Delete file(s) 07:  ./" + std::string(54, 'A') + " Na\n";
-  EXPECT_EQ("\n" + Line(1, "./*.BAK", "OK") + Line(5, "./*.ZZZ", "Na") + cut + "\n", console.out);
-  EXPECT_FALSE(Exists("x.bak"));
+  EXPECT_EQ(std::string("\n") + Line(1, "./*.BAK", "OK") + Line(5, "./*.ZZZ", "Na") + cut + "\n", console.out);
+  EXPECT_FALSE(testing::FileExists("x.bak"));
   EXPECT_EQ("*", masks.masks[2]);
 }
 
 TEST(RunFileCleanup, NoFrameWithoutAFirstMaskAndTheLastMaskAfterTheClosingLine) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   MaskTable masks;
   masks.masks[1] = "./*.zzz";
   CapturingConsole console;

@@ -9,8 +9,8 @@
 
 #include "housekeeping/log_split.h"
 #include "platform/console.h"
-#include "scratch_dir.h"
 #include "support/capturing_console.h"
+#include "support/temp_dir.h"
 #include "support/tools.h"
 
 namespace quorvane {
@@ -61,45 +61,45 @@ PackRequest Request(const std::string& command, ArchiverKind kind, const std::st
 bool HaveProgram(const char* name) { return !FindProgram(name, SystemPath()).empty(); }
 
 // The log's own lines survive every failure: the log is exactly as it was.
-void ExpectLogUntouched(const std::string& logName = "t-mail.log") { EXPECT_EQ(kLog, ReadBytes(logName)); }
+void ExpectLogUntouched(const std::string& logName = "t-mail.log") { EXPECT_EQ(kLog, testing::ReadFile(logName)); }
 
 TEST(PackOldLog, RealZipStoresTheOldDaysAndTheLogKeepsTheRecentOnes) {
   QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
   QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_NE(std::string::npos, Output("unzip -l arc/logpack.zip").find(kCutOffName));
-  EXPECT_EQ(kOldPart, Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists(std::string("arc/") + kCutOffName));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_NE(std::string::npos, testing::Output("unzip -l arc/logpack.zip").find(kCutOffName));
+  EXPECT_EQ(kOldPart, testing::Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists(std::string("arc/") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 TEST(PackOldLog, RealArjStoresTheOldDays) {
   QUORVANE_SKIP_WITHOUT("arj", HaveProgram("arj"));
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("arj a -e -y", ArchiverKind::kArj), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ARJ.\n", console.out);
-  EXPECT_NE(std::string::npos, Output("arj l arc/logpack.arj").find(kCutOffName));
-  Output("arj e -y arc/logpack.arj out/ >/dev/null");
-  EXPECT_EQ(kOldPart, ReadBytes(std::string("out/") + kCutOffName));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
-  EXPECT_FALSE(Exists("newlog.tmp"));
+  EXPECT_NE(std::string::npos, testing::Output("arj l arc/logpack.arj").find(kCutOffName));
+  testing::Output("arj e -y arc/logpack.arj out/ >/dev/null");
+  EXPECT_EQ(kOldPart, testing::ReadFile(std::string("out/") + kCutOffName));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
 }
 
 TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   // Records its arguments, then stores the last one as the "archive".
-  WriteScript("rar",
-              "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\n"
-              "for a in \"$@\"; do archive=\"$file\"; file=\"$a\"; done\n"
-              "cat \"$file\" > \"$archive\"\n");
+  testing::WriteScript("rar",
+                       "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\n"
+                       "for a in \"$@\"; do archive=\"$file\"; file=\"$a\"; done\n"
+                       "cat \"$file\" > \"$archive\"\n");
   // The shell hides argv[0] from the script, so the list is also recorded
   // on its way to the real start.
   // Our messages must be out before the archiver writes its own.
@@ -118,27 +118,27 @@ TEST(PackOldLog, StandInRarReceivesItsPathUpToThreeOptionWordsArchiveAndFile) {
   EXPECT_EQ(std::string(kSplitMessages) + " RAR.\n", console.out);
   const std::string cutOffPath = std::string("arc/") + kCutOffName;
   EXPECT_EQ((std::vector<std::string>{dir.path() + "/rar", "a", "-m5", "-s", "arc/logpack.rar", cutOffPath}), recorded);
-  EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", ReadBytes("args.txt"));
+  EXPECT_EQ("[a][-m5][-s][arc/logpack.rar][" + cutOffPath + "]", testing::ReadFile("args.txt"));
   EXPECT_EQ(1, flushesAtStart);
-  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.rar"));
-  EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.rar"));
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
 }
 
 // The archiver stand-in copies the cut-off file into the archive.
 constexpr const char* kCopyingPacker = "cat \"$2\" > \"$1\"\n";
 
 TEST(PackOldLog, ALongLineStaysWholeInTheOldPart) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   // The line's second piece looks like a recent dated line.
   std::string longLine = "14/12 10:00:00 ";
   longLine += std::string(kPackPieceChars - longLine.size(), 'x') + "15/12 00:00:00 tail of the old line\r\n";
   const std::string recent = "15/12 00:00:01 recent\r\n";
-  WriteBytes("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
-  WriteScript("packer", kCopyingPacker);
+  testing::WriteFile("t-mail.log", "12/12 10:00:01 first line\r\n" + longLine + recent);
+  testing::WriteScript("packer", kCopyingPacker);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
-  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, ReadBytes("arc/logpack.zip"));
-  EXPECT_EQ(recent, ReadBytes("t-mail.log"));
+  EXPECT_EQ("12/12 10:00:01 first line\r\n" + longLine, testing::ReadFile("arc/logpack.zip"));
+  EXPECT_EQ(recent, testing::ReadFile("t-mail.log"));
 }
 
 TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
@@ -148,16 +148,16 @@ TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
       "",
   };
   for (const std::string& log : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", log);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", log);
     int calls = 0;
     const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip), console, run));
     EXPECT_EQ("Packing log process...\nNothing to pack...\n\n", console.out);
-    EXPECT_EQ(log, ReadBytes("t-mail.log"));
+    EXPECT_EQ(log, testing::ReadFile("t-mail.log"));
     EXPECT_EQ(0, calls);
-    EXPECT_FALSE(Exists("newlog.tmp"));
+    EXPECT_FALSE(testing::FileExists("newlog.tmp"));
     EXPECT_TRUE(fs::is_empty("arc"));
   }
 }
@@ -178,26 +178,26 @@ TEST(PackOldLog, ArchiverFaultsLeaveTheLogWholeAndTheSplitFilesInPlace) {
       {"exits 0, no archive", "exit 0\n", "./packer", false, "Packer failed, log left unchanged!!!\n"},
   };
   for (const Case& c : cases) {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", kLog);
-    if (c.script != nullptr) WriteScript("packer", c.script);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
+    if (c.script != nullptr) testing::WriteScript("packer", c.script);
     if (c.archiveBefore) {
       fs::create_directory("arc");
-      WriteBytes("arc/logpack.zip", "old archive");
+      testing::WriteFile("arc/logpack.zip", "old archive");
       fs::last_write_time("arc/logpack.zip", fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request(c.command, ArchiverKind::kZip), console, RunProgram));
     EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n" + c.message, console.out) << c.name;
     ExpectLogUntouched();
-    EXPECT_EQ(kOldPart, ReadBytes(std::string("arc/") + kCutOffName)) << c.name;
-    EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp")) << c.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile(std::string("arc/") + kCutOffName)) << c.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp")) << c.name;
   }
 }
 
 TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   // Without the device the link would create a plain file in its place.
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::create_symlink("/dev/full", "newlog.tmp");
@@ -208,24 +208,24 @@ TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
   EXPECT_EQ("Packing log process...\n\nError: Unable to write temporary file... Packing stopped!!!\n\n", console.out);
   ExpectLogUntouched();
   EXPECT_EQ(0, calls);
-  EXPECT_FALSE(Exists(std::string("arc/") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists(std::string("arc/") + kCutOffName));
 }
 
 TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   QUORVANE_SKIP_WITHOUT("zip", HaveProgram("zip"));
   QUORVANE_SKIP_WITHOUT("unzip", HaveProgram("unzip"));
   if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
-  ScratchDir shm("/dev/shm");
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string logName = shm.path() + "/t-mail.log";
-  WriteBytes(logName, kLog);
-  ScratchDir dir;
+  testing::WriteFile(logName, kLog);
+  testing::ScopedTempDir dir;
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("zip -j -q", ArchiverKind::kZip, logName), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_EQ(kNewPart, ReadBytes(logName));
-  EXPECT_EQ(kOldPart, Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
-  EXPECT_FALSE(Exists("newlog.tmp"));
-  EXPECT_FALSE(Exists(shm.path() + "/newlog.tmp"));
+  EXPECT_EQ(kNewPart, testing::ReadFile(logName));
+  EXPECT_EQ(kOldPart, testing::Output(std::string("unzip -p arc/logpack.zip ") + kCutOffName));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
+  EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp"));
 }
 
 // Whether /dev/shm lies on another file system than the temporary directory.
@@ -238,17 +238,17 @@ bool HaveOtherFileSystem() {
 
 TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
   if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
-  ScratchDir shm("/dev/shm");
+  testing::ScopedTempDir shm("/dev/shm");
   const std::string logName = shm.path() + "/newlog.tmp";
-  WriteBytes(logName, kLog);
-  ScratchDir dir;
-  WriteScript("packer", kCopyingPacker);
+  testing::WriteFile(logName, kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteScript("packer", kCopyingPacker);
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
             console.out);
   ExpectLogUntouched(logName);
-  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+  EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp"));
 }
 
 TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
@@ -257,66 +257,66 @@ TEST(PackOldLog, TheReplacedLogKeepsItsPermissions) {
       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
   const mode_t previousMask = ::umask(022);
   if (HaveOtherFileSystem()) {
-    ScratchDir shm("/dev/shm");
+    testing::ScopedTempDir shm("/dev/shm");
     const std::string logName = shm.path() + "/t-mail.log";
-    WriteBytes(logName, kLog);
+    testing::WriteFile(logName, kLog);
     fs::permissions(logName, mode);
-    ScratchDir dir;
-    WriteScript("packer", kCopyingPacker);
+    testing::ScopedTempDir dir;
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
-    EXPECT_EQ(kNewPart, ReadBytes(logName));
+    EXPECT_EQ(kNewPart, testing::ReadFile(logName));
     EXPECT_EQ(mode, fs::status(logName).permissions()) << "through the copy beside the log";
   }
   {
-    ScratchDir dir;
-    WriteBytes("t-mail.log", kLog);
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
     fs::permissions("t-mail.log", mode);
-    WriteScript("packer", kCopyingPacker);
+    testing::WriteScript("packer", kCopyingPacker);
     CapturingConsole console;
     PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram);
-    EXPECT_EQ(kNewPart, ReadBytes("t-mail.log"));
+    EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
     EXPECT_EQ(mode, fs::status("t-mail.log").permissions()) << "by rename";
   }
   ::umask(previousMask);
 }
 
 TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   const std::string gained = "21/12 10:00:05 written by the mailer meanwhile\r\n";
-  WriteScript("packer", "printf '" + std::string("21/12 10:00:05 written by the mailer meanwhile\\r\\n") +
-                            "' >> t-mail.log\ncat \"$2\" > \"$1\"\n");
+  testing::WriteScript("packer", "printf '" + std::string("21/12 10:00:05 written by the mailer meanwhile\\r\\n") +
+                                     "' >> t-mail.log\ncat \"$2\" > \"$1\"\n");
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out);
-  EXPECT_EQ(kNewPart + gained, ReadBytes("t-mail.log"));
-  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip"));
+  EXPECT_EQ(kNewPart + gained, testing::ReadFile("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
 }
 
 TEST(PackOldLog, ALogRewrittenByOthersWhileTheArchiverRunsIsLeftAsItIs) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
-  WriteScript("packer", "printf 'rotated\\r\\n' > t-mail.log\ncat \"$2\" > \"$1\"\n");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
+  testing::WriteScript("packer", "printf 'rotated\\r\\n' > t-mail.log\ncat \"$2\" > \"$1\"\n");
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
   EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
             console.out);
-  EXPECT_EQ("rotated\r\n", ReadBytes("t-mail.log"));
-  EXPECT_EQ(kOldPart, ReadBytes("arc/logpack.zip"));
-  EXPECT_EQ(kNewPart, ReadBytes("newlog.tmp"));
+  EXPECT_EQ("rotated\r\n", testing::ReadFile("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
+  EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp"));
 }
 
 TEST(PackOldLog, StopsBeforeTouchingAnythingOnBadPlaces) {
-  ScratchDir dir;
-  WriteBytes("t-mail.log", kLog);
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
   CapturingConsole console;
   PackRequest request = Request("zip -j -q", ArchiverKind::kZip);
   request.packLogDir = std::string(769, 'a');
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
   EXPECT_EQ("\nToo long PATH in PackLog, packing stopped!!!\n", console.out);
 
-  WriteBytes("afile", "");
+  testing::WriteFile("afile", "");
   request.packLogDir = "afile";  // the cut-off file cannot be made inside a file
   console.out.clear();
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));

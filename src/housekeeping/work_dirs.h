@@ -21,10 +21,10 @@ std::string CutOutFileName(const TimeWindow& window);
 
 // Makes sure both directories exist, creating them when needed. With a
 // cut mode on, `shredDir` becomes the full name of the cut-out file. With
-// kTmpDirUnusable, `tmpDir` has become the current directory. The counter
-// of the name goes up by one for each listed entry equal to the name as it
-// stands, in listing order, and stops at 999. Prints nothing: the caller
-// prints the message of the result.
+// WorkDirs::kTmpDirUnusable, `tmpDir` has become the current directory.
+// The counter of the name goes up by one for each listed entry equal to the
+// name as it stands, in listing order, and stops at 999. Prints nothing:
+// the caller prints the message of the result.
 WorkDirs PrepareWorkDirectories(std::string& shredDir, const TimeWindow& window, CutMode cutMode, std::string& tmpDir,
                                 const DirectoryLister& list);
 

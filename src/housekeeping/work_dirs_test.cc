@@ -4,18 +4,15 @@
 
 #include <filesystem>
 
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
 
+// Only the hours and minutes name the cut-out file.
 TimeWindow Window(int startHour, int startMinute, int endHour, int endMinute) {
-  TimeWindow window;
-  window.startHour = startHour;
-  window.startMinute = startMinute;
-  window.endHour = endHour;
-  window.endMinute = endMinute;
-  return window;
+  return testing::MakeWindow(15, 3, startHour, startMinute, endHour, endMinute);
 }
 
 // A listing that hands out fixed names in a fixed order.
@@ -33,7 +30,7 @@ TEST(CutOutFileName, TwoDigitsEachAndCounterZero) {
 }
 
 TEST(PrepareWorkDirectories, CounterFollowsTheListingOrder) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   struct Case {
     std::vector<std::string> listed;
     const char* expected;
@@ -54,7 +51,7 @@ TEST(PrepareWorkDirectories, CounterFollowsTheListingOrder) {
 }
 
 TEST(PrepareWorkDirectories, CounterStopsAt999) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::vector<std::string> names;
   char name[16];
   for (int i = 0; i <= 1005; ++i) {
@@ -70,10 +67,10 @@ TEST(PrepareWorkDirectories, CounterStopsAt999) {
 }
 
 TEST(PrepareWorkDirectories, RealListingCountsTheFilesPresent) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::filesystem::create_directory("shred");
-  WriteBytes("shred/23000800.000", "");
-  WriteBytes("shred/23000800.001", "");
+  testing::WriteFile("shred/23000800.000", "");
+  testing::WriteFile("shred/23000800.001", "");
   std::string shredDir = "shred/";
   std::string tmpDir = "./";
   EXPECT_EQ(WorkDirs::kReady,
@@ -84,13 +81,13 @@ TEST(PrepareWorkDirectories, RealListingCountsTheFilesPresent) {
 }
 
 TEST(PrepareWorkDirectories, MissingShredDirIsCreatedOnlyWhenCutting) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::string shredDir = "cut";
   std::string tmpDir = "tmp";
   EXPECT_EQ(WorkDirs::kReady,
             PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kOff, tmpDir, ListDirectory));
   EXPECT_EQ("cut", shredDir);
-  EXPECT_FALSE(Exists("cut"));
+  EXPECT_FALSE(testing::FileExists("cut"));
   EXPECT_TRUE(std::filesystem::is_directory("tmp"));
   EXPECT_EQ("tmp", tmpDir);
 
@@ -101,14 +98,14 @@ TEST(PrepareWorkDirectories, MissingShredDirIsCreatedOnlyWhenCutting) {
 }
 
 TEST(PrepareWorkDirectories, UncreatableShredDirStopsBeforeTmpDir) {
-  ScratchDir dir;
-  WriteBytes("file", "");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("file", "");
   std::string shredDir = "missing/cut";  // only one level is ever created
   std::string tmpDir = "file/tmp";
   EXPECT_EQ(WorkDirs::kShredDirUnusable,
             PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
   EXPECT_EQ("file/tmp", tmpDir);
-  EXPECT_FALSE(Exists("missing"));
+  EXPECT_FALSE(testing::FileExists("missing"));
 
   shredDir = "file";  // a file, not a directory
   EXPECT_EQ(WorkDirs::kShredDirUnusable,
@@ -116,8 +113,8 @@ TEST(PrepareWorkDirectories, UncreatableShredDirStopsBeforeTmpDir) {
 }
 
 TEST(PrepareWorkDirectories, UnusableTmpDirFallsBackToTheCurrentDirectory) {
-  ScratchDir dir;
-  WriteBytes("file", "");
+  testing::ScopedTempDir dir;
+  testing::WriteFile("file", "");
   std::string shredDir = "./";
   std::string tmpDir = "file/tmp";
   EXPECT_EQ(WorkDirs::kTmpDirUnusable,

@@ -3,21 +3,22 @@
 #include <filesystem>
 
 #include "platform/process.h"
-#include "scratch_dir.h"
+#include "support/temp_dir.h"
+#include "support/tools.h"
 
 namespace quorvane {
 namespace {
 
 TEST(FindProgram, CurrentDirectoryFirstThenPathInOrder) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::filesystem::create_directories("bin1");
   std::filesystem::create_directories("bin2");
-  WriteScript("bin2/arc", "exit 0\n");
-  WriteScript("bin1/arc", "exit 0\n");
+  testing::WriteScript("bin2/arc", "exit 0\n");
+  testing::WriteScript("bin1/arc", "exit 0\n");
   const std::string path = "/nonexistent:" + dir.path() + "/bin1/../bin1:" + dir.path() + "/bin2";
   EXPECT_EQ(dir.path() + "/bin1/arc", FindProgram("arc", path));
 
-  WriteScript("arc", "exit 0\n");
+  testing::WriteScript("arc", "exit 0\n");
   EXPECT_EQ(dir.path() + "/arc", FindProgram("arc", path));
   EXPECT_EQ(dir.path() + "/arc", FindProgram("./arc", path));
   EXPECT_EQ(dir.path() + "/bin2/arc", FindProgram("bin1/../bin2/./arc", ""));
@@ -25,11 +26,11 @@ TEST(FindProgram, CurrentDirectoryFirstThenPathInOrder) {
 }
 
 TEST(FindProgram, NoExtensionAddedAndDataFilesOrDirectoriesSkipped) {
-  ScratchDir dir;
+  testing::ScopedTempDir dir;
   std::filesystem::create_directories("bin");
-  std::filesystem::create_directories("arc");  // a directory of that name
-  WriteBytes("bin/arc", "not a program");      // not executable
-  WriteScript("bin/pkzip.exe", "exit 0\n");
+  std::filesystem::create_directories("arc");      // a directory of that name
+  testing::WriteFile("bin/arc", "not a program");  // not executable
+  testing::WriteScript("bin/pkzip.exe", "exit 0\n");
   const std::string path = dir.path() + "/bin";
   EXPECT_EQ("", FindProgram("arc", path));
   EXPECT_EQ("", FindProgram("pkzip", path));
@@ -38,18 +39,18 @@ TEST(FindProgram, NoExtensionAddedAndDataFilesOrDirectoriesSkipped) {
 }
 
 TEST(RunProgram, PassesTheArgumentListUntouchedWithoutAShell) {
-  ScratchDir dir;
-  WriteScript("show", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\nexit 3\n");
+  testing::ScopedTempDir dir;
+  testing::WriteScript("show", "for a in \"$@\"; do printf '[%s]' \"$a\"; done > args.txt\nexit 3\n");
   const std::string show = dir.path() + "/show";
   EXPECT_EQ(3, RunProgram(show, {show, "a  b", "$HOME", "*", ";rm -rf x", ""}));
-  EXPECT_EQ("[a  b][$HOME][*][;rm -rf x][]", ReadBytes("args.txt"));
+  EXPECT_EQ("[a  b][$HOME][*][;rm -rf x][]", testing::ReadFile("args.txt"));
 }
 
 TEST(RunProgram, ReportsExitStatusKillAndFailureToStart) {
-  ScratchDir dir;
-  WriteScript("quit127", "exit 127\n");
-  WriteScript("crash", "kill -9 $$\n");
-  WriteBytes("data", "#!/bin/sh\nexit 0\n");  // not executable
+  testing::ScopedTempDir dir;
+  testing::WriteScript("quit127", "exit 127\n");
+  testing::WriteScript("crash", "kill -9 $$\n");
+  testing::WriteFile("data", "#!/bin/sh\nexit 0\n");  // not executable
   EXPECT_EQ(127, RunProgram(dir.path() + "/quit127", {"quit127"}));
   EXPECT_EQ(kProgramKilled, RunProgram(dir.path() + "/crash", {"crash"}));
   EXPECT_EQ(kProgramNotStarted, RunProgram(dir.path() + "/data", {"data"}));

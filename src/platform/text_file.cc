@@ -244,13 +244,10 @@ bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::fu
 }
 
 void Printf(TextWriter& file, Format format, ...) {
-  thread_local std::string text;
-  text.clear();
   std::va_list args;
   va_start(args, format);
-  AppendV(text, format, args);
+  file.Write(FormatInBuffer(format, args));
   va_end(args);
-  file.Write(text);
 }
 
 }  // namespace quorvane

@@ -15,8 +15,6 @@ namespace {
 class TextFileTest : public ::testing::Test {
  protected:
   std::string Path(const char* name) const { return dir_.path() + "/" + name; }
-  void WriteBytes(const char* name, const std::string& bytes) const { testing::WriteFile(Path(name), bytes); }
-  std::string ReadBytes(const char* name) const { return testing::ReadFile(Path(name)); }
 
   // Unique per run: several suites may run at once on one machine.
   testing::ScopedTempDir dir_;
@@ -32,7 +30,7 @@ std::vector<std::pair<std::string, std::int64_t>> Pieces(TextReader& reader, std
 }
 
 TEST_F(TextFileTest, ReadDropsCrBeforeLfOnlyAndCountsStoredBytes) {
-  WriteBytes("log", "ab\r\ncd\re\n\r\rf\x1Ag");
+  testing::WriteFile("log", "ab\r\ncd\re\n\r\rf\x1Ag");
   TextReader reader;
   ASSERT_TRUE(reader.Open(Path("log")));
   using P = std::pair<std::string, std::int64_t>;
@@ -41,7 +39,7 @@ TEST_F(TextFileTest, ReadDropsCrBeforeLfOnlyAndCountsStoredBytes) {
 }
 
 TEST_F(TextFileTest, LongLineArrivesInPiecesAndLineEndMayComeAlone) {
-  WriteBytes("log", "abcdef\r\nxy\n");
+  testing::WriteFile("log", "abcdef\r\nxy\n");
   TextReader reader;
   ASSERT_TRUE(reader.Open(Path("log")));
   using P = std::pair<std::string, std::int64_t>;
@@ -53,7 +51,7 @@ TEST_F(TextFileTest, CrLfAcrossTheBufferBoundaryIsOneLineEnd) {
   std::string bytes(std::size_t{1} << 20, 'x');
   bytes[bytes.size() - 1] = '\r';
   bytes += "\nend";
-  WriteBytes("log", bytes);
+  testing::WriteFile("log", bytes);
   TextReader reader;
   ASSERT_TRUE(reader.Open(Path("log")));
   std::string_view line;
@@ -67,7 +65,7 @@ TEST_F(TextFileTest, CrLfAcrossTheBufferBoundaryIsOneLineEnd) {
 }
 
 TEST_F(TextFileTest, SeekReturnsToASavedPositionAndReadCharTranslates) {
-  WriteBytes("log", "one\r\ntwo\r\n");
+  testing::WriteFile("log", "one\r\ntwo\r\n");
   TextReader reader;
   ASSERT_TRUE(reader.Open(Path("log")));
   std::string_view line;
@@ -87,7 +85,7 @@ TEST_F(TextFileTest, SeekReturnsToASavedPositionAndReadCharTranslates) {
 }
 
 TEST_F(TextFileTest, ReadingAgainAfterSeekSeesTheStoredLineEnds) {
-  WriteBytes("log", "one\r\ntwo\r\nthree\r\n");
+  testing::WriteFile("log", "one\r\ntwo\r\nthree\r\n");
   TextReader reader;
   ASSERT_TRUE(reader.Open(Path("log")));
   std::string_view piece;
@@ -120,7 +118,7 @@ TEST_F(TextFileTest, ASmallBufferReadsTheSamePiecesAndPositions) {
     bytes += std::string(static_cast<std::size_t>(n % 131), static_cast<char>('a' + n % 26));
     bytes += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\r";
   }
-  WriteBytes("log", bytes);
+  testing::WriteFile("log", bytes);
   TextReader big;
   TextReader small(64);
   ASSERT_TRUE(big.Open(Path("log")));
@@ -156,7 +154,7 @@ TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
   writer.Write("c");
   writer.WriteRaw("\n");
   EXPECT_TRUE(writer.Close());
-  EXPECT_EQ("a\r\nb\r\r\n\r\nc\n", ReadBytes("out"));
+  EXPECT_EQ("a\r\nb\r\r\n\r\nc\n", testing::ReadFile("out"));
 }
 
 TEST_F(TextFileTest, WriteFailureIsReported) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <utility>
@@ -51,10 +50,7 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
     const int length = static_cast<int>(random() % 40);
     for (int i = 0; i < length; ++i) stored.push_back(alphabet[random() % 4]);
     const std::size_t max = 1 + random() % 8;
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << stored;
-    }
+    testing::WriteFile(path, stored);
     TextReader reader;
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
@@ -78,10 +74,7 @@ TEST(ReadPiece, LineEndsAtThePieceLimit) {
   testing::ScopedTempDir dir;
   const std::filesystem::path path = "log";
   for (const Case& c : cases) {
-    {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out << c.stored;
-    }
+    testing::WriteFile(path, c.stored);
     TextReader reader;
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
@@ -105,10 +98,7 @@ TEST(ReadPiece, LinesAcrossTheEndOfTheReadBuffer) {
       stored.back() = '\n';  // the filler ends as a line
       const std::size_t filler = stored.size();
       stored += tail + line;
-      {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << stored;
-      }
+      testing::WriteFile(path, stored);
       TextReader reader;
       ASSERT_TRUE(reader.Open(path.string()));
       std::string_view piece;

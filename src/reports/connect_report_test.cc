@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::GoldenReport;
-using testing::ReadBytes;
+using testing::ReadFile;
 
 class ConnectReportTest : public ::testing::Test {
  protected:
@@ -30,25 +31,25 @@ class ConnectReportTest : public ::testing::Test {
 
 TEST_F(ConnectReportTest, OwnFileHoldsOnlyTheTableAndIsMadeAnew) {
   FillTwoSessions();
-  testing::WriteBytes("condat3.mlx", "old text of an earlier run\r\n");
+  testing::WriteFile("condat3.mlx", "old text of an earlier run\r\n");
   ASSERT_TRUE(WriteTextFile("condat3.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
-  EXPECT_EQ(GoldenReport("connect.txt"), ReadBytes("condat3.mlx"));
+  EXPECT_EQ(GoldenReport("connect.txt"), testing::ReadFile("condat3.mlx"));
 }
 
 TEST_F(ConnectReportTest, AppendsToTheMainReport) {
   FillTwoSessions();
-  testing::WriteBytes("logdata.mlx", "summary\r\n");
+  testing::WriteFile("logdata.mlx", "summary\r\n");
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend,
                             [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
-  EXPECT_EQ("summary\r\n" + GoldenReport("connect.txt"), ReadBytes("logdata.mlx"));
+  EXPECT_EQ("summary\r\n" + GoldenReport("connect.txt"), testing::ReadFile("logdata.mlx"));
 }
 
 TEST_F(ConnectReportTest, WindowWithoutSessionsShowsOnePairOfEmptyLines) {
   testing::FillTable(*table_, {});
   ASSERT_TRUE(WriteTextFile("conndata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteConnectReport(*table_, file); }));
-  EXPECT_EQ(GoldenReport("connect_empty.txt"), ReadBytes("conndata.mlx"));
+  EXPECT_EQ(GoldenReport("connect_empty.txt"), testing::ReadFile("conndata.mlx"));
 }
 
 TEST_F(ConnectReportTest, FailsWhenTheFileCannotBeCreated) {

@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::GoldenReport;
-using testing::ReadBytes;
+using testing::ReadFile;
 using testing::ToReportBytes;
 
 class FilesReportTest : public ::testing::Test {
@@ -28,10 +29,10 @@ class FilesReportTest : public ::testing::Test {
                                     {'i', "05:00:00", "05:05:00", "2:5020/9"},
                                 });
   }
-  void WriteScratch(const std::string& cp866) { testing::WriteBytes("morlyx.tmp", cp866); }
+  void WriteScratch(const std::string& cp866) { testing::WriteFile("morlyx.tmp", cp866); }
   void WriteScratchFixture() {
     WriteScratch(ToReportBytes(
-        testing::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
+        testing::ReadFile(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/data/reports/scratch_files.txt")));
   }
 
   testing::ScopedTempDir dir_;
@@ -44,17 +45,17 @@ TEST_F(FilesReportTest, GroupsByAddressAndLeavesOutEchoFiles) {
   WriteScratchFixture();
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, true, "morlyx.tmp", noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_echo.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_echo.txt"), testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, NoScanMasksMatchTheCapitalisedNameAndAppendToTheMainReport) {
   FillRows();
   WriteScratchFixture();
   noScan_.Add("*.ZIP");
-  testing::WriteBytes("logdat2.mlx", "session list\r\n");
+  testing::WriteFile("logdat2.mlx", "session list\r\n");
   ASSERT_TRUE(WriteTextFile("logdat2.mlx", TextWriter::Mode::kAppend,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
-  EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), ReadBytes("logdat2.mlx"));
+  EXPECT_EQ("session list\r\n" + GoldenReport("files_noscan.txt"), testing::ReadFile("logdat2.mlx"));
 }
 
 TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
@@ -62,11 +63,11 @@ TEST_F(FilesReportTest, ScratchWithoutRecordsGivesTheEmptyTable) {
   WriteScratch("");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_empty.txt"), testing::ReadFile("filedata.mlx"));
   std::filesystem::remove("morlyx.tmp");
   ASSERT_TRUE(WriteTextFile("filedata.mlx", TextWriter::Mode::kWrite,
                             [&](TextWriter& file) { WriteFilesReport(*table_, false, "morlyx.tmp", noScan_, file); }));
-  EXPECT_EQ(GoldenReport("files_empty.txt"), ReadBytes("filedata.mlx"));
+  EXPECT_EQ(GoldenReport("files_empty.txt"), testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
@@ -109,7 +110,7 @@ TEST_F(FilesReportTest, IndexesEveryRecordAndKeepsTheEntryLimitsPerGroup) {
       "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
       "║2:5020/1          │LATE.ZIP                 │                         ║\n"
       "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n");
-  EXPECT_EQ(expected, ReadBytes("filedata.mlx"));
+  EXPECT_EQ(expected, testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
@@ -128,7 +129,7 @@ TEST_F(FilesReportTest, LongRecordsAreReadWhole) {
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
                           "║2:5020/52         │LONG.ZIP                 │NEXT.ZIP                 ║\n"
                           "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
-            ReadBytes("filedata.mlx"));
+            testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRecordOn) {
@@ -149,7 +150,7 @@ TEST_F(FilesReportTest, RecordsCountUnderTheAddressTheyCarryFromTheGroupsFirstRe
                           "╟──────────────────┼─────────────────────────┼─────────────────────────╢\n"
                           "║                  │EMPTY.ZIP                │                         ║\n"
                           "╚══════════════════╧═════════════════════════╧═════════════════════════╝\n"),
-            ReadBytes("filedata.mlx"));
+            testing::ReadFile("filedata.mlx"));
 }
 
 TEST_F(FilesReportTest, FailsWhenTheOutputCannotBeCreated) {

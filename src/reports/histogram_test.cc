@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
@@ -73,7 +74,7 @@ TEST(DrawHourHistogram, DrawsBarsFromEighteenSecondsOn) {
     ASSERT_TRUE(file.Open("chart.mlx", TextWriter::Mode::kWrite));
     DrawHourHistogram(*histogram, file);
     ASSERT_TRUE(file.Close());
-    EXPECT_EQ(testing::GoldenReport(golden), testing::ReadBytes("chart.mlx")) << golden;
+    EXPECT_EQ(testing::GoldenReport(golden), testing::ReadFile("chart.mlx")) << golden;
   }
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
@@ -31,7 +32,7 @@ TEST(ReportFrame, WritesThroughTheTextMode) {
   WriteFrameLine(file, FrameKind::kTop, {18, 25, 25});
   ASSERT_TRUE(file.Close());
   EXPECT_EQ(ToReportBytes("╔══════════════════╤═════════════════════════╤═════════════════════════╗\n"),
-            testing::ReadBytes("frame.txt"));
+            testing::ReadFile("frame.txt"));
 }
 
 }  // namespace

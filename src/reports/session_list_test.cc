@@ -4,27 +4,17 @@
 
 #include <memory>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::FillTable;
 using testing::GoldenReport;
-using testing::ReadBytes;
-
-TimeWindow OneDay(int day, int month, int sh, int sm, int eh, int em) {
-  TimeWindow w;
-  w.day = day;
-  w.month = month;
-  w.startHour = sh;
-  w.startMinute = sm;
-  w.endHour = eh;
-  w.endMinute = em;
-  w.nextDay = day;
-  w.nextMonth = month;
-  return w;
-}
+using testing::MakeWindow;
+using testing::ReadFile;
 
 class SessionListTest : public ::testing::Test {
  protected:
@@ -34,7 +24,7 @@ class SessionListTest : public ::testing::Test {
     EXPECT_TRUE(WriteTextFile("list.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) {
       WriteSessionList(window, *table_, crashPeriod, file, bbsMode, target, bbsCount);
     }));
-    return ReadBytes("list.mlx");
+    return testing::ReadFile("list.mlx");
   }
 
   testing::ScopedTempDir dir_;
@@ -50,7 +40,7 @@ TEST_F(SessionListTest, MainFileWithoutCrashColumnShowsEveryKindAndBbsNames) {
                          {'B', "05:00:00", "05:09:59", "Ivan Petrov       ", 1024, 100000, 240, "?!"},
                      });
   EXPECT_EQ(GoldenReport("session_list_main.txt"),
-            Write(OneDay(12, 5, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kMain));
+            Write(MakeWindow(12, 5, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kMain));
 }
 
 TEST_F(SessionListTest, CrashColumnTwoDateTitleAndBbsCallRows) {
@@ -60,10 +50,7 @@ TEST_F(SessionListTest, CrashColumnTwoDateTitleAndBbsCallRows) {
                          {'B', "23:58:00", "00:03:00", "Ivan Petrov       ", 10, 20, 5, "", ' '},
                          {'B', "00:10:00", "00:11:00", "Carrier Dropped", 0, 0, 0, "?!", ' '},
                      });
-  TimeWindow window = OneDay(31, 12, 23, 0, 8, 0);
-  window.crossesMidnight = true;
-  window.nextDay = 1;
-  window.nextMonth = 1;
+  const TimeWindow window = MakeWindow(31, 12, 23, 0, 8, 0);
   EXPECT_EQ(GoldenReport("session_list_crash.txt"), Write(window, 120, BbsMode::kHidden, ReportTarget::kMain));
 }
 
@@ -77,13 +64,13 @@ TEST_F(SessionListTest, BbsFileListsOnlyBbsRowsCountsThemAndBlanksAnUnsetCrashMa
                      });
   int count = 1;
   EXPECT_EQ(GoldenReport("session_list_bbs.txt"),
-            Write(OneDay(7, 3, 8, 0, 8, 0), 5, BbsMode::kHidden, ReportTarget::kBbs, &count));
+            Write(MakeWindow(7, 3, 8, 0, 8, 0), 5, BbsMode::kHidden, ReportTarget::kBbs, &count));
   EXPECT_EQ(3, count);
 }
 
 TEST_F(SessionListTest, WindowWithoutSessionsShowsOneEmptyRowWithBlankType) {
   FillTable(*table_, {});
-  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, BbsMode::kOff, ReportTarget::kMain);
+  const std::string bytes = Write(MakeWindow(7, 3, 0, 0, 23, 59), 0, BbsMode::kOff, ReportTarget::kMain);
   EXPECT_EQ(GoldenReport("session_list_empty.txt"), bytes);
   EXPECT_EQ(std::string::npos, bytes.find('\0'));
 }
@@ -91,7 +78,7 @@ TEST_F(SessionListTest, WindowWithoutSessionsShowsOneEmptyRowWithBlankType) {
 TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
   FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/52"}});
   int count = 0;
-  const std::string bytes = Write(OneDay(7, 3, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kBbs, &count);
+  const std::string bytes = Write(MakeWindow(7, 3, 0, 0, 23, 59), 0, BbsMode::kShown, ReportTarget::kBbs, &count);
   EXPECT_EQ(0, count);
   EXPECT_EQ(testing::ToReportBytes("\n"
                                    "           Статистика на 07.03  время с 00:00 по 23:59 \n"
@@ -105,7 +92,7 @@ TEST_F(SessionListTest, BbsFileWithoutBbsCallersHasTheFrameOnly) {
 TEST_F(SessionListTest, FailsWhenTheFileWasNotWritable) {
   FillTable(*table_, {});
   TextWriter file;  // never opened: the driver could not create the report
-  WriteSessionList(OneDay(7, 3, 0, 0, 23, 59), *table_, 0, file, BbsMode::kOff, ReportTarget::kMain, nullptr);
+  WriteSessionList(MakeWindow(7, 3, 0, 0, 23, 59), *table_, 0, file, BbsMode::kOff, ReportTarget::kMain, nullptr);
   EXPECT_FALSE(file.Close());
 }
 

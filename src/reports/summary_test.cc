@@ -9,14 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "reports_support.h"
+#include "support/report_bytes.h"
+#include "support/session_rows.h"
 
 namespace quorvane {
 namespace {
 
 using testing::FillTable;
 using testing::GoldenReport;
-using testing::ReadBytes;
+using testing::ReadFile;
 using testing::TestRow;
 
 std::vector<std::string> Addresses(const SessionTable& table) {
@@ -124,7 +125,7 @@ TEST_F(AddressSummaryTest, MainSummaryHidesBbsUsersBehindNumbersWithBbsModeTwo) 
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kMain, count_, file);
   }));
-  EXPECT_EQ(GoldenReport("summary_main.txt"), ReadBytes("logdata.mlx"));
+  EXPECT_EQ(GoldenReport("summary_main.txt"), testing::ReadFile("logdata.mlx"));
 }
 
 TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
@@ -132,18 +133,18 @@ TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kMain, count_, file);
   }));
-  const std::string bytes = ReadBytes("logdata.mlx");
+  const std::string bytes = testing::ReadFile("logdata.mlx");
   EXPECT_NE(std::string::npos, bytes.find("Ivan Petrov       \xB3"));
   EXPECT_EQ(std::string::npos, bytes.find("BBS user"));
 }
 
 TEST_F(AddressSummaryTest, BbsSummaryListsTheUsersAndAppendsToTheLineFile) {
   FillBbsDay();
-  testing::WriteBytes("maxdat7.mlx", "earlier run\r\n");
+  testing::WriteFile("maxdat7.mlx", "earlier run\r\n");
   ASSERT_TRUE(WriteTextFile("maxdat7.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kBbs, 3, file);
   }));
-  EXPECT_EQ("earlier run\r\n" + GoldenReport("summary_bbs.txt"), ReadBytes("maxdat7.mlx"));
+  EXPECT_EQ("earlier run\r\n" + GoldenReport("summary_bbs.txt"), testing::ReadFile("maxdat7.mlx"));
 }
 
 TEST_F(AddressSummaryTest, EmptyWindowShowsOneBlankLineAndCountZero) {
@@ -152,7 +153,7 @@ TEST_F(AddressSummaryTest, EmptyWindowShowsOneBlankLineAndCountZero) {
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, count_, file);
   }));
-  EXPECT_EQ(GoldenReport("summary_empty.txt"), ReadBytes("logdata.mlx"));
+  EXPECT_EQ(GoldenReport("summary_empty.txt"), testing::ReadFile("logdata.mlx"));
 }
 
 TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
@@ -160,7 +161,7 @@ TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
   ASSERT_TRUE(WriteTextFile("maxdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kBbs, 0, file);
   }));
-  const std::string bytes = ReadBytes("maxdata.mlx");
+  const std::string bytes = testing::ReadFile("maxdata.mlx");
   EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
   EXPECT_NE(std::string::npos,
             bytes.find(testing::ToReportBytes("║Всего: 0   cессий │         0│         0│     0.0│  00:00:00   ║\n")));
@@ -172,7 +173,7 @@ TEST_F(AddressSummaryTest, HoursOfOneHundredWidenTheLine) {
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
     WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 1, file);
   }));
-  EXPECT_NE(std::string::npos, ReadBytes("logdata.mlx").find("  100:00:00   "));
+  EXPECT_NE(std::string::npos, testing::ReadFile("logdata.mlx").find("  100:00:00   "));
 }
 
 TEST_F(AddressSummaryTest, FailsWhenTheReportCannotBeOpened) {

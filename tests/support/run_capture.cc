@@ -15,16 +15,19 @@ LocalTime FixedNow() {
   return now;
 }
 
-Captured RunCaptured(const std::vector<std::string>& args) {
+Captured RunCaptured(const std::vector<std::string>& args, const RunSetup& setup) {
   Captured result;
   Env env;
   env.console = &result.console;
-  env.now = FixedNow();
-  env.pathVariable = "";
-  env.runProgram = [](const std::string& path, const std::vector<std::string>&) {
-    ADD_FAILURE() << "unexpected archiver call: " << path;
-    return kProgramNotStarted;
-  };
+  env.now = setup.now;
+  env.pathVariable = setup.pathVariable;
+  env.runProgram = setup.runProgram;
+  if (!env.runProgram) {
+    env.runProgram = [](const std::string& path, const std::vector<std::string>&) {
+      ADD_FAILURE() << "unexpected archiver call: " << path;
+      return kProgramNotStarted;
+    };
+  }
   result.status = Run(args, env);
   return result;
 }

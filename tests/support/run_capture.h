@@ -18,8 +18,16 @@ struct Captured {
   CapturingConsole console;
 };
 
-// Runs with FixedNow(); an archiver call fails the test.
-Captured RunCaptured(const std::vector<std::string>& args);
+// What a run takes from outside, as a test stages it.
+struct RunSetup {
+  LocalTime now = FixedNow();
+  std::string pathVariable;
+  // The default fails the test: most runs must not start an archiver.
+  ProgramRunner runProgram;
+};
+
+// Runs with a capturing console and the setup's clock, PATH and archiver.
+Captured RunCaptured(const std::vector<std::string>& args, const RunSetup& setup = {});
 
 // The banner and date lines every run starts with on FixedNow().
 std::string ExpectedBanner();

@@ -34,20 +34,20 @@ ScopedTempDir::~ScopedTempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void WriteFile(const std::string& name, const std::string& bytes) {
+void WriteFile(const std::filesystem::path& name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) ADD_FAILURE() << "cannot write " << name;
+  if (!out) ADD_FAILURE() << "cannot write " << name.string();
 }
 
-std::string ReadFile(const std::string& name) {
+std::string ReadFile(const std::filesystem::path& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool FileExists(const std::string& name) {
+bool FileExists(const std::filesystem::path& name) {
   std::error_code ec;
-  return std::filesystem::exists(name, ec);
+  return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
 }
 
 std::string SourcePath(const std::string& relative) { return std::string(QUORVANE_SOURCE_DIR) + "/" + relative; }

@@ -1,7 +1,9 @@
 // A fresh temporary directory per test, entered for the test's lifetime.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace quorvane::testing {
 
@@ -23,10 +25,12 @@ class ScopedTempDir {
   std::string previous_;
 };
 
-// Whole-file helpers, bytes as stored.
-void WriteFile(const std::string& name, const std::string& bytes);
-std::string ReadFile(const std::string& name);
-bool FileExists(const std::string& name);
+// Whole-file helpers, bytes as stored. A fixture that cannot be written
+// fails the test.
+void WriteFile(const std::filesystem::path& name, std::string_view bytes);
+std::string ReadFile(const std::filesystem::path& name);
+// Whether anything stands at the path, a dangling symbolic link included.
+bool FileExists(const std::filesystem::path& name);
 
 // A file of the test data folder of the source tree.
 std::string SourcePath(const std::string& relative);

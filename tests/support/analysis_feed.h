@@ -1,13 +1,12 @@
 // Test harness for the line analysis: a fresh session table, process slots
-// and scratch file in a temporary directory, and a log fed through the window
-// filter piece by piece the way the run driver reads it.
+// and scratch file in a temporary directory, and a log fed through the run's
+// own log reader.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -20,17 +19,15 @@
 #include "config/config_settings.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
+#include "support/windows.h"
 
 namespace quorvane::testing {
 
+// The analysed window; by default the whole of 22 December.
 struct Window {
   int day = 22, month = 12;
   int startHour = 0, startMinute = 0, endHour = 23, endMinute = 59;
-  int nextDay = 23, nextMonth = 12;  // used when the window crosses midnight
 };
-
-inline std::string ReadBytes(const std::string& path) { return ReadFile(path); }
-inline void WriteBytes(const std::string& path, std::string_view bytes) { WriteFile(path, std::string(bytes)); }
 
 // "22/12 " + time + " " + message + LF: the message starts at column 15.
 inline std::string LogLine(std::string_view time, std::string_view message, std::string_view date = "22/12") {
@@ -45,15 +42,7 @@ inline std::string LogLine(std::string_view time, std::string_view message, std:
 
 class AnalysisFeed {
  public:
-  AnalysisFeed() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-analysis-XXXXXX").string();
-    const char* made = mkdtemp(pattern.data());
-    EXPECT_NE(made, nullptr);
-    // Without a directory of its own every file fails to open and nothing
-    // is removed afterwards.
-    made_ = made != nullptr;
-    dir_ = made_ ? made : "/nonexistent-quorvane-analysis";
-    scratchName_ = dir_ + "/morlyx.tmp";
+  AnalysisFeed() : dir_(temp_.path()), scratchName_(dir_ + "/morlyx.tmp") {
     table_ = std::make_unique<SessionTable>();
     processes = ConfigSettings::DefaultProcesses();
     analysis.table = table_.get();
@@ -64,8 +53,6 @@ class AnalysisFeed {
   ~AnalysisFeed() {
     scratch_.Close();
     cut_.Close();
-    std::error_code ec;
-    if (made_) std::filesystem::remove_all(dir_, ec);
   }
 
   SessionTable& table() { return *table_; }
@@ -88,25 +75,16 @@ class AnalysisFeed {
   }
   std::string CutBytes() {
     cut_.Close();
-    return ReadBytes(dir_ + "/cut.log");
+    return ReadFile(dir_ + "/cut.log");
   }
 
   // Writes `log` to a file and reads it back through the run's log reader.
   void Feed(std::string_view log, const Window& w = {}) {
     const std::string name = dir_ + "/t-mail.log";
-    WriteBytes(name, log);
+    WriteFile(name, log);
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
-    TimeWindow window;
-    window.day = w.day;
-    window.month = w.month;
-    window.startHour = w.startHour;
-    window.startMinute = w.startMinute;
-    window.endHour = w.endHour;
-    window.endMinute = w.endMinute;
-    window.crossesMidnight = w.startHour > w.endHour;
-    window.nextDay = window.crossesMidnight ? w.nextDay : w.day;
-    window.nextMonth = window.crossesMidnight ? w.nextMonth : w.month;
+    const TimeWindow window = MakeWindow(w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
     ReadLog(reader, window, analysis, std::numeric_limits<std::int64_t>::max(),
             [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
@@ -115,7 +93,7 @@ class AnalysisFeed {
   // its bytes.
   std::string ScratchBytes() {
     scratch_.Close();
-    return ReadBytes(scratchName_);
+    return ReadFile(scratchName_);
   }
   void CloseScratch() { scratch_.Close(); }
 
@@ -123,7 +101,7 @@ class AnalysisFeed {
   LogAnalysis analysis;
 
  private:
-  bool made_ = false;
+  ScopedTempDir temp_;
   std::string dir_;
   std::string scratchName_;
   std::unique_ptr<SessionTable> table_;

@@ -51,61 +51,22 @@ inline std::string ToReportBytes(std::string_view utf8) {
   return out;
 }
 
-inline std::string ReadBytes(const std::filesystem::path& path) { return ReadFile(path.string()); }
-inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-  WriteFile(path.string(), std::string(bytes));
+// The text with every LF as CR LF, as the program's text files store it.
+inline std::string Crlf(std::string_view lf_text) {
+  std::string out;
+  for (char c : lf_text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
 }
 
 // A golden report of tests/golden/reports, as the bytes the program writes.
 inline std::string GoldenReport(const std::string& name) {
   const std::filesystem::path path = std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/golden/reports" / name;
-  const std::string text = ReadBytes(path);
+  const std::string text = ReadFile(path);
   EXPECT_FALSE(text.empty()) << "missing golden file " << path;
   return ToReportBytes(text);
-}
-
-}  // namespace quorvane::testing
-
-#include "analysis/session_table.h"
-
-namespace quorvane::testing {
-
-// One row of a hand-built session table.
-struct TestRow {
-  char type;
-  const char* start;
-  const char* end;
-  const char* address;
-  float received = 0;
-  float sent = 0;
-  float cps = 0;
-  const char* password = "";
-  char crash = 0;
-  float duration = 0;
-};
-
-inline SessionRecord MakeRow(const TestRow& fields) {
-  SessionRecord r;
-  r.sessionType = static_cast<SessionKind>(fields.type);
-  r.startTime.Assign(fields.start);
-  r.endTime.Assign(fields.end);
-  r.address.Assign(fields.address);
-  r.bytesReceived = fields.received;
-  r.bytesSent = fields.sent;
-  r.cps = fields.cps;
-  r.passwordMark.Assign(fields.password);
-  r.crashMark = fields.crash;
-  r.duration = fields.duration;
-  return r;
-}
-
-// A table holding exactly these rows; an empty list gives the one empty row
-// that the timing pass leaves for a window without sessions.
-inline void FillTable(SessionTable& table, std::initializer_list<TestRow> rows) {
-  table = SessionTable{};
-  int i = 0;
-  for (const TestRow& fields : rows) table.rows[static_cast<std::size_t>(i++)] = MakeRow(fields);
-  table.currentRow = rows.size() == 0 ? 0 : i - 1;
 }
 
 }  // namespace quorvane::testing
