@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/exit_status.h"
-#include "reports_support.h"
 #include "support/csv_reader.h"
+#include "support/report_bytes.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "base/cp866.h"
-#include "reports_support.h"
 #include "support/csv_reader.h"
+#include "support/session_rows.h"
+#include "support/windows.h"
 
 namespace quorvane {
 namespace {
@@ -15,19 +16,9 @@ namespace {
 using testing::FillTable;
 using Fields = testing::CsvFields;
 
+// A window from startHour:00 to endHour:59.
 TimeWindow Window(int day, int month, int startHour, int endHour) {
-  TimeWindow w;
-  w.day = day;
-  w.month = month;
-  w.startHour = startHour;
-  w.startMinute = 0;
-  w.endHour = endHour;
-  w.endMinute = 59;
-  w.crossesMidnight = startHour > endHour;
-  const DayMonth next = w.crossesMidnight ? NextDate(day, month) : DayMonth{day, month};
-  w.nextDay = next.day;
-  w.nextMonth = next.month;
-  return w;
+  return testing::MakeWindow(day, month, startHour, 0, endHour, 59);
 }
 
 class SessionCsvTest : public ::testing::Test {
