@@ -39,19 +39,17 @@ std::string DateText(DayMonth date) {
   return text;
 }
 
-bool CutOffInLastYear(int todayMonth, DayMonth cutOff) { return todayMonth == 1 && cutOff.month == 12; }
-
-bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, bool cutOffLastYear) {
-  if (cutOffLastYear && month == 1) return false;
-  return month < cutOff.month || (month == cutOff.month && day <= cutOff.day) || (month == 12 && cutOff.month == 1);
+PlacedDate PlaceDate(int day, int month, DayMonth today) {
+  const bool afterToday = month > today.month || (month == today.month && day > today.day);
+  return {afterToday ? -1 : 0, month, day};
 }
 
-bool EndsOldPart(int day, int month, DayMonth cutOff, bool cutOffLastYear) {
-  if (cutOff.month == 1) return (month == 1 && day > cutOff.day) || (month >= 2 && month <= 11);
-  if (cutOffLastYear && month == 1) return true;
-  // A line of a later month ends it only on a day before the cut-off day,
-  // that is less than a month on: the log's dates carry no year.
-  return (month == cutOff.month && day > cutOff.day) || (month > cutOff.month && day < cutOff.day);
+bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, DayMonth today) {
+  return PlaceDate(day, month, today) <= PlaceDate(cutOff.day, cutOff.month, today);
+}
+
+bool EndsOldPart(int day, int month, DayMonth cutOff, DayMonth today) {
+  return PlaceDate(day, month, today) > PlaceDate(cutOff.day, cutOff.month, today);
 }
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 // and the tests that decide where the old part of the log ends.
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -26,17 +27,26 @@ DayMonth CutOffDate(int todayDay, int todayMonth, int packDay);
 // The cut-off date as the log writes dates: "DD/MM".
 std::string DateText(DayMonth date);
 
-// Whether the cut-off date lies in last year: today is in January and the
-// cut-off in December. Only then is a January line of the log recent.
-bool CutOffInLastYear(int todayMonth, DayMonth cutOff);
+// A yearless date of the log placed in time against today: a day and month
+// later than today lie in the year before, since the log holds no future
+// lines. Placed dates compare by year, month and day, so a 29/02 placed in
+// a year without one lies between that year's 28/02 and 01/03.
+struct PlacedDate {
+  int year;  // 0 this year, -1 the year before
+  int month;
+  int day;
+
+  auto operator<=>(const PlacedDate&) const = default;
+};
+
+PlacedDate PlaceDate(int day, int month, DayMonth today);
 
 // Whether a log whose first longer line is dated day/month has anything to
-// pack: that date lies on or before the cut-off date.
-bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, bool cutOffLastYear);
+// pack: that date lies on or before the cut-off date, both placed.
+bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, DayMonth today);
 
-// Whether a dated line ends the old part: it lies after the cut-off date.
-// Across the year end, a January line ends it for a cut-off in last
-// December, and a line of February to November for a January cut-off.
-bool EndsOldPart(int day, int month, DayMonth cutOff, bool cutOffLastYear);
+// Whether a dated line ends the old part: its placed date lies after the
+// placed cut-off date.
+bool EndsOldPart(int day, int month, DayMonth cutOff, DayMonth today);
 
 }  // namespace quorvane

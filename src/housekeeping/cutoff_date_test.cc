@@ -31,39 +31,42 @@ TEST(ParseCalendarText, TakesDayMonthAndYearDigits) {
   EXPECT_EQ("00", january.year2);
 }
 
-TEST(PackingDates, WhereTheOldPartStartsAndEnds) {
+TEST(PackingDates, WhereTheOldPartStartsAndEndsOnDatesPlacedAgainstToday) {
   struct Case {
     int day, month;
-    DayMonth cutOff;
-    int todayMonth;
+    DayMonth cutOff, today;
     bool starts, ends;
   } cases[] = {
-      {1, 12, {14, 12}, 12, true, false},
-      {14, 12, {14, 12}, 12, true, false},
-      {15, 12, {14, 12}, 12, false, true},
-      {20, 12, {14, 12}, 12, false, true},
-      {30, 11, {14, 12}, 12, true, false},
-      {24, 2, {23, 2}, 3, false, true},
-      {1, 3, {23, 2}, 3, false, true},
-      {23, 3, {23, 2}, 3, false, false},  // a month on: no end
-      {20, 12, {7, 1}, 1, true, false},
-      {7, 1, {7, 1}, 1, true, false},
-      {8, 1, {7, 1}, 1, false, true},
-      {1, 2, {7, 1}, 1, false, true},
-      {1, 11, {7, 1}, 1, false, true},
-      {26, 12, {26, 12}, 1, true, false},
-      {27, 12, {26, 12}, 1, false, true},
-      {2, 1, {26, 12}, 1, false, true},
-      {5, 6, {26, 12}, 1, true, false},
+      {1, 12, {14, 12}, {21, 12}, true, false},
+      {14, 12, {14, 12}, {21, 12}, true, false},
+      {15, 12, {14, 12}, {21, 12}, false, true},
+      {21, 12, {14, 12}, {21, 12}, false, true},
+      {30, 11, {14, 12}, {21, 12}, true, false},
       // In December a January line is this year's and old.
-      {2, 1, {14, 12}, 12, true, false},
-      {5, 6, {14, 12}, 12, true, false},
+      {2, 1, {14, 12}, {21, 12}, true, false},
+      {5, 6, {14, 12}, {21, 12}, true, false},
+      {24, 2, {23, 2}, {5, 3}, false, true},
+      {1, 3, {23, 2}, {5, 3}, false, true},
+      {23, 3, {23, 2}, {5, 3}, true, false},  // after today: last March
+      {20, 12, {7, 1}, {10, 1}, true, false},
+      {7, 1, {7, 1}, {10, 1}, true, false},
+      {8, 1, {7, 1}, {10, 1}, false, true},
+      {1, 2, {7, 1}, {10, 1}, true, false},  // last February
+      {1, 11, {7, 1}, {10, 1}, true, false},
+      {26, 12, {26, 12}, {5, 1}, true, false},
+      {27, 12, {26, 12}, {5, 1}, false, true},
+      {2, 1, {26, 12}, {5, 1}, false, true},
+      {5, 6, {26, 12}, {5, 1}, true, false},
+      // A leap day counts as the day after 28/02 of the year it is placed in.
+      {29, 2, {3, 3}, {10, 3}, true, false},
+      {29, 2, {21, 2}, {28, 2}, true, false},
+      {29, 2, {22, 2}, {29, 2}, false, true},
+      {1, 3, {22, 2}, {29, 2}, true, false},
   };
   for (const Case& c : cases) {
-    const bool lastYear = CutOffInLastYear(c.todayMonth, c.cutOff);
-    EXPECT_EQ(c.starts, StartsOnOrBeforeCutOff(c.day, c.month, c.cutOff, lastYear))
+    EXPECT_EQ(c.starts, StartsOnOrBeforeCutOff(c.day, c.month, c.cutOff, c.today))
         << c.day << "/" << c.month << " against " << c.cutOff.day << "/" << c.cutOff.month;
-    EXPECT_EQ(c.ends, EndsOldPart(c.day, c.month, c.cutOff, lastYear))
+    EXPECT_EQ(c.ends, EndsOldPart(c.day, c.month, c.cutOff, c.today))
         << c.day << "/" << c.month << " against " << c.cutOff.day << "/" << c.cutOff.month;
   }
 }

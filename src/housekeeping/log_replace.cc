@@ -1,52 +1,77 @@
 #include "housekeeping/log_replace.h"
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
-#include "housekeeping/log_split.h"
 #include "platform/directory.h"
 #include "platform/path.h"
-#include "platform/text_file.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// Copies the log from `*from` to its end onto the end of `target`, in the
-// same pieces and text mode as the split, and moves `*from` on.
-bool AppendGrowth(const std::string& logName, std::int64_t* from, const std::string& target) {
-  TextReader log;
-  if (!log.Open(logName)) return false;
-  const std::int64_t size = log.Size();
-  if (size == *from) return true;
-  // Shorter than what was read: someone else has rewritten the log, and
-  // putting the new log in its place would lose what they wrote.
-  if (size < *from) return false;
-  if (!log.Seek(*from)) return false;
-  TextWriter out;
-  if (!out.Open(target, TextWriter::Mode::kAppend)) return false;
-  std::string_view piece;
-  while (log.ReadPiece(kPackPieceChars, &piece)) {
-    out.Write(piece);
-    if (!out.ok()) break;
+// A writer that opened the old log before the move has its line there
+// within this time; one that writes a line in several calls finishes it
+// within the longer one. Past the limit the old file is left to itself, as
+// with any rotation by rename.
+constexpr auto kQuietInterval = std::chrono::milliseconds(100);
+constexpr auto kUnfinishedLineWait = std::chrono::seconds(1);
+constexpr auto kFollowLimit = std::chrono::seconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
+
+// Copies the bytes of one file onto another through one buffer.
+struct Copier {
+  std::unique_ptr<char[]> buffer{new char[kCopyBufferBytes]};
+
+  // Copies `from` from `*at` to its end onto `to`, whole lines only unless
+  // `unfinishedToo`, and moves `*at` on. Each write is whole lines, so a
+  // writer appending beside it cannot tear them. False on an error.
+  bool Copy(RawFile& from, std::int64_t* at, RawFile& to, bool unfinishedToo) {
+    for (;;) {
+      const std::int64_t n = from.ReadAt(*at, buffer.get(), kCopyBufferBytes);
+      if (n <= 0) return n == 0;
+      const std::string_view bytes(buffer.get(), static_cast<std::size_t>(n));
+      std::size_t whole = bytes.rfind('\n') + 1;  // 0 when there is no line end
+      // A line longer than the buffer goes on as it comes.
+      if (unfinishedToo || (whole == 0 && bytes.size() == kCopyBufferBytes)) whole = bytes.size();
+      if (whole == 0) return true;
+      if (!to.Write(bytes.substr(0, whole))) return false;
+      *at += static_cast<std::int64_t>(whole);
+    }
   }
-  *from = log.Position();
-  return out.Close();
-}
 
-bool CopyFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
-}
+  // Follows the old log after the move until it has been quiet for a while.
+  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved) {
+    Clock::time_point changed = moved;
+    std::int64_t size = *at;
+    for (;;) {
+      if (!Copy(oldLog, at, newLog, false)) return;
+      const Clock::time_point now = Clock::now();
+      const std::int64_t nowSize = oldLog.Size();
+      if (nowSize != size) {
+        size = nowSize;
+        changed = now;
+      }
+      const auto quiet = size > *at ? kUnfinishedLineWait : kQuietInterval;
+      if (now - changed >= quiet || now - moved >= kFollowLimit) break;
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    // A line left unfinished that long has been given up by its writer:
+    // its bytes are kept as they stand.
+    Copy(oldLog, at, newLog, true);
+  }
+};
 
-// The new log takes the log's place under the log's permissions, so that a
-// mailer running as another user may still write to it.
-bool RenameOver(const std::string& from, const std::string& to) {
+bool MoveOver(const std::string& from, const std::string& to) {
   std::error_code ec;
-  const fs::perms mode = fs::status(to, ec).permissions();
-  if (!ec) fs::permissions(from, mode, ec);
   fs::rename(from, to, ec);
   return !ec;
 }
@@ -56,23 +81,52 @@ std::string DirectoryOf(const std::string& path) {
   return parent.empty() ? std::string(".") : parent;
 }
 
+// Puts `file`, filled up to now, in the log's place and follows the old log.
+bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, const std::string& path, std::int64_t* at,
+                   Copier& copier, const ReplaceSteps& steps) {
+  if (!copier.Copy(log, at, file, false)) return false;
+  file.TakeOwnerAndMode(log);
+  if (steps.beforeMove) steps.beforeMove();
+  if (!MoveOver(path, logName)) return false;
+  const Clock::time_point moved = Clock::now();
+  if (steps.afterMove) steps.afterMove();
+  copier.Follow(log, at, file, moved);
+  file.Close();
+  return true;
+}
+
 }  // namespace
 
-bool ReplaceLog(const std::string& logName, const std::string& newLogPath, std::int64_t readEnd) {
-  if (!AppendGrowth(logName, &readEnd, newLogPath)) return false;
-  if (RenameOver(newLogPath, logName)) return true;
-
+bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
+                const ReplaceSteps& steps) {
+  if (!log.IsFileAt(logName) || log.Size() < readEnd) return false;
+  Copier copier;
+  std::int64_t at = readEnd;
+  RawFile newLog;
+  if (!newLog.Open(newLogPath, RawFile::Mode::kAppend)) return false;
   const std::string logDirectory = DirectoryOf(logName);
+  // A rename cannot leave its file system: the copy beside the log is
+  // made at once then.
+  if (newLog.OnSameVolumeAs(logDirectory) && MoveIntoPlace(log, logName, newLog, newLogPath, &at, copier, steps)) {
+    return true;
+  }
+
   const std::string beside = JoinPath(logDirectory, kNewLogName);
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
   if (fs::equivalent(logDirectory, DirectoryOf(newLogPath), ec) || ec) return false;
   // A log that is itself called so would be overwritten by its copy.
   if (fs::equivalent(beside, logName, ec)) return false;
-  if (CopyFile(newLogPath, beside) && AppendGrowth(logName, &readEnd, beside) && RenameOver(beside, logName)) {
+  RawFile copy;
+  RawFile content;
+  std::int64_t copied = 0;
+  if (copy.Open(beside, RawFile::Mode::kCreate) && content.Open(newLogPath, RawFile::Mode::kRead) &&
+      copier.Copy(content, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
+    newLog.Close();
     RemoveQuietly(newLogPath);
     return true;
   }
+  copy.Close();
   RemoveQuietly(beside);
   return false;
 }

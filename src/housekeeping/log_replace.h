@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/raw_file.h"
 
 namespace quorvane {
 
@@ -10,12 +13,28 @@ namespace quorvane {
 // beside the log when it has to be copied there.
 inline constexpr const char* kNewLogName = "newlog.tmp";
 
-// Appends what the log gained after `readEnd` (the mailer may have written
-// on while the archiver ran) to the new log, then renames the new log over
-// the log, with the log's permission bits. When the rename fails (another
-// file system), the new log is copied to "newlog.tmp" beside the log and
-// that copy is renamed instead. The log is never written in place: true
-// when it has been replaced, false when it is left exactly as it was.
-bool ReplaceLog(const std::string& logName, const std::string& newLogPath, std::int64_t readEnd);
+// What happens around the move of the new log into the log's place: just
+// before it, after the last look at the log (tests play the mailer there);
+// and just after it, while writers of the old file finish (the packer
+// removes the cut-off file then, in time that is spent waiting anyway).
+struct ReplaceSteps {
+  std::function<void()> beforeMove;
+  std::function<void()> afterMove;
+};
+
+// `log` is the log as it was split, held open since. Appends the whole
+// lines it gained after `readEnd` (the mailer writes on while the archiver
+// runs) to the new log, gives the new log the log's owner and permissions,
+// and renames it over the log; when the new log lies on another file system
+// than the log, it is first copied to "newlog.tmp" beside the log and that
+// copy is renamed instead. Writers that opened the log before the move go
+// on writing into the old file: what they write there is copied onto the
+// new log until the old file has been quiet for a moment, whole lines only,
+// so that no line is lost or torn. The log is never written in place: true
+// when it has been replaced, false when it is left exactly as it was (also
+// when the name no longer names `log`, or `log` is shorter than `readEnd`:
+// someone else has rotated or rewritten it).
+bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
+                const ReplaceSteps& steps = {});
 
 }  // namespace quorvane

@@ -1,6 +1,10 @@
 #include "housekeeping/log_split.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -18,7 +22,32 @@ constexpr std::size_t kDateChars = 5;
 
 bool EndsLine(std::string_view piece) { return !piece.empty() && piece.back() == '\n'; }
 
-bool IsDatedLine(std::string_view text) { return text.size() > 5 && text[2] == '/' && text[5] == ' '; }
+// The columns a line's start is judged by: the date and the blank after it.
+constexpr std::size_t kDatedColumns = 6;
+
+// The log is copied through one buffer of this size.
+constexpr std::size_t kSplitBufferBytes = std::size_t{1} << 20;
+
+// Whether the line at `line` (`length` bytes with its line end, or all that
+// are there of it) begins with a date. Its first columns are the same as
+// stored and after the line-end translation; a zero byte among them ends
+// the text judged, so it is no date then.
+bool IsDatedStart(const char* line, std::size_t length) {
+  return length >= kDatedColumns && line[2] == '/' && line[5] == ' ' && std::memchr(line, '\0', kDateChars) == nullptr;
+}
+
+// Whether a line with a date is dated later than the cut-off date.
+bool EndsOldPartAt(const char* line, DayMonth cutOff, DayMonth today) {
+  const std::string_view date(line, kDatedColumns);
+  return EndsOldPart(FieldNumber(date, 0, 2), FieldNumber(date, 3, 2), cutOff, today);
+}
+
+// Where the line after the one at `start` begins, or `end` when its line
+// end is not among the bytes before `end`.
+std::size_t LineAfter(const char* data, std::size_t start, std::size_t end) {
+  const void* lineEnd = std::memchr(data + start, '\n', end - start);
+  return lineEnd == nullptr ? end : static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1;
+}
 
 std::string FirstDate(std::string_view text) {
   std::string date;
@@ -39,56 +68,63 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// The first line longer than two characters: where it starts and ends.
-struct FirstLine {
-  std::int64_t start = 0;
-  std::int64_t end = 0;
-  std::string piece;
-};
-
-bool FindFirstLine(TextReader& log, FirstLine* first) {
-  std::string_view piece;
-  first->start = log.Position();
-  while (log.ReadPiece(kPackPieceChars, &piece)) {
-    if (UpToZero(piece).size() > 2) {
-      first->piece.assign(piece);
-      first->end = log.Position();
-      return true;
+// Copies the log as stored, the old part into one file and the rest into
+// the other, and notes where the parts end in `split`. False on a read or
+// write error.
+bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, DayMonth cutOff, DayMonth today, RawFile& oldPart,
+               RawFile& newLog, LogSplit* split) {
+  // The bytes go out as they came in whole blocks; only the start of each
+  // line after the first longer one is looked at, until one ends the old
+  // part. A block ends after its last line end: the unfinished line that
+  // follows is kept for the next block.
+  const std::unique_ptr<char[]> buffer(new char[kSplitBufferBytes]);
+  std::int64_t at = 0;  // where buffer[0] lies in the log
+  std::size_t kept = 0;
+  bool inLine = false;  // buffer[0] is inside a line longer than the buffer
+  std::int64_t oldEnd = -1;
+  char lastDate[kDateChars] = {};  // of the last line judged old
+  for (;;) {
+    const std::int64_t n =
+        bytes.ReadAt(at + static_cast<std::int64_t>(kept), buffer.get() + kept, kSplitBufferBytes - kept);
+    if (n < 0) return false;
+    if (n == 0) break;
+    const std::size_t size = kept + static_cast<std::size_t>(n);
+    const char* data = buffer.get();
+    const std::size_t lastEnd = std::string_view(data, size).rfind('\n');
+    std::size_t full = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    if (full == 0 && size < kSplitBufferBytes) {
+      kept = size;
+      continue;
     }
-    first->start = log.Position();
-  }
-  return false;
-}
-
-// Writes the whole log into its two parts; false when a write or a return
-// to an earlier position failed.
-bool CopyParts(TextReader& log, const FirstLine& first, DayMonth cutOff, bool cutOffLastYear, TextWriter& oldPart,
-               TextWriter& newLog) {
-  std::string_view piece;
-  // The short lines ahead of the first longer one are read again: they were
-  // passed before the cut-off file's name was known.
-  if (first.start > 0) {
-    if (!log.Rewind()) return false;
-    while (log.Position() < first.start && log.ReadPiece(kPackPieceChars, &piece)) oldPart.Write(piece);
-    if (!log.Seek(first.end)) return false;
-  }
-  oldPart.Write(first.piece);
-
-  bool inOldPart = true;
-  // Only a line's first piece can end the old part: a later piece that
-  // happens to look dated must not split its line between the two files.
-  bool lineStart = EndsLine(first.piece);
-  while (log.ReadPiece(kPackPieceChars, &piece)) {
-    if (inOldPart && lineStart) {
-      const std::string_view text = UpToZero(piece);
-      if (IsDatedLine(text) && EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
-        inOldPart = false;
+    if (full == 0) full = size;
+    std::size_t start = 0;
+    if (inLine) start = LineAfter(data, 0, full);
+    while (oldEnd < 0 && start < full) {
+      const std::size_t next = LineAfter(data, start, full);
+      const char* line = data + start;
+      // The lines of one day share their date: it is judged once.
+      if (at + static_cast<std::int64_t>(start) >= judgedFrom && IsDatedStart(line, next - start) &&
+          std::memcmp(line, lastDate, kDateChars) != 0) {
+        if (EndsOldPartAt(line, cutOff, today)) {
+          oldEnd = at + static_cast<std::int64_t>(start);
+        } else {
+          std::memcpy(lastDate, line, kDateChars);
+        }
       }
+      start = next;
     }
-    lineStart = EndsLine(piece);
-    (inOldPart ? oldPart : newLog).Write(piece);
-    if (!oldPart.ok() || !newLog.ok()) return false;
+    const std::size_t toOld =
+        oldEnd < 0
+            ? full
+            : static_cast<std::size_t>(std::clamp<std::int64_t>(oldEnd - at, 0, static_cast<std::int64_t>(full)));
+    if (!oldPart.Write({data, toOld}) || !newLog.Write({data + toOld, full - toOld})) return false;
+    inLine = data[full - 1] != '\n';
+    kept = size - full;
+    std::memmove(buffer.get(), data + full, kept);
+    at += static_cast<std::int64_t>(full);
   }
+  split->readEnd = at;
+  split->oldEnd = oldEnd < 0 ? at : oldEnd;
   return true;
 }
 
@@ -101,26 +137,38 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
   return name;
 }
 
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear,
+SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, DayMonth cutOff, DayMonth today,
                      const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
                      LogSplit* split) {
-  FirstLine first;
-  if (!FindFirstLine(log, &first)) return SplitResult::kNothingToPack;
-  const std::string_view text = UpToZero(first.piece);
-  if (!StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, cutOffLastYear)) {
+  std::string_view piece;
+  std::string_view text;
+  bool found = false;
+  while (log.ReadPiece(kPackPieceChars, &piece)) {
+    text = UpToZero(piece);
+    if (text.size() > 2) {
+      found = true;
+      break;
+    }
+  }
+  if (!found || !StartsOnOrBeforeCutOff(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), cutOff, today)) {
     return SplitResult::kNothingToPack;
   }
   split->firstDate = FirstDate(text);
+  // A first line still being written is packed on a later run.
+  bool whole = EndsLine(piece);
+  while (!whole && log.ReadPiece(kPackPieceChars, &piece)) whole = EndsLine(piece);
+  if (!whole) return SplitResult::kNothingToPack;
+  const std::int64_t judgedFrom = log.Position();
   split->cutOffPath = JoinPath(packLogDir, CutOffFileName(split->firstDate, cutOff, year2));
 
   if (SameFile(split->cutOffPath, logName) || SameFile(newLogPath, logName)) return SplitResult::kCannotCreate;
-  TextWriter oldPart;
-  TextWriter newLog;
-  if (!oldPart.Open(split->cutOffPath, TextWriter::Mode::kWrite) ||
-      !newLog.Open(newLogPath, TextWriter::Mode::kWrite)) {
+  RawFile oldPart;
+  RawFile newLog;
+  if (!oldPart.Open(split->cutOffPath, RawFile::Mode::kCreate) || !newLog.Open(newLogPath, RawFile::Mode::kCreate)) {
     return SplitResult::kCannotCreate;
   }
-  const bool copied = CopyParts(log, first, cutOff, cutOffLastYear, oldPart, newLog);
+
+  const bool copied = CopyParts(bytes, judgedFrom, cutOff, today, oldPart, newLog, split);
   const bool oldClosed = oldPart.Close();
   const bool newClosed = newLog.Close();
   if (!copied || !oldClosed || !newClosed) {
@@ -128,7 +176,6 @@ SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOf
     RemoveQuietly(newLogPath);
     return SplitResult::kWriteFailed;
   }
-  split->readEnd = log.Position();
   return SplitResult::kSplit;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/calendar.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -16,15 +17,16 @@ inline constexpr std::size_t kPackPieceChars = 94;
 
 enum class SplitResult {
   kSplit,          // both files written and closed
-  kNothingToPack,  // no line longer than two characters, or the first one is recent
+  kNothingToPack,  // no whole line longer than two characters, or the first one is recent
   kCannotCreate,   // a file could not be created; the log is untouched
-  kWriteFailed,    // a write failed; both files have been removed
+  kWriteFailed,    // a read or a write failed; both files have been removed
 };
 
 struct LogSplit {
   std::string firstDate;     // the first five characters of the first longer line
   std::string cutOffPath;    // the cut-off file in the packing directory
-  std::int64_t readEnd = 0;  // where the log ended when it was read
+  std::int64_t oldEnd = 0;   // where the new log begins in the log
+  std::int64_t readEnd = 0;  // where the new log ends in the log: after its last whole line
 };
 
 // The cut-off file's name: the first date's and the cut-off date's day and
@@ -33,10 +35,13 @@ struct LogSplit {
 // so the name always stays inside the packing directory.
 std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2);
 
-// Reads the open log from its start. Lines of two characters or fewer
-// before the first longer line go to the cut-off file ahead of it; every
-// byte of every piece is written.
-SplitResult SplitLog(TextReader& log, const std::string& logName, DayMonth cutOff, bool cutOffLastYear,
+// Decides from `log`, read from its start in pieces, whether anything is to
+// be packed and where the first longer line lies, then copies `bytes` (the
+// same file) as stored: the old part into the cut-off file and the recent
+// part into `newLogPath`. Short lines ahead of the first longer one belong
+// to the old part. Only whole lines are copied; a last line without its
+// line end is still being written and is left to the replacement.
+SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, DayMonth cutOff, DayMonth today,
                      const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
                      LogSplit* split);
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
+#include "base/text_fields.h"
+#include "housekeeping/cutoff_date.h"
+#include "support/temp_dir.h"
+
 namespace quorvane {
 namespace {
 
@@ -10,6 +17,98 @@ TEST(CutOffFileName, FirstDateCutOffDateAndYearAndNeverAPathOutside) {
   EXPECT_EQ("20120701.27", CutOffFileName("20/12", {7, 1}, "27"));
   EXPECT_EQ("____1412.26", CutOffFileName("../..", {14, 12}, "26"));
   EXPECT_EQ("1___1412.26", CutOffFileName("1\n", {14, 12}, "26"));
+}
+
+constexpr DayMonth kCutOff{14, 12};
+constexpr DayMonth kToday{21, 12};
+
+// Where the old part ends, found the plain way: piece by piece through the
+// text reader, judging the first piece of every line after the first
+// longer one. -1 when no line ends it.
+std::int64_t OldPartEndByPieces(const std::string& path) {
+  TextReader log;
+  EXPECT_TRUE(log.Open(path));
+  std::string_view piece;
+  while (log.ReadPiece(kPackPieceChars, &piece) && UpToZero(piece).size() <= 2) {
+  }
+  bool lineStart = !piece.empty() && piece.back() == '\n';
+  for (;;) {
+    const std::int64_t at = log.Position();
+    if (!log.ReadPiece(kPackPieceChars, &piece)) return -1;
+    const std::string_view text = UpToZero(piece);
+    if (lineStart && text.size() > 5 && text[2] == '/' && text[5] == ' ' &&
+        EndsOldPart(FieldNumber(text, 0, 2), FieldNumber(text, 3, 2), kCutOff, kToday)) {
+      return at;
+    }
+    lineStart = piece.back() == '\n';
+  }
+}
+
+// A random line of a damaged old log: dated, undated (also one that
+// begins like a recent date), short, with zero bytes or a lone CR,
+// sometimes long, with either line end.
+std::string RandomLine(std::mt19937& random) {
+  std::string line;
+  switch (random() % 9) {
+    case 0:
+      line = "  + undated";
+      break;
+    case 7:
+      line = "15/12_not a date, though it begins like one";
+      break;
+    case 1:
+      line = std::string(random() % 3, 'x');
+      break;
+    case 2:
+      line = "1" + std::string(1, '\0') + "/12 10:00:00 zero";
+      break;
+    case 3:
+      line = "13/12 10:00:00 lone\rCR";
+      break;
+    case 4:
+      line = "12/12 10:00:00 " + std::string(90 + random() % 200, 'y');
+      break;
+    default:
+      line = std::to_string(10 + random() % 5) + "/12 10:00:00 old";
+  }
+  return line + (random() % 2 ? "\r\n" : "\n");
+}
+
+// Logs whose recent line begins a few bytes before, at or after the edges
+// of the split's 1 MiB blocks, or after a line longer than a block.
+TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const struct {
+    std::size_t recentAt;
+    bool hugeLine;
+  } cases[] = {{kMiB - 7, false}, {kMiB - 5, false},     {kMiB - 3, false},    {kMiB - 1, false}, {kMiB, false},
+               {kMiB + 2, false}, {2 * kMiB - 4, false}, {3 * kMiB - 6, true}, {kMiB / 2, true}};
+  std::mt19937 random(14);
+  for (const auto& c : cases) {
+    testing::ScopedTempDir dir;
+    std::string log = "12/12 10:00:01 first\r\n";
+    if (c.hugeLine) log += "11/12 " + std::string(kMiB + 1000, 'h') + "\r\n";
+    while (log.size() + 200 < c.recentAt) log += RandomLine(random);
+    // An undated filler line brings the next line start to the spot.
+    if (log.size() + 3 <= c.recentAt) log += std::string(c.recentAt - log.size() - 1, 'f') + "\n";
+    const std::size_t recent = log.size();
+    log += "15/12 00:00:01 recent\r\n";
+    for (int i = 0; i < 50; ++i) log += RandomLine(random);
+    testing::WriteFile("t-mail.log", log);
+    const std::int64_t expectedEnd = OldPartEndByPieces("t-mail.log");
+    ASSERT_EQ(static_cast<std::int64_t>(recent), expectedEnd) << "the fixture itself, at " << c.recentAt;
+
+    TextReader reader;
+    RawFile bytes;
+    ASSERT_TRUE(reader.Open("t-mail.log") && bytes.Open("t-mail.log", RawFile::Mode::kRead));
+    LogSplit split;
+    ASSERT_EQ(SplitResult::kSplit,
+              SplitLog(reader, bytes, "t-mail.log", kCutOff, kToday, ".", "26", "newlog.tmp", &split));
+    EXPECT_EQ(expectedEnd, split.oldEnd) << c.recentAt;
+    EXPECT_EQ(static_cast<std::int64_t>(log.size()), split.readEnd) << c.recentAt;
+    EXPECT_TRUE(log.substr(0, recent) == testing::ReadFile(split.cutOffPath)) << c.recentAt;
+    EXPECT_TRUE(log.substr(recent) == testing::ReadFile("newlog.tmp")) << c.recentAt;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "housekeeping/pack_log.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/format.h"
 #include "housekeeping/archiver_call.h"
 #include "housekeeping/cutoff_date.h"
@@ -9,12 +12,24 @@
 #include "platform/directory.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
+#include "platform/raw_file.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::size_t kLongestPackLogDir = 768;
+
+// The file a log given as a symbolic link names: the mailer writes there,
+// so that file is packed and the link stays as it is.
+std::string LinkTarget(const std::string& logName) {
+  std::error_code ec;
+  if (!fs::is_symlink(logName, ec)) return logName;
+  const fs::path target = fs::canonical(logName, ec);
+  return ec ? logName : target.string();
+}
 
 }  // namespace
 
@@ -28,12 +43,16 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // A failure here shows up as the cut-off file that cannot be created.
   EnsureDirectory(request.packLogDir);
 
+  const std::string logName = LinkTarget(request.logName);
   TextReader log;
-  if (!OpenLog(log, request.logName)) return PackResult::kLogNotOpened;
+  // Held from the split to the replacement: the replacement follows this
+  // very file, also after it has been renamed over.
+  RawFile logBytes;
+  if (!OpenLog(log, logName) || !logBytes.Open(logName, RawFile::Mode::kRead)) return PackResult::kLogNotOpened;
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, request.logName, cutOff, CutOffInLastYear(today.month, cutOff), request.packLogDir, today.year2,
+  switch (SplitLog(log, logBytes, logName, cutOff, {today.day, today.month}, request.packLogDir, today.year2,
                    kNewLogName, &split)) {
     case SplitResult::kSplit:
       break;
@@ -67,10 +86,14 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     Printf(console, "Packer failed, log left unchanged!!!\n");
     return PackResult::kDone;
   }
+  // The archive holds the old days now, so the cut-off file goes in any
+  // case: while the replacement waits for the old log's last writers, or
+  // after a replacement that failed.
+  ReplaceSteps steps;
+  steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
+  const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);
-  if (!ReplaceLog(request.logName, kNewLogName, split.readEnd)) {
-    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
-  }
+  if (!replaced) Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
   return PackResult::kDone;
 }
 

@@ -10,6 +10,7 @@
 #include "housekeeping/log_split.h"
 #include "platform/console.h"
 #include "support/capturing_console.h"
+#include "support/other_file_system.h"
 #include "support/temp_dir.h"
 #include "support/tools.h"
 
@@ -44,6 +45,7 @@ const std::string kLog = kOldPart + kNewPart;
 
 const char* const kSplitMessages = "Packing log process...\n! Pack you log from 12/12 to 14/12 with";
 
+using testing::HaveOtherFileSystem;
 using testing::SystemPath;
 
 PackRequest Request(const std::string& command, ArchiverKind kind, const std::string& logName = "t-mail.log") {
@@ -146,6 +148,7 @@ TEST(PackOldLog, NothingToPackLeavesEverythingAlone) {
       "\r\n15/12 00:00:01 starts after the cut-off\r\n14/12 10:00:00 x\r\n",
       "\r\na\r\n\r\nb",  // no line longer than two characters, line end included
       "",
+      "12/12 10:00:01 the first line, still being written",
   };
   for (const std::string& log : cases) {
     testing::ScopedTempDir dir;
@@ -228,14 +231,6 @@ TEST(PackOldLog, LogOnAnotherFileSystemIsReplacedThroughACopyBesideIt) {
   EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp"));
 }
 
-// Whether /dev/shm lies on another file system than the temporary directory.
-bool HaveOtherFileSystem() {
-  struct stat shm {
-  }, tmp{};
-  return ::stat("/dev/shm", &shm) == 0 && ::stat(fs::temp_directory_path().c_str(), &tmp) == 0 &&
-         shm.st_dev != tmp.st_dev;
-}
-
 TEST(PackOldLog, LogNamedLikeTheCopyOnAnotherFileSystemIsNeverWrittenInPlace) {
   if (!HaveOtherFileSystem()) GTEST_SKIP() << "/dev/shm is not another file system";
   testing::ScopedTempDir shm("/dev/shm");
@@ -294,17 +289,30 @@ TEST(PackOldLog, LinesTheLogGainsWhileTheArchiverRunsAreKept) {
   EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
 }
 
-TEST(PackOldLog, ALogRewrittenByOthersWhileTheArchiverRunsIsLeftAsItIs) {
-  testing::ScopedTempDir dir;
-  testing::WriteFile("t-mail.log", kLog);
-  testing::WriteScript("packer", "printf 'rotated\\r\\n' > t-mail.log\ncat \"$2\" > \"$1\"\n");
-  CapturingConsole console;
-  EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
-  EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
-            console.out);
-  EXPECT_EQ("rotated\r\n", testing::ReadFile("t-mail.log"));
-  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
-  EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp"));
+TEST(PackOldLog, ALogRewrittenOrRotatedByOthersWhileTheArchiverRunsIsLeftAsItIs) {
+  const struct {
+    const char* name;
+    const char* script;  // runs before the stand-in stores the cut-off file
+    std::string logAfter;
+  } cases[] = {
+      {"rewritten shorter in place", "printf 'rotated\\r\\n' > t-mail.log\n", "rotated\r\n"},
+      // Longer than what was read: only the file's identity tells it apart.
+      {"rotated by rename", "mv t-mail.log t-mail.old\ncp t-mail.old t-mail.log\nprintf 'new\\r\\n' >> t-mail.log\n",
+       kLog + "new\r\n"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", kLog);
+    testing::WriteScript("packer", std::string(c.script) + "cat \"$2\" > \"$1\"\n");
+    CapturingConsole console;
+    EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
+    EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\nError: Unable to replace log, it is left unchanged!!!\n",
+              console.out)
+        << c.name;
+    EXPECT_EQ(c.logAfter, testing::ReadFile("t-mail.log")) << c.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile("newlog.tmp")) << c.name;
+  }
 }
 
 TEST(PackOldLog, StopsBeforeTouchingAnythingOnBadPlaces) {
@@ -335,6 +343,141 @@ TEST(PackOldLog, StopsBeforeTouchingAnythingOnBadPlaces) {
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
   EXPECT_EQ("Packing log process...\n\nError: Unable to open temporary file... Packing stopped!!!\n\n", console.out);
   ExpectLogUntouched("newlog.tmp");
+}
+
+// Today's date decides the year of every yearless date: a day and month
+// later than today lie in the year before.
+TEST(PackOldLog, DatesArePlacedInTheYearBeforeWhenTheyLieAfterToday) {
+  struct Case {
+    const char* name;
+    const char* today;
+    int packDay;
+    std::vector<std::string> oldLines, newLines;
+    const char* range;  // "! Pack you log from ... to ..."
+  } cases[] = {
+      {"a first line in a later month",
+       "Wed Mar 10 10:00:00 2027",
+       7,
+       {"20/11 10:00:00 begun last autumn\r\n", "15/12 10:00:00 x\r\n", "01/01 00:00:01 new year\r\n",
+        "03/03 23:59:59 the cut-off day\r\n"},
+       {"04/03 00:00:01 recent\r\n", "10/03 09:00:00 today\r\n"},
+       "20/11 to 03/03"},
+      {"a gap of more than a month",
+       "Thu Mar 25 10:00:00 2027",
+       30,
+       {"20/02 10:00:00 before the gap\r\n", "23/02 10:00:00 the cut-off day\r\n"},
+       {"25/03 09:00:00 the mailer is back\r\n", "25/03 09:30:00 still today\r\n"},
+       "20/02 to 23/02"},
+      {"a January cut-off with the months before",
+       "Sun Jan 10 10:00:00 2027",
+       3,
+       {"20/11 10:00:00 x\r\n", "15/12 10:00:00 y\r\n", "05/01 10:00:00 z\r\n"},
+       {"08/01 00:00:01 recent\r\n", "10/01 08:00:00 today\r\n"},
+       "20/11 to 07/01"},
+      {"day by day across the year end",
+       "Sun Jan 10 10:00:00 2027",
+       3,
+       {"30/12 10:00:00 x\r\n", "31/12 10:00:00 y\r\n", "01/01 10:00:00 z\r\n", "07/01 23:00:00 w\r\n"},
+       {"08/01 00:00:01 recent\r\n"},
+       "30/12 to 07/01"},
+  };
+  for (const Case& c : cases) {
+    testing::ScopedTempDir dir;
+    std::string oldPart, newPart;
+    for (const std::string& line : c.oldLines) oldPart += line;
+    for (const std::string& line : c.newLines) newPart += line;
+    testing::WriteFile("t-mail.log", oldPart + newPart);
+    testing::WriteScript("packer", kCopyingPacker);
+    PackRequest request = Request("./packer", ArchiverKind::kZip);
+    request.todayText = c.today;
+    request.packDay = c.packDay;
+    CapturingConsole console;
+    EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
+    EXPECT_EQ(std::string("Packing log process...\n! Pack you log from ") + c.range + " with ZIP.\n", console.out)
+        << c.name;
+    EXPECT_EQ(oldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(newPart, testing::ReadFile("t-mail.log")) << c.name;
+  }
+}
+
+TEST(PackOldLog, EveryByteIsKeptWhateverTheLineEnds) {
+  const struct {
+    const char* name;
+    std::string oldPart, newPart;
+  } cases[] = {
+      {"LF", "12/12 10:00:01 first\n\n14/12 10:00:00 x\nundated\n", "15/12 00:00:01 recent\n21/12 09:00:00 y\n"},
+      {"CR LF", "12/12 10:00:01 first\r\n\r\n14/12 10:00:00 x\r\n", "15/12 00:00:01 recent\r\n"},
+      {"mixed, a lone CR inside a line", "12/12 10:00:01 first\n14/12 10:00:00 a\rb\r\n\n",
+       "15/12 00:00:01 recent\r\n21/12 x\n\r\n"},
+      // Still being written: it follows the old part's last whole line into
+      // the new log, never torn between the two.
+      {"an unfinished last line", "12/12 10:00:01 first\r\n14/12 10:00:00 x\r\n", "14/12 10:00:01 being wri"},
+      {"a zero byte in the date", std::string("12/12 10:00:01 first\r\n15/1") + '\0' + " 10:00:00 x\r\n",
+       "15/12 00:00:01 recent\r\n"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", c.oldPart + c.newPart);
+    testing::WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
+    EXPECT_EQ(c.oldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
+    EXPECT_EQ(c.newPart, testing::ReadFile("t-mail.log")) << c.name;
+  }
+}
+
+// The place of the log as a mailer sees it: a file of its own, or one
+// on another file system, so that the copy beside it is used.
+struct LogPlace {
+  const char* name;
+  bool otherFileSystem;
+};
+constexpr LogPlace kLogPlaces[] = {{"renamed into place", false}, {"copied beside the log", true}};
+
+TEST(PackOldLog, TheReplacedLogKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kUser = 65534;
+  constexpr gid_t kGroup = 65534;
+  for (const LogPlace& place : kLogPlaces) {
+    if (place.otherFileSystem && !HaveOtherFileSystem()) continue;
+    testing::ScopedTempDir shm(place.otherFileSystem ? "/dev/shm" : "");
+    const std::string logName = shm.path() + "/t-mail.log";
+    testing::WriteFile(logName, kLog);
+    ASSERT_EQ(0, ::chown(logName.c_str(), kUser, kGroup));
+    testing::ScopedTempDir dir;
+    testing::WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
+    EXPECT_EQ(kNewPart, testing::ReadFile(logName)) << place.name;
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(logName.c_str(), &info));
+    EXPECT_EQ(kUser, info.st_uid) << place.name;
+    EXPECT_EQ(kGroup, info.st_gid) << place.name;
+  }
+}
+
+TEST(PackOldLog, ALinkAsTheLogStaysALinkAndTheFileItNamesIsPacked) {
+  for (const LogPlace& place : kLogPlaces) {
+    if (place.otherFileSystem && !HaveOtherFileSystem()) continue;
+    testing::ScopedTempDir shm(place.otherFileSystem ? "/dev/shm" : "");
+    const std::string target = shm.path() + "/t-mail.log";
+    testing::WriteFile(target, kLog);
+    testing::ScopedTempDir dir;
+    fs::create_directory("fido");
+    fs::create_symlink(target, "fido/real.log");
+    fs::create_symlink("real.log", "fido/t-mail.log");  // a chain, relative to its directory
+    testing::WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip, "fido/t-mail.log"), console, RunProgram);
+    EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out) << place.name;
+    EXPECT_TRUE(fs::is_symlink("fido/t-mail.log")) << place.name;
+    EXPECT_EQ("real.log", fs::read_symlink("fido/t-mail.log").string()) << place.name;
+    EXPECT_TRUE(fs::is_symlink("fido/real.log")) << place.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile(target)) << place.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip")) << place.name;
+    EXPECT_FALSE(testing::FileExists("fido/newlog.tmp")) << place.name;
+    EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp")) << place.name;
+  }
 }
 
 }  // namespace

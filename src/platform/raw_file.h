@@ -1,0 +1,62 @@
+// Files read and written as the bytes they store, through a descriptor that
+// stays on the same file when its name is renamed away or over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class RawFile {
+ public:
+  enum class Mode {
+    kRead,
+    // Write-only; every write lands at the end of the file, also when
+    // others append to it meanwhile.
+    kCreate,  // truncated, or made new
+    kAppend,  // an existing file
+  };
+
+  RawFile() = default;
+  ~RawFile();
+  RawFile(const RawFile&) = delete;
+  RawFile& operator=(const RawFile&) = delete;
+
+  // False when the file cannot be opened; a directory never opens.
+  bool Open(const std::string& path, Mode mode);
+  bool is_open() const { return handle_ >= 0; }
+
+  // Reads up to `size` bytes at `offset`: the count, 0 at the end of the
+  // file, -1 on an error.
+  std::int64_t ReadAt(std::int64_t offset, char* data, std::size_t size);
+
+  // Writes every byte; a call's bytes land together at the end, so whole
+  // lines written in one call are never torn by another writer. False on an
+  // error.
+  bool Write(std::string_view bytes);
+
+  // The size of the file now, or -1.
+  std::int64_t Size() const;
+  // Whether `path` names this very file now (links followed): false once
+  // the name has been given to another file, or the file has no name left.
+  bool IsFileAt(const std::string& path) const;
+  // Whether `path` lies on the same file system (volume) as this file, so
+  // that a rename between them can work.
+  bool OnSameVolumeAs(const std::string& path) const;
+
+  // Gives this file the permission bits, owner and group of `model`. Only a
+  // privileged process may give a file away: when the owner is refused, the
+  // group alone is given where the process may, and a refusal of that is
+  // ignored too.
+  void TakeOwnerAndMode(const RawFile& model);
+
+  // False when the close failed (the last writes may be lost).
+  bool Close();
+
+ private:
+  std::intptr_t handle_ = -1;  // a descriptor, or a handle where that is wider
+};
+
+}  // namespace quorvane

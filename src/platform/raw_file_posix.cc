@@ -1,0 +1,108 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/raw_file.h"
+
+namespace quorvane {
+namespace {
+
+int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// The open file's status and that of the file a path names.
+bool StatBoth(std::intptr_t handle, const std::string& path, struct stat* open, struct stat* named) {
+  return handle >= 0 && ::fstat(Fd(handle), open) == 0 && ::stat(path.c_str(), named) == 0;
+}
+
+}  // namespace
+
+RawFile::~RawFile() { Close(); }
+
+bool RawFile::Open(const std::string& path, Mode mode) {
+  Close();
+  // Not handed on to the archiver, which must not hold the log.
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case Mode::kCreate:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC | O_APPEND;
+      break;
+    case Mode::kAppend:
+      flags |= O_WRONLY | O_APPEND;
+      break;
+  }
+  int handle;
+  do {
+    handle = ::open(path.c_str(), flags, 0666);
+  } while (handle < 0 && errno == EINTR);
+  if (handle < 0) return false;
+  struct stat info {};
+  if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(handle);
+    return false;
+  }
+  handle_ = handle;
+  return true;
+}
+
+std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
+  if (handle_ < 0) return -1;
+  ssize_t n;
+  do {
+    n = ::pread(Fd(handle_), data, size, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
+bool RawFile::Write(std::string_view bytes) {
+  if (handle_ < 0) return false;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(Fd(handle_), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::int64_t RawFile::Size() const {
+  struct stat info {};
+  if (handle_ < 0 || ::fstat(Fd(handle_), &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+bool RawFile::IsFileAt(const std::string& path) const {
+  struct stat mine {
+  }, named{};
+  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+bool RawFile::OnSameVolumeAs(const std::string& path) const {
+  struct stat mine {
+  }, named{};
+  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev;
+}
+
+void RawFile::TakeOwnerAndMode(const RawFile& model) {
+  struct stat info {};
+  if (handle_ < 0 || model.handle_ < 0 || ::fstat(Fd(model.handle_), &info) != 0) return;
+  // The owner first: a change of owner may clear the set-id bits.
+  if (::fchown(Fd(handle_), info.st_uid, info.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(Fd(handle_), static_cast<uid_t>(-1), info.st_gid);
+  }
+  ::fchmod(Fd(handle_), info.st_mode & 07777);
+}
+
+bool RawFile::Close() {
+  if (handle_ < 0) return true;
+  const int handle = Fd(handle_);
+  handle_ = -1;
+  return ::close(handle) == 0;
+}
+
+}  // namespace quorvane
