@@ -9,6 +9,7 @@
 #include "driver/exit_status.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
+#include "support/version_text.h"
 
 namespace quorvane {
 namespace {
@@ -45,8 +46,8 @@ TEST_F(BbsRunTest, PlusBWritesTheBbsFileAndNamesTheCallersInTheMainFile) {
   CopyData("day.log", "max.log");
   testing::WriteFile("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
-  EXPECT_EQ(testing::ReadFile(kGolden / "maxdata-b.mlx"), testing::ReadFile("maxdata.mlx"));
-  EXPECT_EQ(testing::ReadFile(kGolden / "logdata-b.mlx"), testing::ReadFile("logdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "maxdata-b.mlx")), testing::ReadFile("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "logdata-b.mlx")), testing::ReadFile("logdata.mlx"));
   EXPECT_NE(std::string::npos,
             run_.console.direct.find("\r\n\r\n[ ] Analyzing BBS log (Max);" + std::string(27, '\b') + "\xFB\r\n"));
 }
@@ -56,8 +57,8 @@ TEST_F(BbsRunTest, PlusBHiddenShowsBbsCallAndBbsUserInTheMainFile) {
   CopyData("day.log", "max.log");
   testing::WriteFile("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+B(-S)"}));
-  EXPECT_EQ(testing::ReadFile(kGolden / "maxdata-b.mlx"), testing::ReadFile("maxdata.mlx"));
-  EXPECT_EQ(testing::ReadFile(kGolden / "logdata-bs.mlx"), testing::ReadFile("logdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "maxdata-b.mlx")), testing::ReadFile("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "logdata-bs.mlx")), testing::ReadFile("logdata.mlx"));
 }
 
 TEST_F(BbsRunTest, WindowAcrossMidnightReadsTheBbsLogForBothDates) {
@@ -65,7 +66,7 @@ TEST_F(BbsRunTest, WindowAcrossMidnightReadsTheBbsLogForBothDates) {
   CopyData("midnight.log", "max.log");
   testing::WriteFile("quorvane.cfg", kBbsConfig);
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=31.12", "/t=23:00-01:00", "-g", "+b"}));
-  EXPECT_EQ(testing::ReadFile(kGolden / "maxdata-midnight.mlx"), testing::ReadFile("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "maxdata-midnight.mlx")), testing::ReadFile("maxdata.mlx"));
 }
 
 TEST_F(BbsRunTest, WithoutBbsTypeTheBbsFileIsOnlyAppendedTo) {
@@ -74,7 +75,7 @@ TEST_F(BbsRunTest, WithoutBbsTypeTheBbsFileIsOnlyAppendedTo) {
   testing::WriteFile("quorvane.cfg", "BBSLog max.log\n");
   testing::WriteFile("maxdata.mlx", "An earlier run\r\n");
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "-g", "+b"}));
-  EXPECT_EQ(testing::ReadFile(kGolden / "maxdata-appended.mlx"), testing::ReadFile("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "maxdata-appended.mlx")), testing::ReadFile("maxdata.mlx"));
   // The BBS log was not read: the callers stay terminal calls.
   EXPECT_EQ(std::string::npos, testing::ReadFile("logdata.mlx").find("Ivan Petrov"));
   EXPECT_EQ(std::string::npos, run_.console.direct.find("Analyzing BBS log"));
@@ -87,7 +88,7 @@ TEST_F(BbsRunTest, CutOutOnlyAddsJustTheBbsSignature) {
   testing::WriteFile("maxdata.mlx", "An earlier run\r\n");
   testing::WriteFile("logdata.mlx", "Main file of an earlier run\r\n");
   EXPECT_EQ(kExitCompleted, RunWith({"t-mail.log", "/d=05.01", "+f(-s)", "+b"}));
-  EXPECT_EQ(testing::ReadFile(kGolden / "maxdata-cut-only.mlx"), testing::ReadFile("maxdata.mlx"));
+  EXPECT_EQ(testing::ForThisBuild(testing::ReadFile(kGolden / "maxdata-cut-only.mlx")), testing::ReadFile("maxdata.mlx"));
   EXPECT_EQ("Main file of an earlier run\r\n", testing::ReadFile("logdata.mlx"));
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/cp866.h"
 #include "driver/exit_status.h"
+#include "platform/version.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -47,7 +48,7 @@ const std::string kTwoDays =
     "16/03 09:00:00 * Incoming call: CONNECT 14400/ARQ\n";
 
 const std::string kSignature =
-    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nT-Mail log`s analyzer V 4.02a POSIX";
+    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\n" + std::string(VersionLine());
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -234,7 +235,7 @@ TEST(ConfiguredRun, MaxBbsEmptiesTheBbsReportBeforeWritingIt) {
   EXPECT_EQ(kExitCompleted, RunCaptured({"t.log", "/d=15.03", "+b"}).status);
   const std::string bbs = ReadFile("maxdata.mlx");
   EXPECT_EQ(std::string::npos, bbs.find("earlier"));
-  const std::string signature = "!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
+  const std::string signature = "!!!!\r\nBBS & " + std::string(VersionLine());
   ASSERT_GE(bbs.size(), signature.size());
   EXPECT_EQ(signature, bbs.substr(bbs.size() - signature.size()));
 }

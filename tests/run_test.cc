@@ -8,6 +8,7 @@
 
 #include "driver/exit_status.h"
 #include "driver/progress.h"
+#include "platform/version.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -26,7 +27,7 @@ using testing::Ticked;
 using testing::WriteFile;
 
 const std::string kSignature =
-    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nT-Mail log`s analyzer V 4.02a POSIX";
+    "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\n" + std::string(VersionLine());
 
 // A few lines of 15 March: one incoming session.
 const std::string kSmallLog =
@@ -176,7 +177,8 @@ TEST(Run, LineSevenUsesItsOwnNames) {
   const std::string bbs = ReadFile("maxdat7.mlx");
   const std::string bbsSignature =
       "\r\nLine 7\r\nMaking you log`s with Quorvane & Morlyx`s Corp from "
-      "2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer V 4.02a POSIX";
+      "2:5020/1999!!!!\r\nBBS & " +
+      std::string(VersionLine());
   EXPECT_EQ("kept", bbs.substr(0, 4));
   ASSERT_GE(bbs.size(), bbsSignature.size());
   EXPECT_EQ(bbsSignature, bbs.substr(bbs.size() - bbsSignature.size()));
@@ -245,8 +247,7 @@ TEST(Run, CutOnlyLeavesTheStatisticFileAloneButSignsTheBbsFile) {
   EXPECT_EQ("untouched connects", ReadFile("conndata.mlx"));
   const std::string bbs = ReadFile("maxdata.mlx");
   EXPECT_EQ(
-      "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & T-Mail log`s analyzer "
-      "V 4.02a POSIX",
+      "\r\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\r\nBBS & " + std::string(VersionLine()),
       bbs);
   // No phase ran, so nothing follows the progress bar.
   EXPECT_EQ("", Checklist(run.console.direct));

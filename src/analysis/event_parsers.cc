@@ -77,14 +77,22 @@ void ParseUsingLine(std::string_view text, LogAnalysis& analysis) {
 
 void ParsePasswordLine(std::string_view text, LogAnalysis& analysis) {
   const LogPatternSet& phrases = *analysis.phrases;
+  const std::string_view protectedPhrase = phrases[PhraseRole::kPasswordProtected];
+  const std::string_view mismatch = phrases[PhraseRole::kPasswordMismatch];
+  const std::string_view bad = phrases[PhraseRole::kBadPassword];
+  // Most columns start none of the three phrases: one byte tells.
+  bool firstBytes[256] = {};
+  for (const std::string_view phrase : {protectedPhrase, mismatch, bad})
+    if (!phrase.empty()) firstBytes[static_cast<unsigned char>(phrase[0])] = true;
   SessionRecord& row = *analysis.table->CurrentRecord();
   // Every column is tried: a match further right overwrites one before it.
   for (std::size_t column = kPasswordFirstColumn; column <= kPasswordLastColumn && column < text.size(); ++column) {
-    if (PhraseAt(text, phrases[PhraseRole::kPasswordProtected], column)) {
+    if (!firstBytes[static_cast<unsigned char>(text[column])]) continue;
+    if (PhraseAt(text, protectedPhrase, column)) {
       row.passwordMark.Assign("passw ");
-    } else if (PhraseAt(text, phrases[PhraseRole::kPasswordMismatch], column)) {
+    } else if (PhraseAt(text, mismatch, column)) {
       row.passwordMark.Assign("mism  ");
-    } else if (PhraseAt(text, phrases[PhraseRole::kBadPassword], column)) {
+    } else if (PhraseAt(text, bad, column)) {
       row.passwordMark.Assign("error ");
     }
   }

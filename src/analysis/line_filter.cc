@@ -60,15 +60,6 @@ void StartSession(std::string_view text, LogAnalysis& analysis) {
   if (from < line.size()) row->connectText.Assign(line.substr(from));
 }
 
-// The two digits at `start` as a number, when both are plain digits and a
-// character follows them; else -1.
-int PlainTwoDigits(std::string_view line, std::size_t start) {
-  if (line.size() <= start + 2) return -1;
-  const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
-  const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
-  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
-}
-
 // One of the two-column fields of "dd/mm hh:mm", read in order from the
 // left. `plain` says that no zero byte ends the text before `start`; while it
 // holds and the field is two digits, the digits are the number the general
@@ -83,28 +74,6 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   }
   plain = false;
   return FieldNumber(line, static_cast<long>(start), 2);
-}
-
-// The whole window test and what follows for a line inside. Kept out of line
-// so that the quick rejection in FilterLogLine saves no registers.
-[[gnu::noinline]] bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
-  bool plain = true;
-  if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
-  const int hour = StampField(line, 6, plain);
-  if (hour < w.startHour || hour > w.endHour) return false;
-  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
-  if (hour == w.startHour || hour == w.endHour) {
-    const int minute = StampField(line, 9, plain);
-    if (hour == w.startHour && minute < w.startMinute) return false;
-    if (hour == w.endHour && minute > w.endMinute) return false;
-  }
-  if (analysis.cutMode != CutMode::kOff && analysis.cutFile != nullptr) {
-    // Every byte of the piece, a zero byte included, so the cut-out loses
-    // nothing of the log.
-    analysis.cutFile->Write(line);
-  }
-  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis);
-  return true;
 }
 
 }  // namespace
@@ -125,12 +94,24 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
 }
 
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
-  // Most lines of a long log are of another day: two plain digits settle
-  // them here, before the full test needs any state kept across calls.
-  const int lineDay = PlainTwoDigits(line, 0);
-  if (lineDay >= 0 && lineDay != window.day) return false;
-  return FilterDayLine(line, analysis, window);
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
+  bool plain = true;
+  if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
+  const int hour = StampField(line, 6, plain);
+  if (hour < w.startHour || hour > w.endHour) return false;
+  // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
+  if (hour == w.startHour || hour == w.endHour) {
+    const int minute = StampField(line, 9, plain);
+    if (hour == w.startHour && minute < w.startMinute) return false;
+    if (hour == w.endHour && minute > w.endMinute) return false;
+  }
+  if (analysis.cutMode != CutMode::kOff && analysis.cutFile != nullptr) {
+    // Every byte of the piece, a zero byte included, so the cut-out loses
+    // nothing of the log.
+    analysis.cutFile->Write(line);
+  }
+  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis);
+  return true;
 }
 
 }  // namespace quorvane

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/phrase_sets.h"
@@ -13,11 +15,32 @@
 
 namespace quorvane {
 
+// The user-defined process phrases as the process scan looks for them.
+struct ProcessPhrases {
+  std::array<std::string_view, kProcessSlots> phrases{};
+  // The first byte of each slot's phrase; zero for an empty one (the text
+  // that is scanned ends at its first zero byte).
+  std::array<char, kProcessSlots> firstBytes{};
+  // One bit per pair of bytes that begins some phrase (a phrase of one
+  // byte begins every pair that starts with it).
+  std::uint64_t pairs[65536 / 64] = {};
+  bool BeginsPair(unsigned char first, unsigned char second) const {
+    const unsigned pair = first * 256u + second;
+    return (pairs[pair / 64] >> (pair % 64)) & 1;
+  }
+};
+
+// The phrases of the slots; the views point into them.
+ProcessPhrases PrepareProcessPhrases(const std::array<UserProcess, kProcessSlots>& processes);
+
 // What the analysis of the log lines works on and keeps from line to line.
 struct LogAnalysis {
   SessionTable* table = nullptr;
   const LogPatternSet* phrases = &EnglishPhrases();
   const std::array<UserProcess, kProcessSlots>* processes = nullptr;
+  // The phrases of `processes`, prepared once for the whole read; without
+  // them the process scan prepares them for each line.
+  const ProcessPhrases* processPhrases = nullptr;
   bool noConfig = false;  // no configuration file: no process scan
   CutMode cutMode = CutMode::kOff;
   TextWriter* cutFile = nullptr;  // the open cut-out file, or none
@@ -28,8 +51,40 @@ struct LogAnalysis {
   bool inTerminal = false;
 };
 
+// The two digits at `start` as a number, when both are plain digits and a
+// character follows them; else -1.
+inline int PlainTwoDigits(std::string_view line, std::size_t start) {
+  if (line.size() <= start + 2) return -1;
+  const unsigned high = static_cast<unsigned char>(line[start]) - unsigned{'0'};
+  const unsigned low = static_cast<unsigned char>(line[start + 1]) - unsigned{'0'};
+  return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// FilterLogLine past its quick rejection: the whole window test and what
+// follows for a line inside.
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+
+// The day column of a piece when two plain digits, or no number at all,
+// settle it (a piece that starts with neither a digit, a blank, a sign nor a
+// zero byte reads as day 0); else -1.
+inline int QuickDay(std::string_view line) {
+  const int day = PlainTwoDigits(line, 0);
+  if (day >= 0 || line.empty()) return day;
+  const char c = line[0];
+  const bool mayStartNumber =
+      (c >= '0' && c <= '9') || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
+  return mayStartNumber ? -1 : 0;
+}
+
 // Judges one line piece against one date's part of the window; a line
 // inside is cut out and/or analysed by cutMode. True when it lies inside.
-bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
+  // Most lines of a long log are of another day, and the rest of a long
+  // line holds no day at all: the day column settles them here, in the read
+  // loop itself.
+  const int lineDay = QuickDay(line);
+  if (lineDay >= 0 && lineDay != window.day) return false;
+  return FilterDayLine(line, analysis, window);
+}
 
 }  // namespace quorvane

@@ -209,6 +209,43 @@ TEST(AnalyseLogLine, LowestColumnThenLowestSlotOpensTheOnlyProcessRow) {
   EXPECT_EQ("10:02:00", feed.row(1).endTime.view());
 }
 
+// Where a phrase can stand: 64 columns and more after the first one
+// scanned, in the last column, as one byte, beside slots left empty (every
+// line here fits in one piece).
+TEST(AnalyseLogLine, ProcessPhrasesAreFoundInEveryColumn) {
+  const std::string far(70, '.');
+  struct Case {
+    const char* phrases[kProcessSlots];
+    std::string message;
+    const char* opened;  // the slot name of the row opened, or none
+  } cases[] = {
+      // clang-format off
+      {{"", "", "", "", "Q"}, far + "Q", "5"},
+      {{"", "", "", "", "QR"}, far + "Q", nullptr},
+      {{"QR", "", "", "", ""}, far + "QRS", "1"},
+      {{"", "", "\xB2\xB3", "", ""}, far + "\xB2\xB3", "3"},
+      {{"", "Q", "", "QR", ""}, "xQR", "2"},
+      {{"", "", "", "", ""}, "Q", nullptr},
+      {{"RING", "RIN", "", "", ""}, "RIN RING", "2"},
+      {{"RING", "", "", "", ""}, "RIN", nullptr},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    AnalysisFeed feed;
+    for (int slot = 1; slot <= kProcessSlots; ++slot)
+      feed.SetProcess(slot, c.phrases[slot - 1], std::to_string(slot), false);
+    // Without its line end, so that the phrase can stand in the last column.
+    feed.Feed("22/12 10:00:00 " + c.message);
+    SCOPED_TRACE(c.message);
+    if (c.opened == nullptr) {
+      EXPECT_EQ(-1, feed.table().currentRow);
+    } else {
+      ASSERT_EQ(0, feed.table().currentRow);
+      EXPECT_EQ(c.opened, feed.row(0).address.view());
+    }
+  }
+}
+
 TEST(AnalyseLogLine, NoConfigurationOpensNoProcessRow) {
   AnalysisFeed feed;
   feed.SetProcess(1, "Event", "Event", false);

@@ -12,11 +12,20 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
   TextWriter* const cutFile = analysis.cutFile;
+  // The process phrases stay as they are for the whole read.
+  ProcessPhrases processPhrases;
+  const ProcessPhrases* const phrasesBefore = analysis.processPhrases;
+  if (analysis.processes != nullptr) {
+    processPhrases = PrepareProcessPhrases(*analysis.processes);
+    analysis.processPhrases = &processPhrases;
+  }
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
-  std::string_view piece;
-  while (log.ReadPiece(kLogPieceChars, &piece)) {
-    const std::int64_t position = log.Position();
+  // Whole lines of other days can be passed over in bulk: their only effect
+  // would be on the progress bar, so no line is passed over that ends where
+  // the bar is to be told.
+  const LineScreen screen{{first.day, window.crossesMidnight ? second.day : first.day}};
+  log.ReadPieces(kLogPieceChars, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
     if (next <= position) next = progress(position);
     const bool continuation = !lineEnded;
     lineEnded = piece.back() == '\n';
@@ -29,8 +38,14 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     bool inWindow = FilterLogLine(piece, analysis, first);
     if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
-  }
+    // After a line of another day more are likely to follow.
+    const int lineDay = PlainTwoDigits(piece, 0);
+    const bool otherDay = !continuation && lineEnded && lineDay >= 0 && lineDay != first.day &&
+                          (!window.crossesMidnight || lineDay != second.day);
+    return otherDay ? next : 0;
+  });
   analysis.cutFile = cutFile;
+  analysis.processPhrases = phrasesBefore;
 }
 
 void CloseOpenSession(SessionTable& table, const TimeWindow& window) {

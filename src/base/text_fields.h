@@ -37,7 +37,9 @@ bool MatchMask(std::string_view mask, std::string_view name);
 // Whether the whole `phrase` stands in `text` from `column` on: the test of
 // every phrase and keyword at a column. An empty phrase never stands anywhere.
 inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
+  // The first two bytes settle most columns without a library call.
   return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
+         text[column] == phrase[0] && (phrase.size() < 2 || text[column + 1] == phrase[1]) &&
          std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "analysis/phrase_sets.h"
 #include "base/calendar.h"
@@ -39,13 +40,51 @@ struct ReaderState {
 // The hour is the leading integer of the time text, so only hours compare.
 int HourOf(std::string_view time) { return FieldNumber(time, 0, static_cast<long>(kTimeChars)); }
 
-bool StartsSession(std::string_view line, std::string_view dateKey, int fromHour, int toHour) {
-  const int hour = FieldNumber(line, kHourColumn, 4);
-  if (hour < fromHour || hour > toHour) return false;
+int LineHour(std::string_view line) { return FieldNumber(line, kHourColumn, 4); }
+
+// A begin line of the date, whatever its hour.
+bool BeginsSessionOf(std::string_view line, std::string_view dateKey) {
   if (line.size() < kDateColumn + kDateKeyChars) return false;
   if (line.substr(kDateColumn, kDateKeyChars) != dateKey) return false;
   return PhraseAt(line, kBbsPhrases.bbsBegin, kEventColumn);
 }
+
+bool StartsSession(std::string_view line, std::string_view dateKey, int fromHour, int toHour) {
+  const int hour = LineHour(line);
+  if (hour < fromHour || hour > toHour) return false;
+  return BeginsSessionOf(line, dateKey);
+}
+
+// Where the last begin line of the date stands, per hour of the line. A row
+// whose hours hold no begin line at or after the resume position can match
+// nothing: it is passed over without reading the log again, which a day of
+// unmatched callers would otherwise do once per caller.
+class BeginIndex {
+ public:
+  // The hours four columns can hold, from "-999" to "9999".
+  static constexpr int kLowestHour = -999;
+  static constexpr int kHighestHour = 9999;
+
+  void Build(TextReader& log, std::string_view dateKey) {
+    latest_.assign(kHighestHour - kLowestHour + 1, -1);
+    std::string_view piece;
+    for (std::int64_t at = log.Position(); log.ReadPiece(kBbsPieceChars, &piece); at = log.Position()) {
+      const std::string_view line = UpToZero(piece);
+      if (BeginsSessionOf(line, dateKey)) latest_[static_cast<std::size_t>(LineHour(line) - kLowestHour)] = at;
+    }
+  }
+
+  bool AnyFrom(std::int64_t position, int fromHour, int toHour) const {
+    if (fromHour < kLowestHour) fromHour = kLowestHour;
+    if (toHour > kHighestHour) toHour = kHighestHour;
+    for (int hour = fromHour; hour <= toHour; ++hour)
+      if (latest_[static_cast<std::size_t>(hour - kLowestHour)] >= position) return true;
+    return false;
+  }
+
+ private:
+  std::vector<std::int64_t> latest_;
+};
 
 // The name stands between column 23 and the blank before a closing "calling";
 // the character after "calling" is the line end.
@@ -116,10 +155,13 @@ MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderSt
   return MatchState::kInside;
 }
 
-void MatchRow(TextReader& log, std::string_view dateKey, SessionRecord& row, ReaderState& state) {
-  if (!log.Seek(state.resume)) return;
+void MatchRow(TextReader& log, std::string_view dateKey, const BeginIndex& begins, SessionRecord& row,
+              ReaderState& state) {
   const int fromHour = HourOf(row.startTime.view());
   const int toHour = HourOf(row.endTime.view());
+  // Nothing is changed before a begin line is found.
+  if (!begins.AnyFrom(state.resume, fromHour, toHour)) return;
+  if (!log.Seek(state.resume)) return;
   MatchState match = MatchState::kLooking;
   std::string_view piece;
   while (match != MatchState::kDone && log.ReadPiece(kBbsPieceChars, &piece)) {
@@ -148,10 +190,12 @@ void MatchBbsSessions(SessionTable& table, int day, int month, const std::string
   for (std::size_t i = 0; i < monthName.size() && 3 + i < kDateKeyChars; ++i) key[3 + i] = monthName[i];
   const std::string_view dateKey(key, kDateKeyChars);
 
+  BeginIndex begins;
+  begins.Build(log, dateKey);
   ReaderState state;
   for (int i = 0; i <= table.currentRow && i < kSessionRows; ++i) {
     SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    if (row.address == kTerminalCall) MatchRow(log, dateKey, row, state);
+    if (row.address == kTerminalCall) MatchRow(log, dateKey, begins, row, state);
   }
   log.Close();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/session_rows.h"
 #include "support/temp_dir.h"
@@ -244,6 +245,43 @@ TEST_F(BbsLogTest, LogThatDoesNotOpenChangesNothing) {
     MatchBbsSessions(table, 5, 1, path);
     EXPECT_EQ(SessionKind::kIncoming, table.rows[0].sessionType) << path;
     EXPECT_EQ("Terminal Call", table.rows[0].address.view()) << path;
+  }
+}
+
+// Rows that no begin line can serve, left of the resume position or at
+// hours without one, are passed over and leave the search of the rows after
+// them where it was.
+TEST_F(BbsLogTest, UnmatchedRowsAmongMatchedOnesChangeNothing) {
+  const std::string log = Session("05 Jan", "09:05:00", "Early Bird") + Session("05 Jan", "10:10:00", "Anna Orlova") +
+                          Session("04 Jan", "12:00:00", "Other Day") + Session("05 Jan", "12:05:00", "Boris Gromov") +
+                          Session("05 Jan", "10:40:00", "Vera Lisina");
+  SessionTable table;
+  struct Expected {
+    const char* start;
+    const char* end;
+    const char* address;
+  };
+  std::vector<Expected> rows;
+  auto unmatched = [&](const char* start, const char* end) {
+    for (int i = 0; i < 100; ++i) rows.push_back({start, end, "Terminal Call"});
+  };
+  unmatched("03:00:00", "03:30:00");
+  rows.push_back({"10:00:00", "10:30:00", "Anna Orlova       "});
+  // Its only begin line was passed by the row before.
+  rows.push_back({"09:00:00", "09:30:00", "Terminal Call"});
+  unmatched("13:00:00", "13:10:00");
+  rows.push_back({"12:00:00", "12:20:00", "Boris Gromov      "});
+  unmatched("11:00:00", "11:59:00");
+  rows.push_back({"10:00:00", "10:59:00", "Vera Lisina       "});
+  unmatched("10:00:00", "12:59:00");
+  for (const Expected& e : rows) AddRow(table, e.start, e.end, "Terminal Call");
+  MatchBbsSessions(table, 5, 1, WriteLog(log));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SessionRecord& row = table.rows[i];
+    SCOPED_TRACE("row " + std::to_string(i));
+    EXPECT_EQ(rows[i].address, row.address.view());
+    const bool matched = std::string(rows[i].address) != "Terminal Call";
+    EXPECT_EQ(matched ? SessionKind::kBbs : SessionKind::kIncoming, row.sessionType);
   }
 }
 

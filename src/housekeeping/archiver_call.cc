@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 namespace quorvane {
 namespace {
 
@@ -21,10 +23,11 @@ struct FileStamp {
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return stamp;
-  stamp.size = fs::file_size(path, ec);
+  const fs::path native = NativePath(path);
+  if (!fs::is_regular_file(native, ec)) return stamp;
+  stamp.size = fs::file_size(native, ec);
   if (ec) return stamp;
-  stamp.modified = fs::last_write_time(path, ec);
+  stamp.modified = fs::last_write_time(native, ec);
   if (ec) return stamp;
   stamp.exists = true;
   return stamp;

@@ -1,18 +1,15 @@
 #include "housekeeping/cleanup.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "base/format.h"
 #include "base/text_fields.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/path.h"
 
 namespace quorvane {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kShortestMask = 3;
 
@@ -21,13 +18,13 @@ bool IsEmptyMask(const std::string& mask) { return UpToZero(mask).size() < kShor
 }  // namespace
 
 bool DeleteByMask(std::string& mask) {
-  // The directory part is listed as written, since names are case-sensitive
-  // here; only the matching and the console line are case-blind.
+  // The directory part is listed as written, since the file system may tell
+  // case apart; only the matching and the console line are case-blind.
   const std::string written(UpToZero(mask));
   UpperCaseAscii(mask);
-  const std::size_t slash = written.rfind('/');
-  const std::string directory = slash == std::string::npos ? std::string() : written.substr(0, slash + 1);
-  std::string lastPart = written.substr(directory.size());
+  const MaskParts parts = SplitMask(written);
+  const std::string& directory = parts.directory;
+  std::string lastPart = parts.lastPart;
   UpperCaseAscii(lastPart);
 
   std::vector<std::string> names;
@@ -38,11 +35,7 @@ bool DeleteByMask(std::string& mask) {
     upperName = name;
     UpperCaseAscii(upperName);
     if (!MatchMask(lastPart, upperName)) continue;
-    const std::string path = directory + name;
-    std::error_code ec;
-    // Directories are never deleted; a symbolic link is removed itself.
-    if (fs::symlink_status(path, ec).type() == fs::file_type::directory) continue;
-    if (fs::remove(path, ec) && !ec) deleted = true;
+    if (RemoveFileNotDirectory(directory + name)) deleted = true;
   }
   return deleted;
 }

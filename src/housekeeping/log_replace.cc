@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/directory.h"
+#include "platform/file_replace.h"
+#include "platform/native_path.h"
 #include "platform/path.h"
 
 namespace quorvane {
@@ -70,14 +72,10 @@ struct Copier {
   }
 };
 
-bool MoveOver(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  fs::rename(from, to, ec);
-  return !ec;
-}
+bool MoveOver(const std::string& from, const std::string& to) { return ReplaceFileByRename(from, to); }
 
 std::string DirectoryOf(const std::string& path) {
-  const std::string parent = fs::path(path).parent_path().string();
+  const std::string parent = Cp866Name(NativePath(path).parent_path());
   return parent.empty() ? std::string(".") : parent;
 }
 
@@ -86,6 +84,14 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
                    Copier& copier, const ReplaceSteps& steps) {
   if (!copier.Copy(log, at, file, false)) return false;
   file.TakeOwnerAndMode(log);
+  if (!RenamesOverOpenFiles()) {
+    // There the move succeeds only while no one else holds the log, so no
+    // writer is in the middle of a line: all of it comes over, and the
+    // handles go before the move. Nothing is left to follow afterwards.
+    if (!copier.Copy(log, at, file, true)) return false;
+    log.Close();
+    file.Close();
+  }
   if (steps.beforeMove) steps.beforeMove();
   if (!MoveOver(path, logName)) return false;
   const Clock::time_point moved = Clock::now();
@@ -114,9 +120,9 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
   const std::string beside = JoinPath(logDirectory, kNewLogName);
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
-  if (fs::equivalent(logDirectory, DirectoryOf(newLogPath), ec) || ec) return false;
+  if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return false;
   // A log that is itself called so would be overwritten by its copy.
-  if (fs::equivalent(beside, logName, ec)) return false;
+  if (fs::equivalent(NativePath(beside), NativePath(logName), ec)) return false;
   RawFile copy;
   RawFile content;
   std::int64_t copied = 0;

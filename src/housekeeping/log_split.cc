@@ -11,6 +11,7 @@
 #include "base/text_fields.h"
 #include "housekeeping/cutoff_date.h"
 #include "platform/directory.h"
+#include "platform/native_path.h"
 #include "platform/path.h"
 
 namespace quorvane {
@@ -65,7 +66,7 @@ char NameDigit(const std::string& date, std::size_t column) {
 // Writing a temporary file over the log itself would destroy it.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return fs::equivalent(a, b, ec) && !ec;
+  return fs::equivalent(NativePath(a), NativePath(b), ec) && !ec;
 }
 
 // Copies the log as stored, the old part into one file and the rest into

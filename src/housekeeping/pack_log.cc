@@ -10,6 +10,8 @@
 #include "housekeeping/log_split.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/file_replace.h"
+#include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/raw_file.h"
@@ -26,9 +28,9 @@ constexpr std::size_t kLongestPackLogDir = 768;
 // so that file is packed and the link stays as it is.
 std::string LinkTarget(const std::string& logName) {
   std::error_code ec;
-  if (!fs::is_symlink(logName, ec)) return logName;
-  const fs::path target = fs::canonical(logName, ec);
-  return ec ? logName : target.string();
+  if (!fs::is_symlink(NativePath(logName), ec)) return logName;
+  const fs::path target = fs::canonical(NativePath(logName), ec);
+  return ec ? logName : Cp866Name(target);
 }
 
 }  // namespace
@@ -76,6 +78,12 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   const std::string fullPath = words.empty() ? std::string() : FindProgram(words[0], request.pathVariable);
   if (fullPath.empty()) {
     Printf(console, "Packer not found\n");
+    return PackResult::kDone;
+  }
+  // Checked before the archiver stores anything: a log that stayed as it
+  // was while its old days went into the archive would be stored again.
+  if (!CanReplaceFile(logName)) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
     return PackResult::kDone;
   }
   const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));

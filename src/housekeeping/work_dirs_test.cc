@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/path.h"
 #include "support/temp_dir.h"
 #include "support/windows.h"
 
@@ -63,7 +64,8 @@ TEST(PrepareWorkDirectories, CounterStopsAt999) {
   std::filesystem::create_directory("shred");
   EXPECT_EQ(WorkDirs::kReady,
             PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutOnly, tmpDir, Listing(names)));
-  EXPECT_EQ("shred/00002359.999", shredDir);
+  // The separator is the platform's own.
+  EXPECT_EQ(JoinPath("shred", "00002359.999"), shredDir);
 }
 
 TEST(PrepareWorkDirectories, RealListingCountsTheFilesPresent) {
@@ -94,7 +96,7 @@ TEST(PrepareWorkDirectories, MissingShredDirIsCreatedOnlyWhenCutting) {
   EXPECT_EQ(WorkDirs::kReady,
             PrepareWorkDirectories(shredDir, Window(0, 0, 23, 59), CutMode::kCutAndAnalyse, tmpDir, ListDirectory));
   EXPECT_TRUE(std::filesystem::is_directory("cut"));
-  EXPECT_EQ("cut/00002359.000", shredDir);
+  EXPECT_EQ(JoinPath("cut", "00002359.000"), shredDir);
 }
 
 TEST(PrepareWorkDirectories, UncreatableShredDirStopsBeforeTmpDir) {

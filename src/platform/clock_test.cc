@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "support/environment.h"
+
 namespace quorvane {
 namespace {
 
@@ -14,16 +16,16 @@ class UtcZone {
  public:
   UtcZone() {
     if (const char* tz = std::getenv("TZ")) saved_ = tz, had_ = true;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    testing::SetEnvironment("TZ", "UTC");
+    testing::ReloadTimeZone();
   }
   ~UtcZone() {
     if (had_) {
-      setenv("TZ", saved_.c_str(), 1);
+      testing::SetEnvironment("TZ", saved_);
     } else {
-      unsetenv("TZ");
+      testing::UnsetEnvironment("TZ");
     }
-    tzset();
+    testing::ReloadTimeZone();
   }
 
  private:

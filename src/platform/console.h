@@ -1,7 +1,7 @@
 // The console: standard output for messages, and the direct, unbuffered
 // terminal for the progress bar and the phase checklist. Bytes handed in are
-// CP866; the system console converts them at the edge where the locale asks
-// for UTF-8.
+// CP866; the system console converts them at the edge where its platform
+// shows other characters (a UTF-8 locale, a Win32 console window).
 #pragma once
 
 #include <memory>
@@ -28,10 +28,12 @@ class Console {
 // Writes the formatted text to standard output.
 void Printf(Console& console, Format format, ...);
 
-// Whether a locale text such as "ru_RU.UTF-8" names the UTF-8 character set.
-bool LocaleIsUtf8(std::string_view locale);
+// The process's console. How console text is shown is its own choice: on
+// POSIX by the locale, on Win32 by whether the output is a console.
+std::unique_ptr<Console> MakeSystemConsole();
 
-// The process's console. `utf8` converts every byte to UTF-8 on the way out.
-std::unique_ptr<Console> MakeSystemConsole(bool utf8);
+// The POSIX console's rule: whether a locale text such as "ru_RU.UTF-8"
+// names the UTF-8 character set (defined by the POSIX variant only).
+bool LocaleIsUtf8(std::string_view locale);
 
 }  // namespace quorvane

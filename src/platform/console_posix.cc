@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -29,6 +30,15 @@ bool LocaleIsUtf8(std::string_view locale) {
 }
 
 namespace {
+
+// The locale's character set: LC_ALL, else LC_CTYPE, else LANG.
+std::string LocaleName() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "";
+}
 
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -163,6 +173,6 @@ class PosixConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> MakeSystemConsole(bool utf8) { return std::make_unique<PosixConsole>(utf8); }
+std::unique_ptr<Console> MakeSystemConsole() { return std::make_unique<PosixConsole>(LocaleIsUtf8(LocaleName())); }
 
 }  // namespace quorvane

@@ -3,35 +3,33 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 namespace quorvane {
 
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
-
-bool ListDirectory(const std::string& directory, std::vector<std::string>* names) {
-  names->clear();
-  std::error_code ec;
-  std::filesystem::directory_iterator it(directory.empty() ? std::string(".") : directory, ec);
-  if (ec) return false;
-  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return false;
-    names->push_back(it->path().filename().string());
-  }
-  return true;
+  return std::filesystem::is_directory(NativePath(path), ec);
 }
 
 void RemoveQuietly(const std::string& path) {
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  std::filesystem::remove(NativePath(path), ec);
+}
+
+bool RemoveFileNotDirectory(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path native = NativePath(path);
+  if (std::filesystem::symlink_status(native, ec).type() == std::filesystem::file_type::directory) return false;
+  return std::filesystem::remove(native, ec) && !ec;
 }
 
 bool EnsureDirectory(const std::string& directory) {
   std::error_code ec;
-  if (std::filesystem::is_directory(directory, ec)) return true;
-  std::filesystem::create_directory(directory, ec);
-  return !ec && std::filesystem::is_directory(directory, ec);
+  const std::filesystem::path native = NativePath(directory);
+  if (std::filesystem::is_directory(native, ec)) return true;
+  std::filesystem::create_directory(native, ec);
+  return !ec && std::filesystem::is_directory(native, ec);
 }
 
 }  // namespace quorvane

@@ -22,6 +22,10 @@ bool EnsureDirectory(const std::string& directory);
 // without a word, for callers that only tidy up.
 void RemoveQuietly(const std::string& path);
 
+// Removes a file or a symbolic link (itself, not what it points to); a
+// directory is never removed. True when something was removed.
+bool RemoveFileNotDirectory(const std::string& path);
+
 // The seam through which tests choose the listing order.
 using DirectoryLister = std::function<bool(const std::string&, std::vector<std::string>*)>;
 

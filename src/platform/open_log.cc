@@ -1,10 +1,17 @@
 #include "platform/open_log.h"
 
+#include <chrono>
+#include <thread>
+
 namespace quorvane {
 
 bool OpenLog(TextReader& log, const std::string& name) {
-  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt)
+  for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
     if (log.Open(name)) return true;
+    // Only a log that the mailer holds is worth waiting for; a missing one
+    // fails just as fast as before.
+    if (log.last_open_busy()) std::this_thread::sleep_for(kLogBusyPause);
+  }
   return false;
 }
 

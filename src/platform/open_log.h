@@ -1,6 +1,7 @@
 // Opening the mailer's log, which the mailer itself may hold open.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/text_file.h"
@@ -9,6 +10,10 @@ namespace quorvane {
 
 // Opening the log is tried this many times in a row before giving up.
 inline constexpr int kLogOpenAttempts = 151;
+
+// The pause between two attempts while another process holds the log in a
+// way that forbids opening it (a Win32 sharing or lock violation).
+inline constexpr std::chrono::milliseconds kLogBusyPause{20};
 
 // Opens the log for reading, trying again up to kLogOpenAttempts times in
 // all: a log that the mailer holds for a moment may open on a later attempt.

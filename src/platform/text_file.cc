@@ -6,11 +6,17 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "platform/directory.h"
+#include "platform/line_screen.h"
+#include "platform/native_path.h"
+#include "platform/stdio_file.h"
 
 namespace quorvane {
 namespace {
@@ -18,48 +24,76 @@ namespace {
 // The smallest buffer: room for a CR kept while the LF after it is read.
 constexpr std::size_t kMinBufferBytes = 64;
 
-// The line-end search reads whole blocks of this many bytes; the buffer has
-// one block more than it ever fills, so a block may reach past the bytes
-// judged.
-constexpr std::size_t kScanBlock = 16;
+// The buffer has one block of this many bytes more than it ever fills, zero
+// behind the bytes read, so the line-end marks are made of whole blocks.
+constexpr std::size_t kBlock = 64;
 
-// Offset of the first CR or LF among the `count` bytes at `text`, or `count`.
-// Lines are short: one pass over 16-byte blocks beats a library search per
-// character kind, whose set-up costs more than the line.
-std::size_t FindLineEnd(const char* text, std::size_t count) {
+// The marks of one block: bit i set where byte i is a CR or an LF.
+std::uint64_t LineEndBits(const char* block) {
+  std::uint64_t bits = 0;
 #if defined(__SSE2__) || defined(_M_X64)
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
-  for (std::size_t i = 0; i < count; i += kScanBlock) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+  for (std::size_t i = 0; i < kBlock; i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
     const unsigned hits =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-    if (hits != 0) {
-      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(hits));
-      return at < count ? at : count;
-    }
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
+    bits |= std::uint64_t{hits} << i;
   }
-  return count;
 #else
-  for (std::size_t i = 0; i < count; ++i) {
-    if (text[i] == '\n' || text[i] == '\r') return i;
-  }
-  return count;
+  for (std::size_t i = 0; i < kBlock; ++i)
+    if (block[i] == '\n' || block[i] == '\r') bits |= std::uint64_t{1} << i;
 #endif
+  return bits;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("avx2")]] void MarkLineEndsAvx2(const char* text, std::size_t blocks, std::uint64_t* marks) {
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  for (std::size_t w = 0; w < blocks; ++w) {
+    const char* block = text + w * kBlock;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const std::uint32_t lowBits = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr))));
+    const std::uint32_t highBits = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr))));
+    marks[w] = std::uint64_t{lowBits} | (std::uint64_t{highBits} << 32);
+  }
+}
+#endif
+
+void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    MarkLineEndsAvx2(text, blocks, marks);
+    return;
+  }
+#endif
+  for (std::size_t w = 0; w < blocks; ++w) marks[w] = LineEndBits(text + w * kBlock);
 }
 
 }  // namespace
 
 TextReader::TextReader(std::size_t bufferBytes)
     : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes),
-      buffer_(new char[capacity_ + kScanBlock]) {}
+      buffer_(new char[capacity_ + kBlock]()),
+      ends_(new std::uint64_t[capacity_ / kBlock + 2]()) {}
 
 TextReader::~TextReader() { Close(); }
 
+std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
+                                          std::int64_t before) const {
+  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ScreenPath::kFastest);
+}
+
 bool TextReader::Open(const std::string& path) {
   Close();
+  last_failure_ = OpenFailure::kOther;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
   pos_ = end_ = 0;
   buffer_start_ = 0;
   return file_ != nullptr;
@@ -73,18 +107,34 @@ void TextReader::Close() {
   buffer_start_ = 0;
 }
 
-void TextReader::ClearBehindEnd() {
-  // The line-end scan may read one block past the bytes read: let it find
-  // defined bytes there.
-  std::memset(buffer_.get() + end_, 0, kScanBlock);
+void TextReader::BytesChanged() {
+  // The last block reaches past the bytes read: it finds zeros there, and so
+  // no line end.
+  std::memset(buffer_.get() + end_, 0, kBlock);
+  markedFrom_ = marked_ = 0;
 }
 
+void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
+  // A few blocks more than asked, so that marking is seldom called.
+  constexpr std::size_t kMarkAhead = 256;
+  const std::size_t blocks = (end_ + kBlock - 1) / kBlock;
+  // A read that jumped away from the marked bytes starts a new range there.
+  if (from < markedFrom_ || from > marked_) markedFrom_ = marked_ = from / kBlock * kBlock;
+  std::size_t to = (upTo + kMarkAhead) / kBlock;
+  if (to >= blocks) {
+    to = blocks;
+    ends_[blocks] = 0;  // read beside the last block
+  }
+  const std::size_t first = marked_ / kBlock;
+  if (to > first) MarkLineEnds(buffer_.get() + first * kBlock, to - first, ends_.get() + first);
+  marked_ = to == blocks ? std::numeric_limits<std::size_t>::max() : to * kBlock;
+}
 [[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
   end_ = std::fread(buffer_.get(), 1, capacity_, file_);
-  ClearBehindEnd();
+  BytesChanged();
   return end_ > 0;
 }
 
@@ -95,41 +145,11 @@ bool TextReader::CrBeforeLf() {
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
   end_ = 1 + std::fread(buffer_.get() + 1, 1, capacity_ - 1, file_);
-  ClearBehindEnd();
+  BytesChanged();
   return end_ > 1 && buffer_[1] == '\n';
 }
 
-bool TextReader::ReadPiece(std::size_t max_chars, std::string_view* piece) {
-  RestoreCr();
-  // The common case, a whole line inside the buffer that ends in LF or CR LF
-  // and holds no other CR, is cut out in one pass with no copy.
-  // Refilling the buffer is left to the slow path as well, once a buffer.
-  if (max_chars > 0 && pos_ < end_) {
-    char* const start = buffer_.get() + pos_;
-    const std::size_t avail = end_ - pos_;
-    const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
-    const std::size_t body = FindLineEnd(start, window);
-    if (body < window) {
-      if (start[body] == '\n' && body < max_chars) {
-        pos_ += body + 1;
-        *piece = std::string_view(start, body + 1);
-        return true;
-      }
-      if (start[body] == '\r' && body + 1 < window && start[body + 1] == '\n') {
-        pos_ += body + 2;
-        // The LF is written over the CR in the buffer, so the piece is
-        // handed out where it lies; the CR comes back before the next read.
-        patched_ = start + body;
-        *patched_ = '\n';
-        *piece = std::string_view(start, body + 1);
-        return true;
-      }
-    }
-  }
-  return ReadPieceSlowly(max_chars, piece);
-}
-
-// Out of line, so that the common case above saves no registers.
+// Out of line, so that the common case saves no registers.
 [[gnu::noinline]] bool TextReader::ReadPieceSlowly(std::size_t max_chars, std::string_view* piece) {
   piece_.clear();
   while (piece_.size() < max_chars) {
@@ -185,7 +205,7 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  if (std::fseek(file_, static_cast<long>(position), SEEK_SET) != 0) return false;
+  if (!SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
@@ -193,10 +213,10 @@ bool TextReader::Seek(std::int64_t position) {
 
 std::int64_t TextReader::Size() {
   if (file_ == nullptr) return -1;
-  const long here = std::ftell(file_);
-  if (std::fseek(file_, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file_);
-  std::fseek(file_, here, SEEK_SET);
+  const std::int64_t here = StdioFilePosition(file_);
+  if (here < 0 || !SeekStdioFileEnd(file_)) return -1;
+  const std::int64_t size = StdioFilePosition(file_);
+  SeekStdioFile(file_, here);
   return size;
 }
 
@@ -206,7 +226,8 @@ bool TextWriter::Open(const std::string& path, Mode mode) {
   Close();
   ok_ = false;
   if (path.empty() || IsDirectory(path)) return false;
-  file_ = std::fopen(path.c_str(), mode == Mode::kWrite ? "wb" : "ab");
+  OpenFailure failure;
+  file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
   ok_ = file_ != nullptr;
   return ok_;
 }

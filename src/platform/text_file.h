@@ -5,6 +5,7 @@
 // byte.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -13,13 +14,15 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "platform/line_screen.h"
+#include "platform/stdio_file.h"
 
 namespace quorvane {
 
 // Reads a text file sequentially through one large buffer.
 class TextReader {
  public:
-  static constexpr std::size_t kDefaultBufferBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kDefaultBufferBytes = std::size_t{256} << 10;
 
   // A reader that jumps about a file to read a few characters at a time
   // wants a small buffer: every Seek outside it refills it.
@@ -30,6 +33,9 @@ class TextReader {
 
   // False when the file does not open; a directory never opens.
   bool Open(const std::string& path);
+  // Whether the last Open failed only because another process holds the
+  // file for the moment (worth a short pause before the next try).
+  bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
   void Close();
   bool is_open() const { return file_ != nullptr; }
 
@@ -38,7 +44,70 @@ class TextReader {
   // C text-mode line read into a buffer of `max_chars` + 1 works. False at
   // the end of the file. The view, often into the buffer itself, stays valid
   // until the next read, Seek or Close.
-  bool ReadPiece(std::size_t max_chars, std::string_view* piece);
+  bool ReadPiece(std::size_t max_chars, std::string_view* piece) {
+    RestoreCr();
+    if (pos_ < end_) {
+      MarkFor(pos_, max_chars);
+      const PieceCut cut = CutPiece(buffer_.get(), ends_.get(), pos_, end_, max_chars);
+      if (cut.taken > 0) {
+        char* const text = buffer_.get() + pos_;
+        pos_ += cut.taken;
+        if (cut.taken > cut.size) {
+          // The LF is written over the CR in the buffer, so the piece is
+          // handed out where it lies; the CR comes back before the next read.
+          patched_ = text + cut.size - 1;
+          *patched_ = '\n';
+        }
+        *piece = std::string_view(text, cut.size);
+        return true;
+      }
+    }
+    return ReadPieceSlowly(max_chars, piece);
+  }
+
+  // Every remaining piece, as ReadPiece cuts them, handed in turn to
+  // onPiece(piece, position behind it). The same pieces as a ReadPiece
+  // loop, faster: the buffer's common pieces are cut in a loop whose state
+  // stays in registers. onPiece returns a position: when it is above 0 and
+  // the piece ended its line, the lines that `screen` passes over and that
+  // end before that position are skipped without being handed out.
+  template <typename OnPiece>
+  void ReadPieces(std::size_t max_chars, const LineScreen& screen, OnPiece&& onPiece) {
+    std::string_view piece;
+    for (;;) {
+      RestoreCr();
+      char* const buffer = buffer_.get();
+      const std::uint64_t* const ends = ends_.get();
+      const std::size_t end = end_;
+      const std::int64_t start = buffer_start_;
+      std::size_t pos = pos_;
+      while (pos < end) {
+        MarkFor(pos, max_chars);
+        const PieceCut cut = CutPiece(buffer, ends, pos, end, max_chars);
+        if (cut.taken == 0) break;
+        char* const text = buffer + pos;
+        pos += cut.taken;
+        const std::int64_t after = start + static_cast<std::int64_t>(pos);
+        std::int64_t skipBefore;
+        if (cut.taken > cut.size) {
+          char* const cr = text + cut.size - 1;
+          *cr = '\n';
+          skipBefore = onPiece(std::string_view(text, cut.size), after);
+          *cr = '\r';
+        } else {
+          skipBefore = onPiece(std::string_view(text, cut.size), after);
+        }
+        if (skipBefore > 0 && text[cut.taken - 1] == '\n') pos = SkipScreenedLines(pos, max_chars, screen, skipBefore);
+      }
+      pos_ = pos;
+      if (!ReadPieceSlowly(max_chars, &piece)) return;
+      const std::int64_t skipBefore = onPiece(piece, Position());
+      if (skipBefore > 0 && piece.back() == '\n') {
+        RestoreCr();
+        pos_ = SkipScreenedLines(pos_, max_chars, screen, skipBefore);
+      }
+    }
+  }
 
   // The whole next line with its LF (when it has one), whatever its length.
   bool ReadLine(std::string_view* line);
@@ -61,8 +130,69 @@ class TextReader {
   bool Fill() { return pos_ < end_ || Refill(); }
   // Fill once the buffer is used up.
   bool Refill();
-  // Zeroes the spare block behind the bytes read.
-  void ClearBehindEnd();
+  // Zeroes the spare block behind the bytes read; their line ends are
+  // marked as the pieces come to them.
+  void BytesChanged();
+  // Marks the line ends that a piece of `max_chars` at `pos` may look at.
+  // Lines passed over in bulk are never marked.
+  void MarkFor(std::size_t pos, std::size_t max_chars) {
+    if (pos < markedFrom_ || pos + max_chars + 2 * kMarkBits > marked_) MarkMore(pos, pos + max_chars + 2 * kMarkBits);
+  }
+  void MarkMore(std::size_t from, std::size_t upTo);
+  // A piece cut where it lies in the buffer: `size` characters handed out
+  // for `taken` bytes of the buffer (one more for a CR LF, whose CR is then
+  // to be read as the LF). `taken` 0: the slow path has to cut it.
+  struct PieceCut {
+    std::size_t size;
+    std::size_t taken;
+  };
+  // The common pieces: a line inside the buffer that ends in LF or CR LF and
+  // holds no other CR, or a piece of a long line without either.
+  static PieceCut CutPiece(const char* buffer, const std::uint64_t* ends, std::size_t pos, std::size_t end,
+                           std::size_t max_chars) {
+    if (max_chars == 0) return {0, 0};
+    const char* const text = buffer + pos;
+    const std::size_t avail = end - pos;
+    const std::size_t window = avail < max_chars + 1 ? avail : max_chars + 1;
+    const std::size_t body = NextLineEnd(ends, pos, window);
+    if (body < max_chars) {
+      if (text[body] == '\n') return {body + 1, body + 1};
+      if (body + 1 < window && text[body + 1] == '\n') return {body + 1, body + 2};
+    } else if (avail >= max_chars) {
+      return {max_chars, max_chars};
+    }
+    return {0, 0};
+  }
+  // Offset from `from` of the first CR or LF among the `count` (> 0) buffered
+  // bytes there, or `count`.
+  static std::size_t NextLineEnd(const std::uint64_t* ends, std::size_t from, std::size_t count) {
+    std::size_t word = from / kMarkBits;
+    const std::size_t shift = from % kMarkBits;
+    // The 64 marks from `from` on, out of two words: most lines end there,
+    // and no loop whose length varies from line to line is needed.
+    std::uint64_t bits = (ends[word] >> shift) | ((ends[word + 1] << 1) << (kMarkBits - 1 - shift));
+    if (bits == 0) {
+      const std::size_t last = (from + count - 1) / kMarkBits;
+      ++word;
+      bits = ends[word] & (~std::uint64_t{0} << shift);
+      while (bits == 0 && word < last) bits = ends[++word];
+      if (bits == 0) return count;
+      const std::size_t at = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits)) - from;
+      return at < count ? at : count;
+    }
+    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
+    return at < count ? at : count;
+  }
+  // From `from`, the start of a line in the buffer: the start of the first
+  // line that is not passed over. A line is passed over when it ends in the
+  // buffer before `before`, holds no CR but one right before its LF, begins
+  // with two digits that `screen` passes over, and, when it is longer than a
+  // piece of `max_chars`, each later piece begins with two digits passed
+  // over or with a byte that cannot begin a number. Lines are looked at a
+  // block at a time, so this may stop early; it does nothing for pieces of
+  // fewer than 64 characters.
+  std::size_t SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
+                                std::int64_t before) const;
   // Whether the CR at pos_ is followed by an LF (reads ahead when needed).
   bool CrBeforeLf();
   // Puts back the CR that the last piece's LF was written over.
@@ -71,9 +201,18 @@ class TextReader {
     patched_ = nullptr;
   }
 
+  static constexpr std::size_t kMarkBits = 64;
+
   std::FILE* file_ = nullptr;
+  OpenFailure last_failure_ = OpenFailure::kNone;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
+  // One bit per buffered byte, set where a CR or LF stands: the line ends
+  // are found a word at a time instead of a byte at a time.
+  std::unique_ptr<std::uint64_t[]> ends_;
+  // The buffered bytes whose marks are made: from markedFrom_ to marked_.
+  std::size_t markedFrom_ = 0;
+  std::size_t marked_ = 0;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::int64_t buffer_start_ = 0;

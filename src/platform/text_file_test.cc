@@ -157,6 +157,34 @@ TEST_F(TextFileTest, WriterTurnsEveryLfIntoCrLfAndAppends) {
   EXPECT_EQ("a\r\nb\r\r\n\r\nc\n", testing::ReadFile("out"));
 }
 
+// A station's log may pass 2 GiB: sizes and positions must not wrap.
+TEST_F(TextFileTest, SizeAndPositionsBeyondTwoGibibytes) {
+  const std::int64_t tail = (std::int64_t{1} << 31) + 4096;
+  testing::WriteFile("big.log", "head\r\n");
+  std::error_code ec;
+  std::filesystem::resize_file(Path("big.log"), static_cast<std::uintmax_t>(tail), ec);
+  if (ec || std::filesystem::file_size(Path("big.log")) != static_cast<std::uintmax_t>(tail))
+    GTEST_SKIP() << "the file system makes no sparse file of this size";
+  TextWriter writer;
+  ASSERT_TRUE(writer.Open(Path("big.log"), TextWriter::Mode::kAppend));
+  writer.Write("tail\n");
+  ASSERT_TRUE(writer.Close());
+
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(Path("big.log")));
+  EXPECT_EQ(tail + 6, reader.Size());
+  ASSERT_TRUE(reader.Seek(tail));
+  std::string_view line;
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("tail\n", line);
+  EXPECT_EQ(tail + 6, reader.Position());
+  ASSERT_TRUE(reader.Rewind());
+  ASSERT_TRUE(reader.ReadLine(&line));
+  EXPECT_EQ("head\n", line);
+  reader.Close();
+  std::filesystem::remove(Path("big.log"), ec);
+}
+
 TEST_F(TextFileTest, WriteFailureIsReported) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter writer;

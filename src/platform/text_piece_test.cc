@@ -3,6 +3,7 @@
 // characters that end after their LF.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -45,19 +46,104 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
   const std::filesystem::path path = "log";
   std::mt19937 random(12345);
   const char alphabet[] = {'a', 'b', '\r', '\n'};
-  for (int round = 0; round < 400; ++round) {
+  // Short texts of every mix, and longer ones of mostly ordinary lines that
+  // cross the line-end marks' words and small buffers in every way.
+  for (int round = 0; round < 1200; ++round) {
     std::string stored;
-    const int length = static_cast<int>(random() % 40);
-    for (int i = 0; i < length; ++i) stored.push_back(alphabet[random() % 4]);
-    const std::size_t max = 1 + random() % 8;
+    const bool longText = round % 3 == 2;
+    const int length = static_cast<int>(random() % (longText ? 700 : 40));
+    for (int i = 0; i < length; ++i) {
+      const bool plain = longText && random() % 8 != 0;
+      stored.push_back(plain ? 'x' : alphabet[random() % 4]);
+    }
+    const std::size_t max = longText ? 1 + random() % 100 : 1 + random() % 8;
+    const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
+    const std::size_t buffer = buffers[round % 3];
     testing::WriteFile(path, stored);
-    TextReader reader;
+    TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
     std::string_view piece;
     while (reader.ReadPiece(max, &piece)) got.emplace_back(std::string(piece), reader.Position());
-    EXPECT_EQ(Model(stored, max), got) << "max " << max << " bytes " << ::testing::PrintToString(stored);
+    const Pieces expected = Model(stored, max);
+    EXPECT_EQ(expected, got) << "max " << max << " buffer " << buffer << " bytes " << ::testing::PrintToString(stored);
+    // Back to a position handed out before: the same pieces follow.
+    if (!expected.empty()) {
+      const std::size_t from = random() % expected.size();
+      ASSERT_TRUE(reader.Seek(from == 0 ? 0 : expected[from - 1].second));
+      Pieces again;
+      while (reader.ReadPiece(max, &piece)) again.emplace_back(std::string(piece), reader.Position());
+      EXPECT_EQ(Pieces(expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()), again)
+          << "from piece " << from;
+    }
   }
+}
+
+// ReadPieces hands out the model's pieces in order; the pieces it passes
+// over are whole lines of at most a piece that the screen passes over, with
+// no CR but before their LF, each ending before the position asked.
+TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
+  testing::ScopedTempDir dir;
+  const std::filesystem::path path = "log";
+  std::mt19937 random(4242);
+  const char* const starts[] = {"15/03 ", "14/03 ", "16/03 ", "1", "1x/03 ", "x5/03 ", "", "05/03 "};
+  const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n"};
+  int skipped = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string stored;
+    const int lines = static_cast<int>(random() % 400);
+    for (int i = 0; i < lines; ++i) {
+      stored += starts[random() % 8];
+      // Some lines near the piece limit, some far beyond it.
+      const unsigned kind = random() % 16;
+      stored += std::string(kind == 0 ? random() % 200 : kind < 3 ? 78 + random() % 10 : random() % 60, 'a');
+      stored += ends[random() % 6];
+    }
+    testing::WriteFile(path, stored);
+    const std::size_t buffers[] = {64, 65 + random() % 400, TextReader::kDefaultBufferBytes};
+    const std::size_t buffer = buffers[round % 3];
+    const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
+    const Pieces expected = Model(stored, 89);
+    TextReader reader(buffer);
+    ASSERT_TRUE(reader.Open(path.string()));
+    std::size_t at = 0;  // the expected piece the next one handed out must be
+    std::int64_t before = 0;
+    std::vector<bool> wasPassed(expected.size(), false);
+    auto passedOver = [&](std::size_t i) {
+      const std::string& piece = expected[i].first;
+      const bool lineStart = i == 0 || expected[i - 1].first.back() == '\n';
+      const bool digits = piece.size() > 2 && std::isdigit(static_cast<unsigned char>(piece[0])) &&
+                          std::isdigit(static_cast<unsigned char>(piece[1]));
+      const int day = digits ? (piece[0] - '0') * 10 + (piece[1] - '0') : -1;
+      const bool dayPassed = digits && day != screen.keep[0] && day != screen.keep[1];
+      // The rest of a long line: two digits passed over, or no number.
+      const unsigned char c = piece.empty() ? 0 : static_cast<unsigned char>(piece[0]);
+      const bool noNumber = !std::isdigit(c) && c != ' ' && !(c >= '\t' && c <= '\r') && c != '+' && c != '-' && c != 0;
+      const bool passable = lineStart ? dayPassed : (wasPassed[i - 1] && (dayPassed || noNumber));
+      // The whole line is passed over: its last piece too.
+      const bool lineEnds = piece.back() == '\n' || i + 1 < expected.size();
+      EXPECT_TRUE(passable && lineEnds && piece.find('\r') == std::string::npos && expected[i].second < before)
+          << "passed over piece " << i << " " << ::testing::PrintToString(piece) << " buffer " << buffer;
+      wasPassed[i] = true;
+      ++skipped;
+    };
+    reader.ReadPieces(89, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+      while (at < expected.size() && expected[at].second != position) passedOver(at++);
+      // A line is passed over whole or not at all.
+      EXPECT_TRUE(at == 0 || !wasPassed[at - 1] || expected[at - 1].first.back() == '\n') << "piece " << at;
+      EXPECT_LT(at, expected.size());
+      if (at < expected.size()) {
+        EXPECT_EQ(expected[at].first, std::string(piece)) << "piece " << at;
+        ++at;
+      }
+      before = static_cast<std::int64_t>(random() % (stored.size() + 100));
+      return random() % 4 == 0 ? 0 : before;
+    });
+    while (at < expected.size()) passedOver(at++);
+    if (::testing::Test::HasFailure()) break;
+  }
+  // The screen did pass over lines.
+  EXPECT_GT(skipped, 200);
 }
 
 TEST(ReadPiece, LineEndsAtThePieceLimit) {

@@ -18,9 +18,11 @@ namespace {
 constexpr int kSentEntries = 430;
 constexpr int kReceivedEntries = 429;
 constexpr std::size_t kNameCellChars = 25;
-// A name is read again from its position in the scratch file through a
-// buffer this small: the positions lie anywhere in the file.
-constexpr std::size_t kNameReaderBytes = 512;
+// A name is read again from its position in the scratch file. Each list
+// has a reader of its own, through a small buffer: a list's positions rise,
+// mostly a record apart, so most names are found in the buffer, while a
+// jump far away costs little to read.
+constexpr std::size_t kNameReaderBytes = 4096;
 
 constexpr auto kTitle = Cp866("║       Адрес      │     Принятые файлы      │    Переданные файлы     ║\n");
 constexpr auto kGroupAddress = Cp866("║%-18s│");
@@ -98,27 +100,18 @@ struct GroupList {
   std::vector<std::int64_t> sent;
 };
 
-// Where every record of the scratch file starts and the row it names.
-// Records are read whole, however long.
-struct RecordIndex {
-  std::vector<std::int64_t> starts;
-  std::vector<int> rows;
-};
-
-RecordIndex IndexRecords(TextReader& scratch) {
-  RecordIndex index;
-  std::string_view record;
-  for (;;) {
-    const std::int64_t at = scratch.Position();
-    if (!scratch.ReadLine(&record)) break;
-    index.starts.push_back(at);
-    index.rows.push_back(FieldNumber(record, 1, 4));
+// Appends while the list has room; a list grows at most to its room, not to
+// the next power of two past it.
+void Append(std::vector<std::int64_t>& list, std::int64_t position, std::size_t room) {
+  if (list.size() >= room) return;
+  if (list.size() == list.capacity()) {
+    const std::size_t grown = list.empty() ? 8 : list.size() * 2;
+    list.reserve(grown < room ? grown : room);
   }
-  return index;
+  list.push_back(position);
 }
 
 struct Group {
-  std::size_t firstRecord;
   const SessionRecord* row;
   GroupList list;
 };
@@ -129,39 +122,33 @@ struct Groups {
   std::unordered_map<std::string_view, std::size_t> of;
 };
 
-// The first record of every distinct address among the named rows starts a
-// group. A record naming no row of the table starts none.
-void FormGroups(const SessionTable& table, const RecordIndex& index, Groups& g) {
-  for (std::size_t i = 0; i < index.starts.size(); ++i) {
-    const int row = index.rows[i];
-    if (row < 0 || row >= kSessionRows) continue;
-    const SessionRecord& record = table.rows[static_cast<std::size_t>(row)];
-    if (g.of.emplace(record.address.view(), g.groups.size()).second) g.groups.push_back({i, &record, {}});
-  }
-}
-
-// A record goes to the group whose address equals the address text it
-// carries, when it does not stand before that group's first record. One
-// pass fills every group as a pass per group would.
-void FillLists(TextReader& scratch, const RecordIndex& index, bool noEchoFiles, const MaskTable& filesNoScan,
-               Groups& g) {
+// One pass over the records. The first record of every distinct address
+// among the named rows starts a group; a record naming no row of the table
+// starts none. A record goes to the group whose address equals the address
+// text it carries once that group has started, so a group takes no record
+// before its first. Nothing is kept per record: the memory is the groups'
+// lists, however many transfers the window has.
+void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFiles, const MaskTable& filesNoScan,
+                  Groups& g) {
   std::string upper;
   std::string_view record;
-  scratch.Rewind();
-  for (std::size_t i = 0; i < index.starts.size(); ++i) {
-    if (!scratch.ReadLine(&record)) break;
+  for (std::int64_t start = scratch.Position(); scratch.ReadLine(&record); start = scratch.Position()) {
+    const int rowNumber = FieldNumber(record, 1, 4);
+    if (rowNumber >= 0 && rowNumber < kSessionRows) {
+      const SessionRecord& row = table.rows[static_cast<std::size_t>(rowNumber)];
+      if (g.of.emplace(row.address.view(), g.groups.size()).second) g.groups.push_back({&row, {}});
+    }
     const Record r = Parse(UpToZero(WithoutLineEnd(record)));
     if (r.direction == 0) continue;
     const auto found = g.of.find(r.address);
     if (found == g.of.end()) continue;
-    Group& group = g.groups[found->second];
-    if (i < group.firstRecord) continue;
+    GroupList& list = g.groups[found->second].list;
     if (Hidden(r.name, noEchoFiles, filesNoScan, upper)) continue;
-    const std::int64_t position = index.starts[i] + static_cast<std::int64_t>(r.nameOffset);
+    const std::int64_t position = start + static_cast<std::int64_t>(r.nameOffset);
     if (r.direction == 's') {
-      if (group.list.sent.size() < kSentEntries) group.list.sent.push_back(position);
-    } else if (group.list.received.size() < kReceivedEntries) {
-      group.list.received.push_back(position);
+      Append(list.sent, position, kSentEntries);
+    } else {
+      Append(list.received, position, kReceivedEntries);
     }
   }
 }
@@ -170,8 +157,10 @@ void FillLists(TextReader& scratch, const RecordIndex& index, bool noEchoFiles, 
 // sent name side by side, each read again from its position.
 void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::string& scratchName) {
   std::string name;
-  TextReader names(kNameReaderBytes);
-  names.Open(scratchName);
+  TextReader receivedNames(kNameReaderBytes);
+  TextReader sentNames(kNameReaderBytes);
+  receivedNames.Open(scratchName);
+  sentNames.Open(scratchName);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
@@ -181,8 +170,8 @@ void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const std::s
       } else {
         Printf(out, kNoAddress);
       }
-      Printf(out, kReceivedCell, NameAt(names, list.received, k, name));
-      Printf(out, kSentCell, NameAt(names, list.sent, k, name));
+      Printf(out, kReceivedCell, NameAt(receivedNames, list.received, k, name));
+      Printf(out, kSentCell, NameAt(sentNames, list.sent, k, name));
     }
     if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
   }
@@ -199,10 +188,8 @@ void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const std::st
   // A scratch file that cannot be read has no records: the empty table.
   TextReader scratch;
   if (scratch.Open(scratchName)) {
-    const RecordIndex index = IndexRecords(scratch);
     Groups groups;
-    FormGroups(table, index, groups);
-    FillLists(scratch, index, noEchoFiles, filesNoScan, groups);
+    GatherGroups(scratch, table, noEchoFiles, filesNoScan, groups);
     WriteGroups(out, groups.groups, scratchName);
   }
   WriteFrame(out, FrameKind::kBottom);

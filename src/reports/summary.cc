@@ -1,6 +1,7 @@
 #include "reports/summary.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "base/cp866.h"
@@ -37,26 +38,39 @@ AddressPart PartAfter(std::string_view address, char mark) {
 }
 
 // One exchange pass: for every i, for every j, rows i and j trade places
-// when `exchange` holds for them as they stand at that moment.
-template <class Exchange>
-void ExchangePass(SessionTable& table, Exchange exchange) {
+// when `before(key of i, key of j, row i, row j)` holds for them as they stand at that
+// moment. Each row's key is taken from its address once and trades places
+// with it, since the pass compares every pair of rows.
+template <class KeyOf, class Before>
+void ExchangePass(SessionTable& table, KeyOf keyOf, Before before) {
   const int last = LastRow(table);
+  if (last < 0) return;
+  using Key = decltype(keyOf(table.rows[0].address.view()));
+  std::array<Key, kSessionRows> keys;
+  for (int i = 0; i <= last; ++i)
+    keys[static_cast<std::size_t>(i)] = keyOf(table.rows[static_cast<std::size_t>(i)].address.view());
   for (int i = 0; i <= last; ++i) {
     for (int j = 0; j <= last; ++j) {
-      SessionRecord& a = table.rows[static_cast<std::size_t>(i)];
-      SessionRecord& b = table.rows[static_cast<std::size_t>(j)];
-      if (exchange(a.address.view(), b.address.view())) std::swap(a, b);
+      Key& a = keys[static_cast<std::size_t>(i)];
+      Key& b = keys[static_cast<std::size_t>(j)];
+      if (before(a, b, table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)])) {
+        std::swap(table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)]);
+        std::swap(a, b);
+      }
     }
   }
 }
 
-bool ZoneBefore(std::string_view a, std::string_view b) { return FieldNumber(a, 0, 20) < FieldNumber(b, 0, 20); }
+int ZoneOf(std::string_view address) { return FieldNumber(address, 0, 20); }
+bool ZoneBefore(int a, int b, const SessionRecord&, const SessionRecord&) { return a < b; }
 
-bool PartBefore(std::string_view a, std::string_view b, char mark) {
-  const AddressPart pa = PartAfter(a, mark);
-  if (pa.prefix == 0) return false;
-  if (b.size() < pa.prefix || a.substr(0, pa.prefix) != b.substr(0, pa.prefix)) return false;
-  return pa.number < FieldNumber(b, static_cast<long>(pa.prefix), 10);
+// Rows compare by the part after the mark only when their addresses agree
+// up to and including it. Two addresses that agree so far have their first
+// mark at the same place, so the number after it is each one's own part.
+bool PartBefore(const AddressPart& a, const AddressPart& b, const SessionRecord& rowA, const SessionRecord& rowB) {
+  if (a.prefix == 0 || b.prefix != a.prefix) return false;
+  if (std::memcmp(rowA.address.c_str(), rowB.address.c_str(), a.prefix) != 0) return false;
+  return a.number < b.number;
 }
 
 }  // namespace
@@ -94,10 +108,10 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
     if (positive[static_cast<std::size_t>(i)] > 0)
       table.rows[static_cast<std::size_t>(i)].cps /= static_cast<float>(positive[static_cast<std::size_t>(i)]);
 
-  ExchangePass(table, ZoneBefore);
-  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, ':'); });
-  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '/'); });
-  ExchangePass(table, [](std::string_view a, std::string_view b) { return PartBefore(a, b, '.'); });
+  ExchangePass(table, ZoneOf, ZoneBefore);
+  for (const char mark : {':', '/', '.'})
+    ExchangePass(
+        table, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
 }
 
 void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/text_fields.h"
 #include "support/report_bytes.h"
 #include "support/session_rows.h"
 
@@ -52,6 +54,53 @@ TEST(MergeAndSortSessions, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
     int count = 0;
     MergeAndSortSessions(*table, &count);
     EXPECT_EQ(c.sorted, Addresses(*table)) << "from " << ::testing::PrintToString(c.rows);
+  }
+}
+
+// The passes as the procedure states them, pair by pair on the texts, for
+// distinct addresses (no fold): the model the sort must agree with.
+std::vector<std::string> ModelSort(std::vector<std::string> rows) {
+  auto pass = [&](auto before) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < rows.size(); ++j)
+        if (before(rows[i], rows[j])) std::swap(rows[i], rows[j]);
+  };
+  pass([](const std::string& a, const std::string& b) { return FieldNumber(a, 0, 20) < FieldNumber(b, 0, 20); });
+  for (const char mark : {':', '/', '.'}) {
+    pass([mark](const std::string& a, const std::string& b) {
+      const std::size_t at = a.size() < 2 ? std::string::npos : a.find(mark, 1);
+      if (at == std::string::npos) return false;
+      const std::size_t prefix = at + 1;
+      if (b.size() < prefix || a.compare(0, prefix, b, 0, prefix) != 0) return false;
+      return FieldNumber(a, static_cast<long>(prefix), 10) < FieldNumber(b, static_cast<long>(prefix), 10);
+    });
+  }
+  return rows;
+}
+
+TEST(MergeAndSortSessions, AgreesWithThePassesOnRandomTables) {
+  std::mt19937 random(77);
+  const char* const names[] = {"Terminal Call", "Handshake failure", "Dialling", "", "x:1/2", ":5/5", "2:"};
+  auto table = std::make_unique<SessionTable>();
+  for (int round = 0; round < 40; ++round) {
+    std::vector<std::string> rows;
+    const int size = 1 + static_cast<int>(random() % 300);
+    while (static_cast<int>(rows.size()) < size) {
+      std::string address;
+      if (random() % 6 == 0) {
+        address = names[random() % 7];
+      } else {
+        address = std::to_string(1 + random() % 3) + ":" + std::to_string(5000 + random() % 4) + "/" +
+                  std::to_string(random() % 30);
+        if (random() % 3 == 0) address += "." + std::to_string(random() % 12);
+      }
+      if (std::find(rows.begin(), rows.end(), address) == rows.end()) rows.push_back(address);
+    }
+    *table = SessionTable{};
+    for (std::size_t i = 0; i < rows.size(); ++i) table->rows[i].address.Assign(rows[i]);
+    table->currentRow = static_cast<int>(rows.size()) - 1;
+    MergeAndSortSessions(*table, nullptr);
+    ASSERT_EQ(ModelSort(rows), Addresses(*table)) << "round " << round;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/cp866.h"
 #include "support/temp_dir.h"
+#include "support/version_text.h"
 
 namespace quorvane::testing {
 
@@ -66,7 +67,7 @@ inline std::string GoldenReport(const std::string& name) {
   const std::filesystem::path path = std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests/golden/reports" / name;
   const std::string text = ReadFile(path);
   EXPECT_FALSE(text.empty()) << "missing golden file " << path;
-  return ToReportBytes(text);
+  return ForThisBuild(ToReportBytes(text));
 }
 
 }  // namespace quorvane::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/version.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::testing {
@@ -33,8 +34,8 @@ Captured RunCaptured(const std::vector<std::string>& args, const RunSetup& setup
 }
 
 std::string ExpectedBanner() {
-  return "\n\nMorlyx`s Corp presents: \n"
-         "T-Mail log`s analyzer V 4.02a POSIX\n"
+  return "\n\nMorlyx`s Corp presents: \n" + std::string(VersionLine()) +
+         "\n"
          "Sessions, traffic, load and costs of a FidoNet line\n"
          "Node 2:5020/1999, built for sysops who read their logs\n\n"
          "Sun Mar 15 10:00:00 2026\n\n";

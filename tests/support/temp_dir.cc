@@ -5,10 +5,31 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace quorvane::testing {
+namespace {
+
+// A new directory named `prefix` and six random characters under `parent`;
+// its path, or "" when none could be made.
+std::string MakeTempDirectory(const std::string& parent, const std::string& prefix) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    const std::filesystem::path path = std::filesystem::path(parent) / name;
+    std::error_code ec;
+    // Only a directory this call made counts: several suites may race.
+    if (std::filesystem::create_directory(path, ec) && !ec) return path.string();
+  }
+  return "";
+}
+
+}  // namespace
 
 ScopedTempDir::ScopedTempDir(const std::string& base) {
   std::error_code ec;
@@ -16,11 +37,10 @@ ScopedTempDir::ScopedTempDir(const std::string& base) {
   // temp_directory_path throws when TMPDIR names no directory.
   const std::filesystem::path parent =
       base.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(base);
-  std::string pattern = (parent / "quorvane-test-XXXXXX").string();
   // Thrown rather than reported, so that the test stops before it writes
   // anything into the directory it was started in.
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory " + pattern);
-  path_ = pattern;
+  path_ = MakeTempDirectory(parent.string(), "quorvane-test-");
+  if (path_.empty()) throw std::runtime_error("cannot create a temporary directory in " + parent.string());
   std::filesystem::current_path(path_, ec);
   if (ec) {
     std::filesystem::remove_all(path_, ec);

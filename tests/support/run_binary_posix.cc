@@ -1,10 +1,10 @@
-#include "support/run_binary.h"
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "support/run_binary.h"
 
 namespace quorvane::testing {
 

@@ -12,4 +12,10 @@ std::string WithoutTrailingSeparator(const std::string& directory) {
   return directory;
 }
 
+MaskParts SplitMask(const std::string& mask) {
+  const std::size_t slash = mask.rfind('/');
+  if (slash == std::string::npos) return {"", mask};
+  return {mask.substr(0, slash + 1), mask.substr(slash + 1)};
+}
+
 }  // namespace quorvane

@@ -1,0 +1,42 @@
+#include "platform/cp866_utf16.h"
+
+#include "base/cp866.h"
+
+namespace quorvane {
+namespace {
+
+char ByteOf(char16_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  for (int i = 0; i < 128; ++i)
+    if (kCp866Upper[i] == c) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string Cp866ToUtf16(std::string_view cp866) {
+  std::u16string out;
+  out.reserve(cp866.size());
+  for (unsigned char b : cp866) out.push_back(static_cast<char16_t>(b < 0x80 ? b : kCp866Upper[b - 0x80]));
+  return out;
+}
+
+std::string Utf16ToCp866(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t c = utf16[i];
+    if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    out.push_back(ByteOf(c));
+  }
+  return out;
+}
+
+}  // namespace quorvane

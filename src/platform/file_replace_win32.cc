@@ -1,0 +1,38 @@
+#include <windows.h>
+
+#include "platform/file_replace.h"
+#include "platform/native_path.h"
+
+namespace quorvane {
+
+// Asks for the right to delete the file while sharing everything: the open
+// succeeds only when every handle on it, this program's own included,
+// allows the file to be renamed over. The mailer writing its log without
+// sharing that refuses it, and so does any program holding the file
+// exclusively.
+bool CanReplaceFile(const std::string& path) {
+  const HANDLE handle =
+      ::CreateFileW(NativePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(handle);
+  return true;
+}
+
+bool RenamesOverOpenFiles() { return false; }
+
+// std::filesystem::rename allows a copy, which across volumes would write
+// the log in place; a move without it fails cleanly there instead.
+// ReplaceFileW is not used: some of its failures leave the replaced file
+// under a temporary name, and the log must never go missing.
+bool ReplaceFileByRename(const std::string& from, const std::string& to) {
+  const std::wstring source = NativePath(from).wstring();
+  const std::wstring target = NativePath(to).wstring();
+  // The log's own attributes (hidden, archive) go over to its successor.
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    ::SetFileAttributesW(source.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace quorvane

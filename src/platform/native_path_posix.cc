@@ -1,0 +1,9 @@
+#include "platform/native_path.h"
+
+namespace quorvane {
+
+std::filesystem::path NativePath(const std::string& cp866) { return cp866; }
+
+std::string Cp866Name(const std::filesystem::path& native) { return native.string(); }
+
+}  // namespace quorvane

@@ -1,0 +1,16 @@
+// What the program is started with: its arguments and its environment, as
+// CP866 text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvane {
+
+// The arguments after the program's own name.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// The value of an environment variable, "" when it is not set.
+std::string EnvironmentVariable(const char* name);
+
+}  // namespace quorvane

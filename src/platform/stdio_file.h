@@ -1,0 +1,31 @@
+// The system side of the text files: opening as binary, and 64-bit
+// positions (a station's log may be larger than 2 GiB).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace quorvane {
+
+enum class FileAccess { kRead, kWrite, kAppend };
+
+// Why an open failed: kBusy when another process holds the file in a way
+// that forbids this open for the moment (Win32 sharing or lock violation).
+enum class OpenFailure { kNone, kBusy, kOther };
+
+// Opens the file as binary, truncating for kWrite. Every open lets other
+// processes read, write, rename and delete the file meanwhile, so the
+// mailer goes on writing its log. Null on failure, with the reason.
+std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure* failure);
+
+// Seeks to a byte offset from the start; false on failure.
+bool SeekStdioFile(std::FILE* file, std::int64_t position);
+
+// Seeks to the end; false on failure.
+bool SeekStdioFileEnd(std::FILE* file);
+
+// The current byte offset, or -1.
+std::int64_t StdioFilePosition(std::FILE* file);
+
+}  // namespace quorvane
