@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program on the sample log for 15 March in examples/run/ and
 # shows what it printed and the files it wrote.
-#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600]
+#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e]
 # Without a program path, build/quorvane of the source tree is run.
 set -euo pipefail
 
@@ -47,4 +47,11 @@ for report in *.mlx; do
   # Reports are CP866 with CR LF line ends.
   iconv -f CP866 -t UTF-8 "$report" | tr -d '\r'
   echo
+done
+for table in *.csv; do
+  [[ -e "$table" ]] || continue
+  echo
+  echo "===== $table (UTF-8, one record per session) ====="
+  # Records end with CR LF, as RFC 4180 has them.
+  tr -d '\r' <"$table"
 done

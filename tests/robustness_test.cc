@@ -21,7 +21,9 @@
 #include "driver/exit_status.h"
 #include "driver/run.h"
 #include "platform/console.h"
+#include "reports/session_csv.h"
 #include "support/capturing_console.h"
+#include "support/csv_reader.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
 
@@ -336,6 +338,8 @@ const std::vector<std::string> kOptionWords = {
     "+a(-s)",
     "+b",
     "+b(-s)",
+    "+e",
+    "+E",
     "line3",
     "line0",
     "line99",
@@ -644,6 +648,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
   int completed = 0;
   int withSessions = 0;
   int packedRuns = 0;
+  int csvRuns = 0;
   for (int run = 0; run < runs; ++run) {
     const Case c = MakeCase(dice, logPool, bbsPool);
     if (run < first) continue;
@@ -730,13 +735,26 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
           ExpectWellFormedLines(file, bytes, HasLoneCr(c.log) || HasLoneCr(c.bbsLog) || HasLoneCr(c.config), context);
           ExpectSessionTables(file, bytes, context);
         }
+        // The session CSV reads back strictly, whatever bytes the log held.
+        if (entry.path().extension() == ".csv") {
+          ASSERT_TRUE(reportsAllowed) << "CSV after an error stop: " << file << context;
+          const testing::CsvFile csv = testing::ReadStrictCsv(ReadFile(entry.path().string()));
+          ASSERT_TRUE(csv.ok()) << file << ": " << csv.error << context;
+          ASSERT_FALSE(csv.records.empty()) << file << context;
+          std::string header;
+          for (const std::string& name : csv.records.front().fields) header += (header.empty() ? "" : ",") + name;
+          ASSERT_EQ(kSessionCsvColumns, header) << file << context;
+          ++csvRuns;
+        }
       }
     }
   }
   // The cases must reach the reports, not only the error stops.
   EXPECT_GT(completed, (runs - first) / 3);
   EXPECT_GT(withSessions, (runs - first) / 10);
-  std::printf("%d runs: %d completed, %d with sessions listed, %d packed\n", runs, completed, withSessions, packedRuns);
+  EXPECT_GT(csvRuns, 0);
+  std::printf("%d runs: %d completed, %d with sessions listed, %d packed, %d CSV files\n", runs, completed,
+              withSessions, packedRuns, csvRuns);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ DayMonth PreviousDate(int day, int month) {
   return {MonthLength(previous), previous};
 }
 
+int YearOfDate(int day, int month, int todayDay, int todayMonth, int todayYear) {
+  const bool later = month > todayMonth || (month == todayMonth && day > todayDay);
+  return later ? todayYear - 1 : todayYear;
+}
+
 DayWindow FirstDay(const TimeWindow& w) {
   if (!w.crossesMidnight) return {w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute};
   return {w.day, w.month, w.startHour, w.startMinute, 23, 59};

@@ -16,6 +16,10 @@ int MonthLength(int month);
 DayMonth NextDate(int day, int month);
 DayMonth PreviousDate(int day, int month);
 
+// The year of an analysed day and month, which the log does not give: this
+// year, or last year for a date later than today.
+int YearOfDate(int day, int month, int todayDay, int todayMonth, int todayYear);
+
 // The month names of the classic calendar text, January first.
 inline constexpr const char* kCalendarMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -31,6 +31,13 @@ TEST(DateArithmetic, FebruaryAlwaysHas28Days) {
   }
 }
 
+TEST(DateArithmetic, ADateLaterThanTodayIsLastYears) {
+  struct Case {
+    int day, month, year;
+  } cases[] = {{15, 3, 2026}, {14, 3, 2026}, {1, 1, 2026}, {16, 3, 2025}, {1, 4, 2025}, {31, 12, 2025}};
+  for (const Case& c : cases) EXPECT_EQ(c.year, YearOfDate(c.day, c.month, 15, 3, 2026)) << c.day << "." << c.month;
+}
+
 // The six fields of a day window, for whole comparisons.
 std::array<int, 6> Fields(const DayWindow& w) {
   return {w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute};

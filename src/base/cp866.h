@@ -99,7 +99,8 @@ consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
   return out;
 }
 
-// Appends the UTF-8 form of CP866 bytes to `out` (console output only).
+// Appends the UTF-8 form of CP866 bytes to `out`: for a console that shows
+// UTF-8 and for the CSV file, never for a report.
 template <class String>
 void AppendCp866AsUtf8(std::string_view cp866, String& out) {
   for (unsigned char b : cp866) {

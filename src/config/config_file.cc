@@ -72,6 +72,8 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
       options.filesMode = MatchAt(line, "+A(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(line, "+B", col, 1)) {
       options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? BbsMode::kHidden : BbsMode::kShown;
+    } else if (MatchAt(line, "+E", col, 1)) {
+      options.sessionCsv = true;
     }
   }
 }

@@ -55,6 +55,7 @@ std::string Echo(const Read& r) { return Flag(r.settings.noEchoFiles); }
 std::string CrashAll(const Read& r) { return Flag(r.settings.crashCheckAll); }
 std::string BbsMax(const Read& r) { return Flag(r.settings.bbsTypeMax); }
 std::string Opts(const Read& r) { return Options(r.options); }
+std::string Csv(const Read& r) { return Flag(r.options.sessionCsv); }
 std::string Phrase1(const Read& r) { return std::string(r.settings.processes[0].phrase.view()); }
 std::string Phrase2(const Read& r) { return std::string(r.settings.processes[1].phrase.view()); }
 std::string Name1(const Read& r) {
@@ -119,6 +120,10 @@ const Case kCases[] = {
     {"String +f(-s needs its bracket", "String +f(-s +b(-x\n", Opts, "cut 1 g 0 l 0 a 0 b 1 c 0"},
     {"String reads three digits of /c=", "String /c=1200\n", Opts, "cut 0 g 0 l 0 a 0 b 0 c 120"},
     {"String options run past a comment", "String +a ; +l\n", Opts, "cut 0 g 0 l 1 a 1 b 0 c 0"},
+    {"String +e", "String /c=60 +e\n", Csv, "set"},
+    {"String +e in any case", "String +E\n", Csv, "set"},
+    {"String without +e", "String +a -g\n", Csv, "off"},
+    {"+e outside String", "LogFile +e\n", Csv, "off"},
     // word searches
     {"PauseHelp no", "PauseHelp no\n", Pause, "set"},
     {"PauseHelp NO", "PauseHelp NO\n", Pause, "set"},

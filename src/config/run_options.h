@@ -23,8 +23,9 @@ struct RunOptions {
   OutputMode connectMode = OutputMode::kOff;
   OutputMode filesMode = OutputMode::kOff;
   BbsMode bbsMode = BbsMode::kOff;
-  int crashPeriod = 0;  // seconds, 0 to 9999; 0 = no crash-poll search
-  int lineNumber = 0;   // "lineN"; 0 is single-line mode
+  int crashPeriod = 0;      // seconds, 0 to 9999; 0 = no crash-poll search
+  bool sessionCsv = false;  // "+e": the sessions as a CSV file too
+  int lineNumber = 0;       // "lineN"; 0 is single-line mode
 };
 
 inline constexpr int kLastLineNumber = 99;

@@ -104,6 +104,8 @@ void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayM
       options->filesMode = MatchAt(arg, "+a(-s", 0, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
     } else if (MatchAt(arg, "+b", 0, 1)) {
       options->bbsMode = MatchAt(arg, "+b(-s", 0, 4) ? BbsMode::kHidden : BbsMode::kShown;
+    } else if (MatchAt(arg, "+e", 0, 1)) {
+      options->sessionCsv = true;
     }
   }
 }

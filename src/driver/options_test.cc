@@ -99,6 +99,17 @@ TEST(ParseOptions, RecognisesEveryOptionByItsFirstCharacters) {
   }
 }
 
+TEST(ParseOptions, PlusEAsksForTheSessionCsv) {
+  const struct {
+    std::vector<std::string> args;
+    bool sessionCsv;
+  } cases[] = {
+      {{"+e"}, true},  {{"+E"}, true}, {{"+e(-s)"}, true},
+      {{"-e"}, false}, {{"e"}, false}, {{"+f", "+a", "/c=1"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.sessionCsv, Parse(c.args).options.sessionCsv) << c.args.back();
+}
+
 TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
   Parsed p;
   p.options.connectMode = OutputMode::kOwnFile;  // as a String line would set it

@@ -13,6 +13,7 @@
 #include "reports/connect_report.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
+#include "reports/session_csv.h"
 #include "reports/session_list.h"
 #include "reports/summary.h"
 
@@ -119,7 +120,15 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
                         [&](TextWriter& file) { WriteConnectReport(table, file); });
     });
   }
+  // The records follow the session list, so they are taken before the fold.
+  if (options.sessionCsv) AppendSessionCsv(table, state.window, state.windowYear, options.bbsMode, state.sessionCsv);
   RunPhase(console, kSortLabel, [&] { WriteSummaries(state, files); });
+}
+
+void WriteSessionCsv(const RunState& state, ReportFiles& files) {
+  if (!state.options.sessionCsv || state.options.cutMode == CutMode::kCutOnly) return;
+  files.Write(ReportFile::kSessionCsv, TextWriter::Mode::kWrite,
+              [&](TextWriter& file) { file.WriteRaw(state.sessionCsv); });
 }
 
 void SignReports(const RunState& state, ReportFiles& files) {

@@ -16,6 +16,10 @@ class Console;
 // records of the closed transfer scratch file.
 void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& console, ReportFiles& files);
 
+// With "+e", writes the records the phases made into the session CSV file;
+// its line ends are its own, CR LF.
+void WriteSessionCsv(const RunState& state, ReportFiles& files);
+
 // Appends the signature to the main report (unless the log is only cut out)
 // and to the BBS report (whenever "+b" asks for it).
 void SignReports(const RunState& state, ReportFiles& files);

@@ -26,6 +26,8 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "conndata.mlx", "condat", ".mlx");
     case ReportFile::kFiles:
       return Name(lineNumber, "filedata.mlx", "filedt", ".mlx");
+    case ReportFile::kSessionCsv:
+      return Name(lineNumber, "logdata.csv", "logdat", ".csv");
   }
   return {};
 }

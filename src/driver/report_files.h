@@ -17,10 +17,11 @@ namespace quorvane {
 class Console;
 
 enum class ReportFile {
-  kMain,     // "logdata.mlx" / "logdat" N ".mlx"
-  kBbs,      // "maxdata.mlx" / "maxdat" N ".mlx"
-  kConnect,  // "conndata.mlx" / "condat" N ".mlx"
-  kFiles,    // "filedata.mlx" / "filedt" N ".mlx"
+  kMain,        // "logdata.mlx" / "logdat" N ".mlx"
+  kBbs,         // "maxdata.mlx" / "maxdat" N ".mlx"
+  kConnect,     // "conndata.mlx" / "condat" N ".mlx"
+  kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
+  kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);

@@ -23,6 +23,8 @@ TEST(ReportFileName, SingleLineNamesAndTheLineNumberInMultiLineMode) {
       {ReportFile::kFiles, 2, "filedt2.mlx"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.name, ReportFileName(c.report, c.lineNumber));
+  EXPECT_EQ("logdata.csv", ReportFileName(ReportFile::kSessionCsv, 0));
+  EXPECT_EQ("logdat42.csv", ReportFileName(ReportFile::kSessionCsv, 42));
   EXPECT_EQ("quorvane.cfg", ConfigFileName(0));
   EXPECT_EQ("quorva5.cfg", ConfigFileName(5));
   EXPECT_EQ("morlyx.tmp", ScratchFileBaseName(0));

@@ -7,6 +7,7 @@
 #include "analysis/line_filter.h"
 #include "analysis/log_reader.h"
 #include "analysis/phrase_sets.h"
+#include "base/calendar.h"
 #include "base/format.h"
 #include "config/config_file.h"
 #include "driver/exit_status.h"
@@ -192,6 +193,7 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   if (work.scratchMade) scratch = {work.scratchName, work.scratch.Written()};
   RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
+  WriteSessionCsv(state, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
@@ -234,6 +236,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
+
+  state.windowYear = YearOfDate(state.window.day, state.window.month, env.now.day, env.now.month, env.now.year);
 
   // No output of the run may be the log itself, under whatever name.
   ReportFiles files(console, state.options.lineNumber, log.Identity());

@@ -2,6 +2,8 @@
 // nothing is carried from one run to the next but files.
 #pragma once
 
+#include <string>
+
 #include "analysis/line_filter.h"
 #include "analysis/session_table.h"
 #include "base/calendar.h"
@@ -22,6 +24,8 @@ struct RunState {
   LogAnalysis analysis;  // phrase set in force, pending process flags, parser flags
   int bbsSessionCount = 0;
   int summarySessionCount = 0;
+  int windowYear = 0;      // the year of the window's day
+  std::string sessionCsv;  // "+e": the sessions' records, made before the fold
 };
 
 }  // namespace quorvane
