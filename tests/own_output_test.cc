@@ -37,6 +37,7 @@ TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
       {"logdat7.mlx", nullptr, {"line7"}, "logdat7.mlx"},
       {"conndata.mlx", nullptr, {"+l(-s)"}, "conndata.mlx"},
       {"filedata.mlx", nullptr, {"+a(-s)"}, "filedata.mlx"},
+      {"logdata.csv", nullptr, {"+e"}, "logdata.csv"},
       {"maxdata.mlx", "BBSType MAX\n", {"+b"}, "maxdata.mlx"},
       {"maxdata.mlx", nullptr, {"+b", "+f(-s)"}, "maxdata.mlx"},
       {"morlyx.tmp", nullptr, {}, JoinPath("./", "morlyx.tmp")},
