@@ -69,10 +69,12 @@ TEST(OwnOutput, ASecondNameOfTheLogIsTheLogToo) {
   const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a(-s)"});
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ(kLog, ReadFile("t.log"));
-  if (!hard)
+  if (!hard) {
     EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write logdata.mlx\n")) << run.console.out;
-  if (!soft)
+  }
+  if (!soft) {
     EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write filedata.mlx\n")) << run.console.out;
+  }
 }
 
 TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
