@@ -35,14 +35,18 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     // analysed as a line of its own.
     if (continuation && lineCut) cutFile->Write(piece);
     analysis.cutFile = continuation ? nullptr : cutFile;
-    bool inWindow = FilterLogLine(piece, analysis, first);
-    if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
+    // The day column is read once here: a piece of another day is what the
+    // filter's own quick test would turn away on each half of the window.
+    const int lineDay = PlainTwoDigits(piece, 0);
+    const bool otherDay = lineDay >= 0 && lineDay != first.day && (!window.crossesMidnight || lineDay != second.day);
+    bool inWindow = false;
+    if (!otherDay) {
+      inWindow = FilterLogLine(piece, analysis, first);
+      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
+    }
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
     // After a line of another day more are likely to follow.
-    const int lineDay = PlainTwoDigits(piece, 0);
-    const bool otherDay = !continuation && lineEnded && lineDay >= 0 && lineDay != first.day &&
-                          (!window.crossesMidnight || lineDay != second.day);
-    return otherDay ? next : 0;
+    return !continuation && lineEnded && otherDay ? next : 0;
   });
   analysis.cutFile = cutFile;
   analysis.processPhrases = phrasesBefore;

@@ -33,9 +33,19 @@ FileIdentity IdentityOfPath(const std::string& path);
 // The file behind an open stream.
 FileIdentity IdentityOfOpenFile(std::FILE* file);
 
+// The file behind a system handle: a descriptor on POSIX, a HANDLE on Win32;
+// -1 is none.
+FileIdentity IdentityOfHandle(std::intptr_t handle);
+
 // True when both are known and are one file.
 inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.known && b.known && a.volume == b.volume && a.file == b.file;
+}
+
+// True when both are known and lie on one file system (volume), so that a
+// rename between them can work.
+inline bool SameVolume(const FileIdentity& a, const FileIdentity& b) {
+  return a.known && b.known && a.volume == b.volume;
 }
 
 }  // namespace quorvane

@@ -22,10 +22,15 @@ FileIdentity IdentityOfPath(const std::string& path) {
   return FromStat(s);
 }
 
-FileIdentity IdentityOfOpenFile(std::FILE* file) {
+FileIdentity IdentityOfHandle(std::intptr_t handle) {
   struct stat s;
-  if (file == nullptr || ::fstat(::fileno(file), &s) != 0) return {};
+  if (handle < 0 || ::fstat(static_cast<int>(handle), &s) != 0) return {};
   return FromStat(s);
+}
+
+FileIdentity IdentityOfOpenFile(std::FILE* file) {
+  if (file == nullptr) return {};
+  return IdentityOfHandle(::fileno(file));
 }
 
 }  // namespace quorvane

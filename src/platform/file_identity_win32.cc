@@ -32,11 +32,14 @@ FileIdentity IdentityOfPath(const std::string& path) {
   return id;
 }
 
+FileIdentity IdentityOfHandle(std::intptr_t handle) {
+  if (handle == -1) return {};
+  return FromHandle(reinterpret_cast<HANDLE>(handle));
+}
+
 FileIdentity IdentityOfOpenFile(std::FILE* file) {
   if (file == nullptr) return {};
-  const intptr_t h = ::_get_osfhandle(::_fileno(file));
-  if (h == -1) return {};
-  return FromHandle(reinterpret_cast<HANDLE>(h));
+  return IdentityOfHandle(::_get_osfhandle(::_fileno(file)));
 }
 
 }  // namespace quorvane

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
+
 namespace quorvane {
 
 class RawFile {
@@ -39,12 +41,13 @@ class RawFile {
 
   // The size of the file now, or -1.
   std::int64_t Size() const;
+  FileIdentity Identity() const { return IdentityOfHandle(handle_); }
   // Whether `path` names this very file now (links followed): false once
   // the name has been given to another file, or the file has no name left.
-  bool IsFileAt(const std::string& path) const;
+  bool IsFileAt(const std::string& path) const { return SameFile(Identity(), IdentityOfPath(path)); }
   // Whether `path` lies on the same file system (volume) as this file, so
   // that a rename between them can work.
-  bool OnSameVolumeAs(const std::string& path) const;
+  bool OnSameVolumeAs(const std::string& path) const { return SameVolume(Identity(), IdentityOfPath(path)); }
 
   // Gives this file the permission bits, owner and group of `model`. Only a
   // privileged process may give a file away: when the owner is refused, the

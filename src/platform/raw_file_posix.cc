@@ -12,11 +12,6 @@ namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
 
-// The open file's status and that of the file a path names.
-bool StatBoth(std::intptr_t handle, const std::string& path, struct stat* open, struct stat* named) {
-  return handle >= 0 && ::fstat(Fd(handle), open) == 0 && ::stat(path.c_str(), named) == 0;
-}
-
 }  // namespace
 
 RawFile::~RawFile() { Close(); }
@@ -74,18 +69,6 @@ std::int64_t RawFile::Size() const {
   struct stat info {};
   if (handle_ < 0 || ::fstat(Fd(handle_), &info) != 0) return -1;
   return static_cast<std::int64_t>(info.st_size);
-}
-
-bool RawFile::IsFileAt(const std::string& path) const {
-  struct stat mine {
-  }, named{};
-  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
-}
-
-bool RawFile::OnSameVolumeAs(const std::string& path) const {
-  struct stat mine {
-  }, named{};
-  return StatBoth(handle_, path, &mine, &named) && mine.st_dev == named.st_dev;
 }
 
 void RawFile::TakeOwnerAndMode(const RawFile& model) {

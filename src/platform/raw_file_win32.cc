@@ -17,17 +17,9 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // Appending access alone: the system puts every write at the end.
 constexpr DWORD kAppendOnly = FILE_APPEND_DATA | SYNCHRONIZE;
 
-HANDLE OpenShared(const std::string& path, DWORD access, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL) {
-  return ::CreateFileW(NativePath(path).c_str(), access, kShareAll, nullptr, disposition, flags, nullptr);
-}
-
-// The volume and file index of what a path names now (a directory too).
-bool InformationAt(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
-  const HANDLE h = OpenShared(path, 0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const bool got = ::GetFileInformationByHandle(h, info) != 0;
-  ::CloseHandle(h);
-  return got;
+HANDLE OpenShared(const std::string& path, DWORD access, DWORD disposition) {
+  return ::CreateFileW(NativePath(path).c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 }  // namespace
@@ -89,19 +81,6 @@ std::int64_t RawFile::Size() const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || !::GetFileSizeEx(Handle(handle_), &size)) return -1;
   return size.QuadPart;
-}
-
-bool RawFile::IsFileAt(const std::string& path) const {
-  BY_HANDLE_FILE_INFORMATION mine{}, named{};
-  return handle_ >= 0 && ::GetFileInformationByHandle(Handle(handle_), &mine) && InformationAt(path, &named) &&
-         mine.dwVolumeSerialNumber == named.dwVolumeSerialNumber && mine.nFileIndexHigh == named.nFileIndexHigh &&
-         mine.nFileIndexLow == named.nFileIndexLow;
-}
-
-bool RawFile::OnSameVolumeAs(const std::string& path) const {
-  BY_HANDLE_FILE_INFORMATION mine{}, named{};
-  return handle_ >= 0 && ::GetFileInformationByHandle(Handle(handle_), &mine) && InformationAt(path, &named) &&
-         mine.dwVolumeSerialNumber == named.dwVolumeSerialNumber;
 }
 
 // Windows files have no permission bits, owner and group to hand on this
