@@ -37,6 +37,7 @@ inline constexpr char32_t kCp866Upper[128] = {
     0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // A CP866 text made at compile time. `data` is zero-terminated.
 template <std::size_t N>
@@ -48,7 +49,14 @@ struct Cp866Text {
   constexpr std::string_view view() const { return {data, size}; }
   constexpr operator std::string_view() const { return view(); }
 };
-// clang-format on
+
+// The CP866 byte of a code point, or -1 when CP866 has no such character.
+constexpr int Cp866ByteOf(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  for (int i = 0; i < 128; ++i)
+    if (kCp866Upper[i] == c) return 0x80 + i;
+  return -1;
+}
 
 namespace cp866_detail {
 // Not constexpr on purpose: reaching it during constant evaluation is a
@@ -57,11 +65,9 @@ inline void CharacterNotInCp866() {}
 inline void BadUtf8() {}
 
 consteval char Encode(char32_t c) {
-  if (c < 0x80) return static_cast<char>(c);
-  for (int i = 0; i < 128; ++i)
-    if (kCp866Upper[i] == c) return static_cast<char>(0x80 + i);
-  CharacterNotInCp866();
-  return '?';
+  const int byte = Cp866ByteOf(c);
+  if (byte < 0) CharacterNotInCp866();
+  return static_cast<char>(byte);
 }
 }  // namespace cp866_detail
 

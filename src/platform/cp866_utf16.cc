@@ -6,10 +6,8 @@ namespace quorvane {
 namespace {
 
 char ByteOf(char16_t c) {
-  if (c < 0x80) return static_cast<char>(c);
-  for (int i = 0; i < 128; ++i)
-    if (kCp866Upper[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
+  const int byte = Cp866ByteOf(c);
+  return byte < 0 ? '?' : static_cast<char>(byte);
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
