@@ -88,11 +88,13 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   }
 }
 
-// The configuration file of the line, in its two passes. False when there
-// is none.
-bool ReadConfiguration(RunState& state) {
+// The configuration file of the line, in its two passes; it is one of the
+// run's inputs. False when there is none: a name that leads to no plain
+// file (a pipe, a device) counts as none.
+bool ReadConfiguration(RunState& state, FileSet* inputs) {
   TextReader config;
-  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
+  inputs->Add(config.Identity());
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -134,15 +136,11 @@ struct WorkFiles {
 // The scratch file is read back, so it must be a plain file: reading a
 // device would never end, opening a pipe would wait for a reader. Anything
 // else under its name counts as a file that cannot be written.
+// It is made new: a TmpDir that others may write may hold a link or a file
+// of theirs under its name, which is never written through; an input of
+// the run under that name stays as it is.
 bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files) {
-  const FileIdentity there = IdentityOfPath(name);
-  if (there.known && !there.regular) {
-    files.Failed(name);
-    return false;
-  }
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) return false;
-  if (scratch.Identity().regular) return true;
-  scratch.Close();
+  if (scratch.OpenFresh(name, files.inputs()) == FreshFile::kCreated) return true;
   files.Failed(name);
   return false;
 }
@@ -216,7 +214,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The configuration is not read yet, so this help always waits for a key.
   if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
 
-  if (!ReadConfiguration(state)) {
+  FileSet inputs;
+  if (!ReadConfiguration(state, &inputs)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -224,7 +223,9 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
+  // A device that is no terminal would be read for good; a pipe ends when
+  // its writer does.
+  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName) || log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
@@ -239,8 +240,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   state.windowYear = YearOfDate(state.window.day, state.window.month, env.now.day, env.now.month, env.now.year);
 
-  // No output of the run may be the log itself, under whatever name.
-  ReportFiles files(console, state.options.lineNumber, log.Identity());
+  // No output of the run may be one of its inputs, under whatever name.
+  inputs.Add(log.Identity());
+  if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
+  ReportFiles files(console, state.options.lineNumber, inputs);
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);

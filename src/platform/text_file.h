@@ -15,6 +15,7 @@
 
 #include "base/format.h"
 #include "platform/file_identity.h"
+#include "platform/fresh_file.h"
 #include "platform/line_screen.h"
 #include "platform/stdio_file.h"
 
@@ -248,11 +249,16 @@ class TextWriter {
   // False too, without touching the file, when the path leads to
   // `forbidden` (the log the run reads, under another name or through a
   // link): such a file is not opened, let alone emptied.
-  bool Open(const std::string& path, Mode mode, const FileIdentity& forbidden = {});
+  bool Open(const std::string& path, Mode mode, const FileSet& forbidden = {});
+  // Makes `path` a new file, as CreateFreshFile does: nothing that lies
+  // under the name is ever written, and a file of `keep` stays.
+  FreshFile OpenFresh(const std::string& path, const FileSet& keep = {});
   bool is_open() const { return file_ != nullptr; }
 
   // Which file is open.
   FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
+  // The stream, for the platform's own use; null when nothing is open.
+  std::FILE* stream() const { return file_; }
   // The bytes written through this writer since it was opened, as stored.
   std::int64_t Written() const { return written_; }
 
@@ -278,7 +284,7 @@ class TextWriter {
 // write or the close failed. `write` does not run on a file that did not open
 // (nor on `forbidden`, as TextWriter::Open refuses it).
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden = {});
+                   const FileSet& forbidden = {});
 
 // Writes the formatted text through the file's text mode.
 void Printf(TextWriter& file, Format format, ...);
