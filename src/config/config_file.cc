@@ -74,6 +74,8 @@ void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options)
       options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? BbsMode::kHidden : BbsMode::kShown;
     } else if (MatchAt(line, "+E", col, 1)) {
       options.sessionCsv = true;
+    } else if (MatchAt(line, "+H", col, 1)) {
+      options.dayPage = true;
     }
   }
 }

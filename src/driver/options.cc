@@ -106,6 +106,8 @@ void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayM
       options->bbsMode = MatchAt(arg, "+b(-s", 0, 4) ? BbsMode::kHidden : BbsMode::kShown;
     } else if (MatchAt(arg, "+e", 0, 1)) {
       options->sessionCsv = true;
+    } else if (MatchAt(arg, "+h", 0, 1)) {
+      options->dayPage = true;
     }
   }
 }
