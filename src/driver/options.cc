@@ -22,10 +22,10 @@ long MinuteColumn(int hour, char c0, char c1, long base) {
 
 }  // namespace
 
-void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay, int todayMonth) {
+void ParseDateOption(const std::string& arg, int* day, int* month, Date today) {
   const std::string_view text = UpToZero(arg);
   if (MatchAt(text, "auto", 3, 3)) {
-    const DayMonth yesterday = PreviousDate(todayDay, todayMonth);
+    const Date yesterday = DayBefore(today);
     *day = yesterday.day;
     *month = yesterday.month;
     return;
@@ -83,12 +83,11 @@ bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options)
   return false;
 }
 
-void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
-                  TimeWindow* window) {
+void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window) {
   for (const std::string& original : args) {
     const std::string arg = LowerArgument(original);
     if (MatchAt(arg, "/d=", 0, 2)) {
-      ParseDateOption(arg, &window->day, &window->month, todayDay, todayMonth);
+      ParseDateOption(arg, &window->day, &window->month, today);
     } else if (MatchAt(arg, "/t=", 0, 2)) {
       ParseTimeOption(arg, &window->startHour, &window->startMinute, &window->endHour, &window->endMinute);
     } else if (MatchAt(arg, "/c=", 0, 2)) {
@@ -110,11 +109,11 @@ void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayM
   }
 }
 
-OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window) {
+OptionCheck ApplyDefaultsAndCheck(Date today, RunOptions* options, TimeWindow* window) {
   TimeWindow& w = *window;
   if (w.day == kUnset && w.month == kUnset) {
-    w.day = todayDay;
-    w.month = todayMonth;
+    w.day = today.day;
+    w.month = today.month;
   }
   if (w.startHour == kUnset && w.startMinute == kUnset && w.endHour == kUnset && w.endMinute == kUnset) {
     w.startHour = 0;
@@ -130,15 +129,7 @@ OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* opti
   if (options->crashPeriod > 9999 || options->crashPeriod < 0) return OptionCheck::kBadCrashPeriod;
   if (options->lineNumber < 0 || options->lineNumber > kLastLineNumber) return OptionCheck::kBadLineNumber;
 
-  w.crossesMidnight = w.startHour > w.endHour;
-  if (w.crossesMidnight) {
-    const DayMonth next = NextDate(w.day, w.month);
-    w.nextDay = next.day;
-    w.nextMonth = next.month;
-  } else {
-    w.nextDay = w.day;
-    w.nextMonth = w.month;
-  }
+  CompleteWindow(w, today);
   return OptionCheck::kOk;
 }
 

@@ -10,7 +10,7 @@
 namespace quorvane {
 
 // "/d=" argument (lower-cased): sets day and month as far as it names them.
-void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay, int todayMonth);
+void ParseDateOption(const std::string& arg, int* day, int* month, Date today);
 
 // "/t=" argument (lower-cased): sets the hours and minutes it names.
 void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour, int* endMinute);
@@ -24,15 +24,14 @@ std::string LowerArgument(const std::string& arg);
 bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options);
 
 // The option pass over every argument after the program name.
-void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
-                  TimeWindow* window);
+void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window);
 
 // The outcome of the defaults and checks.
 enum class OptionCheck { kOk, kBadDate, kBadTime, kBadCrashPeriod, kBadLineNumber };
 
 // Fills the defaults, runs the checks in their order (a window whose end is
 // left unset by a damaged "/t=" is a bad time) and, when they pass,
-// sets crossesMidnight and the following date.
-OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window);
+// completes the window.
+OptionCheck ApplyDefaultsAndCheck(Date today, RunOptions* options, TimeWindow* window);
 
 }  // namespace quorvane
