@@ -22,55 +22,63 @@ long MinuteColumn(int hour, char c0, char c1, long base) {
   return -1;
 }
 
-void LineNumber(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetLineNumber(std::string_view text, std::size_t column, OptionTarget& target) {
   target.options.lineNumber = FieldNumber(text, Column(column) + 4, 2);
 }
 
-void Help(std::string_view, std::size_t, OptionTarget& target) { target.helpAsked = true; }
+void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { target.helpAsked = true; }
 
-void Date(std::string_view text, std::size_t column, OptionTarget& target) {
-  ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today.day, target.today.month);
+void SetDate(std::string_view text, std::size_t column, OptionTarget& target) {
+  ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today);
 }
 
-void Time(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetTime(std::string_view text, std::size_t column, OptionTarget& target) {
   TimeWindow& w = target.window;
   ParseTimeOption(text.substr(column), &w.startHour, &w.startMinute, &w.endHour, &w.endMinute);
 }
 
-void CrashPeriod(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetCrashPeriod(std::string_view text, std::size_t column, OptionTarget& target) {
   // Three characters: "/c=1200" is 120.
   target.options.crashPeriod = FieldNumber(text, Column(column) + 3, 3);
 }
 
-void Cut(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetCutMode(std::string_view text, std::size_t column, OptionTarget& target) {
   // "+f(-s" without its bracket is only "+f".
   target.options.cutMode = OptionWordAt(text, column, "+f(-s)") ? CutMode::kCutOnly : CutMode::kCutAndAnalyse;
 }
 
-void NoHistogram(std::string_view, std::size_t, OptionTarget& target) { target.options.noHistogram = true; }
+void SetNoHistogram(std::string_view, std::size_t, OptionTarget& target) { target.options.noHistogram = true; }
 
-void Connect(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetConnectMode(std::string_view text, std::size_t column, OptionTarget& target) {
   target.options.connectMode = OptionWordAt(text, column, "+l(-s") ? OutputMode::kOwnFile : OutputMode::kIntoMain;
 }
 
-void Files(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetFilesMode(std::string_view text, std::size_t column, OptionTarget& target) {
   target.options.filesMode = OptionWordAt(text, column, "+a(-s") ? OutputMode::kOwnFile : OutputMode::kIntoMain;
 }
 
-void Bbs(std::string_view text, std::size_t column, OptionTarget& target) {
+void SetBbsMode(std::string_view text, std::size_t column, OptionTarget& target) {
   target.options.bbsMode = OptionWordAt(text, column, "+b(-s") ? BbsMode::kHidden : BbsMode::kShown;
 }
 
-void SessionCsv(std::string_view, std::size_t, OptionTarget& target) { target.options.sessionCsv = true; }
+void SetSessionCsv(std::string_view, std::size_t, OptionTarget& target) { target.options.sessionCsv = true; }
 
+// One row per option, in the order they are tried; see OptionRow.
+// clang-format off
 constexpr OptionRow kOptionTable[] = {
-    {"line", OptionPlace::kPreScan, LineNumber},    {"/?", OptionPlace::kPreScan, Help},
-    {"/d=", OptionPlace::kCommandLine, Date},       {"/t=", OptionPlace::kCommandLine, Time},
-    {"/c=", OptionPlace::kEverywhere, CrashPeriod}, {"+f", OptionPlace::kEverywhere, Cut},
-    {"-g", OptionPlace::kEverywhere, NoHistogram},  {"+l", OptionPlace::kEverywhere, Connect},
-    {"+a", OptionPlace::kEverywhere, Files},        {"+b", OptionPlace::kEverywhere, Bbs},
-    {"+e", OptionPlace::kEverywhere, SessionCsv},
+    {"line", OptionPlace::kPreScan,     SetLineNumber},   // "line3": the files of line 3
+    {"/?",   OptionPlace::kPreScan,     AskForHelp},
+    {"/d=",  OptionPlace::kCommandLine, SetDate},
+    {"/t=",  OptionPlace::kCommandLine, SetTime},
+    {"/c=",  OptionPlace::kEverywhere,  SetCrashPeriod},
+    {"+f",   OptionPlace::kEverywhere,  SetCutMode},      // and "+f(-s)"
+    {"-g",   OptionPlace::kEverywhere,  SetNoHistogram},
+    {"+l",   OptionPlace::kEverywhere,  SetConnectMode},  // and "+l(-s"
+    {"+a",   OptionPlace::kEverywhere,  SetFilesMode},    // and "+a(-s"
+    {"+b",   OptionPlace::kEverywhere,  SetBbsMode},      // and "+b(-s"
+    {"+e",   OptionPlace::kEverywhere,  SetSessionCsv},
 };
+// clang-format on
 
 bool TakenBy(OptionPass pass, OptionPlace place) {
   switch (pass) {
@@ -108,10 +116,10 @@ bool ApplyOptionAt(std::string_view text, std::size_t column, OptionPass pass, O
   return false;
 }
 
-void ParseDateOption(std::string_view arg, int* day, int* month, int todayDay, int todayMonth) {
+void ParseDateOption(std::string_view arg, int* day, int* month, Date today) {
   const std::string_view text = UpToZero(arg);
   if (OptionWordAt(text, 3, "auto")) {
-    const DayMonth yesterday = PreviousDate(todayDay, todayMonth);
+    const Date yesterday = DayBefore(today);
     *day = yesterday.day;
     *month = yesterday.month;
     return;

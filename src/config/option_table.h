@@ -32,7 +32,7 @@ enum class OptionPass { kPreScan, kOptionPass, kStringLine };
 struct OptionTarget {
   RunOptions& options;
   TimeWindow& window;
-  DayMonth today;          // "/d=auto" means the day before
+  Date today;              // "/d=auto" means the day before
   bool helpAsked = false;  // "/?": the help text ends the run
 };
 
@@ -60,7 +60,7 @@ bool OptionWordAt(std::string_view text, std::size_t column, std::string_view wo
 bool ApplyOptionAt(std::string_view text, std::size_t column, OptionPass pass, OptionTarget& target);
 
 // "/d=" at column 0 (any case): sets day and month as far as it names them.
-void ParseDateOption(std::string_view arg, int* day, int* month, int todayDay, int todayMonth);
+void ParseDateOption(std::string_view arg, int* day, int* month, Date today);
 
 // "/t=" at column 0 (any case): sets the hours and minutes it names.
 void ParseTimeOption(std::string_view arg, int* startHour, int* startMinute, int* endHour, int* endMinute);

@@ -5,6 +5,8 @@
 namespace quorvane {
 namespace {
 
+constexpr Date kMay15{2026, 5, 15};
+
 TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
   struct Case {
     const char* arg;
@@ -32,17 +34,17 @@ TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
 TEST(ParseDateOption, MonthColumnFollowsTheDayWidth) {
   struct Case {
     const char* arg;
-    int todayDay, todayMonth;
+    Date today;
     int day, month;
   } cases[] = {
-      {"/d=01.03", 15, 5, 1, 3},   {"/d=15.03", 15, 5, 15, 3}, {"/d=1.03", 15, 5, 1, 3},  {"/d=5.3", 15, 5, 5, 3},
-      {"/d=15", 15, 5, 15, 0},      // the month is read past the end as 0
-      {"/d=15-12", 15, 5, 15, 12},  // any character between day and month
-      {"/d=auto", 15, 5, 14, 5},   {"/d=auto", 1, 3, 28, 2},   {"/d=auto", 1, 1, 31, 12}, {"/d=auto", 1, 5, 30, 4},
+      {"/d=01.03", kMay15, 1, 3},   {"/d=15.03", kMay15, 15, 3},       {"/d=1.03", kMay15, 1, 3},
+      {"/d=5.3", kMay15, 5, 3},     {"/d=15", kMay15, 15, 0},  // the month is read past the end as 0
+      {"/d=15-12", kMay15, 15, 12},                            // any character between day and month
+      {"/d=auto", kMay15, 14, 5},   {"/d=auto", {2026, 1, 1}, 31, 12}, {"/d=auto", {2026, 5, 1}, 30, 4},
   };
   for (const Case& c : cases) {
     int day = kUnset, month = kUnset;
-    ParseDateOption(c.arg, &day, &month, c.todayDay, c.todayMonth);
+    ParseDateOption(c.arg, &day, &month, c.today);
     EXPECT_EQ(c.day, day) << c.arg;
     EXPECT_EQ(c.month, month) << c.arg;
   }

@@ -14,17 +14,16 @@ bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options)
   return false;
 }
 
-void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
-                  TimeWindow* window) {
-  OptionTarget target{*options, *window, {todayDay, todayMonth}};
+void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window) {
+  OptionTarget target{*options, *window, today};
   for (const std::string& arg : args) ApplyOptionAt(arg, 0, OptionPass::kOptionPass, target);
 }
 
-OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window) {
+OptionCheck ApplyDefaultsAndCheck(Date today, RunOptions* options, TimeWindow* window) {
   TimeWindow& w = *window;
   if (w.day == kUnset && w.month == kUnset) {
-    w.day = todayDay;
-    w.month = todayMonth;
+    w.day = today.day;
+    w.month = today.month;
   }
   if (w.startHour == kUnset && w.startMinute == kUnset && w.endHour == kUnset && w.endMinute == kUnset) {
     w.startHour = 0;
@@ -40,15 +39,7 @@ OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* opti
   if (options->crashPeriod > 9999 || options->crashPeriod < 0) return OptionCheck::kBadCrashPeriod;
   if (options->lineNumber < 0 || options->lineNumber > kLastLineNumber) return OptionCheck::kBadLineNumber;
 
-  w.crossesMidnight = w.startHour > w.endHour;
-  if (w.crossesMidnight) {
-    const DayMonth next = NextDate(w.day, w.month);
-    w.nextDay = next.day;
-    w.nextMonth = next.month;
-  } else {
-    w.nextDay = w.day;
-    w.nextMonth = w.month;
-  }
+  CompleteWindow(w, today);
   return OptionCheck::kOk;
 }
 

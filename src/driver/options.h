@@ -16,15 +16,14 @@ bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options)
 
 // The option pass over every argument after the program name, by the
 // command-line rows of the option table; letter case does not matter.
-void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
-                  TimeWindow* window);
+void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window);
 
 // The outcome of the defaults and checks.
 enum class OptionCheck { kOk, kBadDate, kBadTime, kBadCrashPeriod, kBadLineNumber };
 
 // Fills the defaults, runs the checks in their order (a window whose end is
 // left unset by a damaged "/t=" is a bad time) and, when they pass,
-// sets crossesMidnight and the following date.
-OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window);
+// completes the window.
+OptionCheck ApplyDefaultsAndCheck(Date today, RunOptions* options, TimeWindow* window);
 
 }  // namespace quorvane

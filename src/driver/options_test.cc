@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config_file.h"
@@ -17,11 +18,49 @@ struct Parsed {
   TimeWindow window;
 };
 
+constexpr Date kToday{2026, 5, 15};
+
 // The option pass on 15 May, before the defaults.
 Parsed Parse(const std::vector<std::string>& args) {
   Parsed p;
-  ParseOptions(args, 15, 5, &p.options, &p.window);
+  ParseOptions(args, kToday, &p.options, &p.window);
   return p;
+}
+
+// The days from 31 January to 31 March of a year whose February has
+// `february` days, in order.
+std::vector<Date> JanuaryEndToMarchEnd(int year, int february) {
+  std::vector<Date> days = {{year, 1, 31}};
+  for (int d = 1; d <= february; ++d) days.push_back({year, 2, d});
+  for (int d = 1; d <= 31; ++d) days.push_back({year, 3, d});
+  return days;
+}
+
+std::string Text(Date d) {
+  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
+}
+
+TEST(Calendar, YesterdayAndTheNightAfterFollowTheLeapYear) {
+  for (const auto& [year, february] : {std::pair{2027, 28}, std::pair{2028, 29}, std::pair{2100, 28}}) {
+    const std::vector<Date> days = JanuaryEndToMarchEnd(year, february);
+    for (std::size_t i = 1; i < days.size(); ++i) {
+      // "/d=auto" run on a day is the day before.
+      int day = kUnset, month = kUnset;
+      ParseDateOption("/d=auto", &day, &month, days[i]);
+      EXPECT_EQ(days[i - 1].day, day) << "run on " << Text(days[i]);
+      EXPECT_EQ(days[i - 1].month, month) << "run on " << Text(days[i]);
+
+      // A night from the day before, run on the day after it.
+      const Date today = i + 1 < days.size() ? days[i + 1] : Date{year, 4, 1};
+      const std::string date = "/d=" + std::to_string(days[i - 1].day) + "." + std::to_string(days[i - 1].month);
+      Parsed p;
+      ParseOptions({date, "/t=22:00-06:00"}, today, &p.options, &p.window);
+      ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(today, &p.options, &p.window)) << date;
+      EXPECT_TRUE(p.window.crossesMidnight) << date;
+      EXPECT_EQ(days[i].day, p.window.nextDay) << date << " run on " << Text(today);
+      EXPECT_EQ(days[i].month, p.window.nextMonth) << date << " run on " << Text(today);
+    }
+  }
 }
 
 TEST(ParseOptions, RecognisesEveryOptionByItsFirstCharacters) {
@@ -119,7 +158,7 @@ TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
   Parsed p;
   p.options.connectMode = OutputMode::kOwnFile;  // as a String line would set it
   p.options.noHistogram = true;
-  ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, 15, 5, &p.options, &p.window);
+  ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, kToday, &p.options, &p.window);
   EXPECT_EQ(OutputMode::kIntoMain, p.options.connectMode);
   EXPECT_TRUE(p.options.noHistogram);
   EXPECT_EQ(1, p.window.day);
@@ -158,6 +197,9 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
       {{}, OptionCheck::kOk, 15, 5, false, 15, 5},
       {{"/t=23:00-08:00", "/d=31.12"}, OptionCheck::kOk, 31, 12, true, 1, 1},
       {{"/t=23:00-08:00", "/d=28.02"}, OptionCheck::kOk, 28, 2, true, 1, 3},
+      // Placed in 2024, the leap day goes on with 1 March.
+      {{"/t=23:00-08:00", "/d=29.02"}, OptionCheck::kOk, 29, 2, true, 1, 3},
+      {{"/t=23:00-08:00", "/d=31.02"}, OptionCheck::kOk, 31, 2, true, 32, 2},
       {{"/t=23:30-23:10"}, OptionCheck::kOk, 15, 5, false, 15, 5},
       {{"/d=31.02"}, OptionCheck::kOk, 31, 2, false, 31, 2},
       {{"/d=15"}, OptionCheck::kBadDate, 15, 0, false, 0, 0},
@@ -178,7 +220,7 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
     const std::string where = c.args.empty() ? "(none)" : c.args.front();
-    EXPECT_EQ(c.result, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << where;
+    EXPECT_EQ(c.result, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << where;
     EXPECT_EQ(c.day, p.window.day) << where;
     EXPECT_EQ(c.month, p.window.month) << where;
     if (c.result != OptionCheck::kOk) continue;
@@ -192,18 +234,18 @@ TEST(ApplyDefaultsAndCheck, LineNumberBounds) {
   for (int lineNumber : {-1, 100}) {
     Parsed p;
     p.options.lineNumber = lineNumber;
-    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
+    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << lineNumber;
   }
   for (int lineNumber : {0, 99}) {
     Parsed p;
     p.options.lineNumber = lineNumber;
-    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
+    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << lineNumber;
   }
 }
 
 TEST(ApplyDefaultsAndCheck, ADateAloneKeepsTheWholeDay) {
   Parsed p = Parse({"/d=02.03"});
-  ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window));
+  ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(kToday, &p.options, &p.window));
   EXPECT_EQ(0, p.window.startHour);
   EXPECT_EQ(0, p.window.startMinute);
   EXPECT_EQ(23, p.window.endHour);
