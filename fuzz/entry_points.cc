@@ -13,6 +13,7 @@
 #include "base/text_fields.h"
 #include "bbs/bbs_log.h"
 #include "config/config_file.h"
+#include "config/option_table.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
 #include "driver/exit_status.h"
@@ -298,8 +299,7 @@ std::string FeedScratch(std::string_view scratch) {
 
 std::string FeedOptions(std::string_view arguments) {
   const std::vector<std::string> args = SplitLines(arguments);
-  for (const std::string& original : args) {
-    const std::string arg = LowerArgument(original);
+  for (const std::string& arg : args) {
     int day = kUnset, month = kUnset, sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
     ParseDateOption(arg, &day, &month, Date{2028, 3, 1});
     ParseTimeOption(arg, &sh, &sm, &eh, &em);

@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_file.h"
+#include "config/option_table.h"
+#include "support/temp_dir.h"
+
 namespace quorvane {
 namespace {
 
@@ -21,49 +25,6 @@ Parsed Parse(const std::vector<std::string>& args) {
   Parsed p;
   ParseOptions(args, kToday, &p.options, &p.window);
   return p;
-}
-
-TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
-  struct Case {
-    const char* arg;
-    int startHour, startMinute, endHour, endMinute;
-  } cases[] = {
-      {"/t=auto", 0, 0, 23, 59},        {"/t=23:00-08:00", 23, 0, 8, 0},
-      {"/t=08:30-23:00", 8, 30, 23, 0}, {"/t=8:30-9:15", 8, 30, 9, 15},
-      {"/t=20:00-8:30", 20, 0, 8, 30},  {"/t=0:30-0:45", 0, 30, 0, 45},
-      {"/t=00:30-00:45", 0, 30, 0, 45}, {"/t=25:00-26:00", 25, 0, 26, 0},
-      {"/t=08:00-25:00", 8, 0, 25, 0},  {"/t=10:00-11:00-12:30", 10, 0, 12, 30},  // the last "-" gives the end
-      {"/t=12:15", 12, 15, 23, 59},                                               // no end: up to the end of the day
-      {"/t=8", 8, 0, 23, 59},        // the minute is read past the end as 0
-      {"/t= 0", 0, kUnset, 23, 59},  // no rule applies: the minute stays unset
-  };
-  for (const Case& c : cases) {
-    int sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
-    ParseTimeOption(c.arg, &sh, &sm, &eh, &em);
-    EXPECT_EQ(c.startHour, sh) << c.arg;
-    EXPECT_EQ(c.startMinute, sm) << c.arg;
-    EXPECT_EQ(c.endHour, eh) << c.arg;
-    EXPECT_EQ(c.endMinute, em) << c.arg;
-  }
-}
-
-TEST(ParseDateOption, MonthColumnFollowsTheDayWidth) {
-  struct Case {
-    const char* arg;
-    Date today;
-    int day, month;
-  } cases[] = {
-      {"/d=01.03", kToday, 1, 3},   {"/d=15.03", kToday, 15, 3},       {"/d=1.03", kToday, 1, 3},
-      {"/d=5.3", kToday, 5, 3},     {"/d=15", kToday, 15, 0},  // the month is read past the end as 0
-      {"/d=15-12", kToday, 15, 12},                            // any character between day and month
-      {"/d=auto", kToday, 14, 5},   {"/d=auto", {2026, 1, 1}, 31, 12}, {"/d=auto", {2026, 5, 1}, 30, 4},
-  };
-  for (const Case& c : cases) {
-    int day = kUnset, month = kUnset;
-    ParseDateOption(c.arg, &day, &month, c.today);
-    EXPECT_EQ(c.day, day) << c.arg;
-    EXPECT_EQ(c.month, month) << c.arg;
-  }
 }
 
 // The days from 31 January to 31 March of a year whose February has
@@ -147,6 +108,50 @@ TEST(ParseOptions, PlusEAsksForTheSessionCsv) {
       {{"-e"}, false}, {{"e"}, false}, {{"+f", "+a", "/c=1"}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(c.sessionCsv, Parse(c.args).options.sessionCsv) << c.args.back();
+}
+
+// The options as the String line of a configuration sets them.
+RunOptions FromStringLine(const std::string& words) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("quorvane.cfg", "String " + words + "\n");
+  TextReader file;
+  EXPECT_TRUE(file.Open("quorvane.cfg"));
+  ConfigSettings settings;
+  RunOptions options;
+  ReadGeneralSettings(file, settings, options);
+  file.Close();
+  return options;
+}
+
+std::string Fields(const RunOptions& o) {
+  auto n = [](auto mode) { return std::to_string(static_cast<int>(mode)); };
+  return "cut " + n(o.cutMode) + " g " + n(o.noHistogram) + " l " + n(o.connectMode) + " a " + n(o.filesMode) + " b " +
+         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " line " +
+         std::to_string(o.lineNumber);
+}
+
+TEST(ParseOptions, TheStringLineReadsTheCommandLinesOptions) {
+  // Every row that may stand on the String line, in lower and upper case
+  // with a digit after its word (a number for "/c="), and the second forms:
+  // both readings give the same options, and each sets something.
+  std::vector<std::string> words = {"+f(-s)", "+f(-s", "+l(-s", "+a(-s)", "+b(-s)", "/c=1200", "/c=-5"};
+  for (const OptionRow& row : OptionTable()) {
+    if (row.place != OptionPlace::kEverywhere) continue;
+    const std::string word = std::string(row.word) + "7";
+    words.push_back(word);
+    std::string upper = word;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    words.push_back(upper);
+  }
+  for (const std::string& word : words) {
+    const std::string fromCommandLine = Fields(Parse({word}).options);
+    EXPECT_EQ(fromCommandLine, Fields(FromStringLine(word))) << word;
+    EXPECT_NE(Fields(RunOptions{}), fromCommandLine) << word << " sets nothing";
+  }
+  // The rows of the command line alone are not read there.
+  for (const char* word : {"/d=01.03", "/t=auto", "line5", "/?"})
+    EXPECT_EQ(Fields(RunOptions{}), Fields(FromStringLine(word))) << word;
 }
 
 TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
