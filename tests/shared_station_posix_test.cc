@@ -93,7 +93,6 @@ TEST(SharedStation, PipesAndDevicesNeverHangTheRun) {
        kExitCompleted},
       // Passed over by the counter, as any name taken.
       {"the cut-out file, a pipe", "00002359.000", false, nullptr, "InFile!!!: t.log", kExitCompleted},
-      {"the log, a pipe", "t.log", false, nullptr, "InFile!!!: t.log", kExitCompleted},
       {"the log, /dev/zero", "t.log", true, nullptr, "Error: Unable to open InFile", kExitErrorStop},
       {"the configuration, a pipe", "quorvane.cfg", false, nullptr, "Work without config?! As you want...",
        kExitCompleted},

@@ -63,7 +63,8 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     return PackResult::kDone;
   }
   const PackToday today = ParseCalendarText(request.todayText);
-  const DayMonth cutOff = CutOffDate(today.day, today.month, request.packDay);
+  const Date todayDate{today.year, today.month, today.day};
+  const Date cutOff = CutOffDate(todayDate, request.packDay);
   // A failure here shows up as the cut-off file that cannot be created.
   EnsureDirectory(request.packLogDir);
 
@@ -98,8 +99,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
 
   LogSplit split;
   RawFile newLog;
-  switch (SplitLog(log, logBytes, cutOff, {today.day, today.month}, request.packLogDir, today.year2, kNewLogName,
-                   newLog, &split)) {
+  switch (SplitLog(log, logBytes, cutOff, todayDate, request.packLogDir, today.year2, kNewLogName, newLog, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:
@@ -142,6 +142,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // case: while the replacement waits for the old log's last writers, or
   // after a replacement that failed.
   ReplaceSteps steps;
+  steps.waits = request.replaceWaits;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const bool replaced = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);

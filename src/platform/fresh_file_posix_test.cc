@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fresh_file.h"
+#include "platform/open_log.h"
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
 #include "support/small_file_system.h"
@@ -75,8 +76,10 @@ TEST(CreateFreshFile, AFileAnotherRunHoldsIsSteppedAroundAndAKeptFileStays) {
 TEST(OpenFiles, APipeNeverHangsAnOpen) {
   testing::ScopedTempDir dir;
   ASSERT_EQ(0, ::mkfifo("fifo", 0666));
+  // The log may be a pipe: it gets a while for its writer, then reads as
+  // empty.
   TextReader reader;
-  ASSERT_TRUE(reader.Open("fifo"));
+  ASSERT_TRUE(OpenLog(reader, "fifo", std::chrono::milliseconds(100)));
   std::string_view piece;
   EXPECT_FALSE(reader.ReadPiece(89, &piece));
   TextWriter writer;

@@ -2,6 +2,7 @@
 // positions (a station's log may be larger than 2 GiB).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,11 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
 // HANDLE), which it then owns: a file of CreateFreshFile. Null on failure,
 // with the handle closed.
 std::FILE* StdioFileOfHandle(std::intptr_t handle);
+
+// Waits until a pipe opened for reading has a writer with something to
+// say, or its writer has gone, at most `wait`: false when none came. A
+// plain file never waits. (Opening a pipe does not wait for its writer.)
+bool AwaitPipeWriter(std::FILE* file, std::chrono::milliseconds wait);
 
 // Seeks to a byte offset from the start; false on failure.
 bool SeekStdioFile(std::FILE* file, std::int64_t position);

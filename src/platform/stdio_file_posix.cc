@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,17 @@ std::FILE* StdioFileOfHandle(std::intptr_t handle) {
   std::FILE* file = ::fdopen(static_cast<int>(handle), "ab");
   if (file == nullptr) ::close(static_cast<int>(handle));
   return file;
+}
+
+bool AwaitPipeWriter(std::FILE* file, std::chrono::milliseconds wait) {
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0 || !S_ISFIFO(info.st_mode)) return true;
+  pollfd ready{::fileno(file), POLLIN, 0};
+  int result;
+  do {
+    result = ::poll(&ready, 1, static_cast<int>(wait.count()));
+  } while (result < 0 && errno == EINTR);
+  return result > 0;
 }
 
 bool SeekStdioFile(std::FILE* file, std::int64_t position) {

@@ -56,6 +56,9 @@ std::FILE* StdioFileOfHandle(std::intptr_t handle) {
   return file;
 }
 
+// A pipe handed to the program (a redirection) already has its writer.
+bool AwaitPipeWriter(std::FILE*, std::chrono::milliseconds) { return true; }
+
 bool SeekStdioFile(std::FILE* file, std::int64_t position) { return ::_fseeki64(file, position, SEEK_SET) == 0; }
 
 bool SeekStdioFileEnd(std::FILE* file) { return ::_fseeki64(file, 0, SEEK_END) == 0; }

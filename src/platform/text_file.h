@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -49,6 +50,11 @@ class TextReader {
 
   // Which file is open.
   FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
+  // For a pipe: waits at most `wait` for a writer (see AwaitPipeWriter);
+  // false when none came, and the pipe then reads as empty.
+  bool AwaitWriter(std::chrono::milliseconds wait) const {
+    return file_ != nullptr && AwaitPipeWriter(file_, wait);
+  }
 
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
