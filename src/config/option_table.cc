@@ -69,6 +69,8 @@ void SetBbsMode(std::string_view text, std::size_t column, OptionTarget& target)
 
 void SetSessionCsv(std::string_view, std::size_t, OptionTarget& target) { target.options.sessionCsv = true; }
 
+void SetDayPage(std::string_view, std::size_t, OptionTarget& target) { target.options.dayPage = true; }
+
 // One row per option, in the order they are tried; see OptionRow.
 // clang-format off
 constexpr OptionRow kOptionTable[] = {
@@ -85,6 +87,7 @@ constexpr OptionRow kOptionTable[] = {
     {"+a",   OptionPlace::kEverywhere,  SetFilesMode},    // and "+a(-s"
     {"+b",   OptionPlace::kEverywhere,  SetBbsMode},      // and "+b(-s"
     {"+e",   OptionPlace::kEverywhere,  SetSessionCsv},
+    {"+h",   OptionPlace::kEverywhere,  SetDayPage},
 };
 // clang-format on
 

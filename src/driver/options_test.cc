@@ -110,6 +110,16 @@ TEST(ParseOptions, PlusEAsksForTheSessionCsv) {
   for (const auto& c : cases) EXPECT_EQ(c.sessionCsv, Parse(c.args).options.sessionCsv) << c.args.back();
 }
 
+TEST(ParseOptions, PlusHAsksForTheDayPage) {
+  const struct {
+    std::vector<std::string> args;
+    bool dayPage;
+  } cases[] = {
+      {{"+h"}, true}, {{"+H"}, true}, {{"+html"}, true}, {{"-h"}, false}, {{"h"}, false}, {{"+e", "+a", "/c=1"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.dayPage, Parse(c.args).options.dayPage) << c.args.back();
+}
+
 // The options as the String line of a configuration sets them.
 RunOptions FromStringLine(const std::string& words) {
   testing::ScopedTempDir dir;
@@ -126,8 +136,8 @@ RunOptions FromStringLine(const std::string& words) {
 std::string Fields(const RunOptions& o) {
   auto n = [](auto mode) { return std::to_string(static_cast<int>(mode)); };
   return "cut " + n(o.cutMode) + " g " + n(o.noHistogram) + " l " + n(o.connectMode) + " a " + n(o.filesMode) + " b " +
-         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " line " +
-         std::to_string(o.lineNumber);
+         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " h " + n(o.dayPage) +
+         " line " + std::to_string(o.lineNumber);
 }
 
 TEST(ParseOptions, TheStringLineReadsTheCommandLinesOptions) {
