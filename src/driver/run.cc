@@ -195,7 +195,7 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -203,6 +203,7 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
   WriteSessionCsv(state, files);
+  WriteDayPage(state, now.calendarText, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
@@ -222,9 +223,19 @@ int Run(const std::vector<std::string>& args, Env& env) {
   RunState& state = *statePointer;
   const ConfigSettings& settings = state.settings;
 
+  const RunRequest request = PreScanArguments(args, &state.options);
+  if (request == RunRequest::kUsage) {
+    ShowUsage(console);
+    return kExitUsage;
+  }
+  if (request == RunRequest::kVersion) {
+    const std::string_view version = VersionLine();
+    Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
+    return kExitUsage;
+  }
   PrintBanner(console, env.now);
   // The configuration is not read yet, so this help always waits for a key.
-  if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
+  if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
   if (!ReadConfiguration(state)) {
     Printf(console, "\nWork without config?! As you want...\n");
@@ -254,7 +265,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files);
+  FinishRun(state, work, console, files, env.now);
   return kExitCompleted;
 }
 
