@@ -28,6 +28,10 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "filedata.mlx", "filedt", ".mlx");
     case ReportFile::kSessionCsv:
       return Name(lineNumber, "logdata.csv", "logdat", ".csv");
+    case ReportFile::kRangeReport:
+      return Name(lineNumber, "logrange.mlx", "logran", ".mlx");
+    case ReportFile::kRangeCsv:
+      return Name(lineNumber, "logrange.csv", "logran", ".csv");
   }
   return {};
 }

@@ -22,6 +22,8 @@ enum class ReportFile {
   kConnect,     // "conndata.mlx" / "condat" N ".mlx"
   kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
   kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
+  kRangeReport,  // "logrange.mlx" / "logran" N ".mlx": the period report
+  kRangeCsv,     // "logrange.csv" / "logran" N ".csv"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);
