@@ -121,7 +121,7 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
     });
   }
   // The records follow the session list, so they are taken before the fold.
-  if (options.sessionCsv) AppendSessionCsv(table, state.window, state.windowYear, options.bbsMode, state.sessionCsv);
+  if (options.sessionCsv) AppendSessionCsv(table, state.window, state.today, options.bbsMode, state.sessionCsv);
   RunPhase(console, kSortLabel, [&] { WriteSummaries(state, files); });
 }
 

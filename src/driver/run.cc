@@ -230,14 +230,13 @@ int Run(const std::vector<std::string>& args, Env& env) {
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
 
-  ParseOptions(args, env.now.day, env.now.month, &state.options, &state.window);
-  const OptionCheck check = ApplyDefaultsAndCheck(env.now.day, env.now.month, &state.options, &state.window);
+  state.today = {env.now.year, env.now.month, env.now.day};
+  ParseOptions(args, state.today, &state.options, &state.window);
+  const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
-
-  state.windowYear = YearOfDate(state.window.day, state.window.month, env.now.day, env.now.month, env.now.year);
 
   // No output of the run may be the log itself, under whatever name.
   ReportFiles files(console, state.options.lineNumber, log.Identity());

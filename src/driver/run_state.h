@@ -24,7 +24,7 @@ struct RunState {
   LogAnalysis analysis;  // phrase set in force, pending process flags, parser flags
   int bbsSessionCount = 0;
   int summarySessionCount = 0;
-  int windowYear = 0;      // the year of the window's day
+  Date today{};            // the dates of the log are placed against it
   std::string sessionCsv;  // "+e": the sessions' records, made before the fold
 };
 
