@@ -1,6 +1,7 @@
 #include "config/option_table.h"
 
 #include "base/text_fields.h"
+#include "config/period_option.h"
 
 namespace quorvane {
 namespace {
@@ -28,7 +29,13 @@ void SetLineNumber(std::string_view text, std::size_t column, OptionTarget& targ
 
 void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { target.helpAsked = true; }
 
+// A later "/d=" wins whichever form it has: a day after a period is a day.
 void SetDate(std::string_view text, std::size_t column, OptionTarget& target) {
+  if (IsPeriodArgument(text.substr(column))) {
+    target.options.period = ParsePeriodArgument(text.substr(column), target.today);
+    return;
+  }
+  target.options.period = DatePeriod{};
   ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today);
 }
 

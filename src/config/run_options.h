@@ -2,6 +2,8 @@
 // the command line.
 #pragma once
 
+#include "config/period_option.h"
+
 namespace quorvane {
 
 // "+f": cut the window's lines out and analyse them; "+f(-s)": only cut out.
@@ -26,6 +28,7 @@ struct RunOptions {
   int crashPeriod = 0;      // seconds, 0 to 9999; 0 = no crash-poll search
   bool sessionCsv = false;  // "+e": the sessions as a CSV file too
   int lineNumber = 0;       // "lineN"; 0 is single-line mode
+  DatePeriod period;        // "/d=FROM-TO", "/d=week", "/d=month"
 };
 
 inline constexpr int kLastLineNumber = 99;

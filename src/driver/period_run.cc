@@ -1,5 +1,6 @@
 #include "driver/period_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "analysis/transfers.h"
 #include "base/format.h"
 #include "bbs/bbs_log.h"
+#include "config/option_table.h"
 #include "cost/cost_calculation.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
@@ -77,7 +79,7 @@ class PeriodReader {
       }
       date = DayAfter(date);
     }
-    if (state.analysis.processes != nullptr) processPhrases_ = PrepareProcessPhrases(*state.analysis.processes);
+    processPhrases_ = PrepareProcessPhrases(state.settings.processes);
     for (int slot = 0; slot < 2; ++slot) {
       slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
       scratchNames_[static_cast<std::size_t>(slot)] = SlotScratchName(tmpDir, state.options.lineNumber, slot);
@@ -167,8 +169,8 @@ class PeriodReader {
     analysis = LogAnalysis{};
     analysis.table = &day.table;
     analysis.phrases = state_.analysis.phrases;
-    analysis.processes = state_.analysis.processes;
-    analysis.processPhrases = state_.analysis.processes != nullptr ? &processPhrases_ : nullptr;
+    analysis.processes = &state_.settings.processes;
+    analysis.processPhrases = &processPhrases_;
     analysis.noConfig = state_.analysis.noConfig;
     analysis.scratch = &day.scratch;
   }
@@ -203,7 +205,7 @@ class PeriodReader {
 
     if (csv_ != nullptr) {
       csvDay_.clear();
-      AppendSessionCsv(table, window, date.year, options.bbsMode, csvDay_);
+      AppendSessionCsv(table, window, state_.today, options.bbsMode, csvDay_);
       // Each day's records follow the one header of the file.
       csv_->WriteRaw(std::string_view(csvDay_).substr(kSessionCsvColumns.size() + kRecordEnd.size()));
     }
@@ -237,18 +239,49 @@ class PeriodReader {
 
 }  // namespace
 
+bool AsksForPeriod(const std::vector<std::string>& args) {
+  bool period = false;
+  for (const std::string& arg : args)
+    if (OptionWordAt(arg, 0, "/d=")) period = IsPeriodArgument(arg);
+  return period;
+}
+
+bool CutOnCommandLine(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return OptionWordAt(arg, 0, "+f"); });
+}
+
+void PrintPeriodFailure(Console& console, const DatePeriod& period) {
+  switch (period.check) {
+    case PeriodCheck::kReversed:
+      Printf(console, "\nError: Bad Day data %s (the first day comes after the last)\n", period.text);
+      break;
+    case PeriodCheck::kTooLong:
+      Printf(console, "\nError: Bad Day data %s (more than %d days)\n", period.text, kPeriodDays);
+      break;
+    case PeriodCheck::kMalformed:
+    case PeriodCheck::kOk:
+      Printf(console, "\nError: Bad Day data %s\n", period.text);
+      break;
+  }
+}
+
+void PreparePeriodDirectories(RunState& state, Console& console, const DirectoryLister& listDirectory) {
+  ConfigSettings& settings = state.settings;
+  if (PrepareWorkDirectories(settings.shredDir, state.window, CutMode::kOff, settings.tmpDir, listDirectory) ==
+      WorkDirs::kTmpDirUnusable)
+    Printf(console, "\nError: Bad TmpDir path\n");
+}
+
 void PrintPeriodLine(Console& console, const DatePeriod& period) {
   Printf(console, "Period: %2.2d.%2.2d.%4.4d-%2.2d.%2.2d.%4.4d, %d days\n", period.first.day, period.first.month,
          period.first.year, period.last.day, period.last.month, period.last.year, period.Days());
 }
 
-void RunPeriod(RunState& state, const DatePeriod& period, TextReader& log, Console& console, ReportFiles& files,
-               const DirectoryLister& listDirectory, const ScratchOpener& openScratch) {
-  ConfigSettings& settings = state.settings;
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
+               const ScratchOpener& openScratch) {
+  const ConfigSettings& settings = state.settings;
   const RunOptions& options = state.options;
-  if (PrepareWorkDirectories(settings.shredDir, state.window, CutMode::kOff, settings.tmpDir, listDirectory) ==
-      WorkDirs::kTmpDirUnusable)
-    Printf(console, "\nError: Bad TmpDir path\n");
+  const DatePeriod& period = options.period;
 
   TextWriter csv;
   const bool csvOpen = options.sessionCsv && files.Open(csv, ReportFile::kRangeCsv, TextWriter::Mode::kWrite);

@@ -6,8 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "driver/period_option.h"
+#include "config/period_option.h"
 #include "driver/report_files.h"
 #include "driver/run_state.h"
 #include "platform/console.h"
@@ -19,13 +20,25 @@ namespace quorvane {
 // Opens a transfer scratch file for writing; false when it cannot be made.
 using ScratchOpener = std::function<bool(TextWriter& scratch, const std::string& name)>;
 
+// Whether the last "/d=" argument is in a period form (before the options
+// are read: a period's log is not packed).
+bool AsksForPeriod(const std::vector<std::string>& args);
+// Whether the command line asks for "+f" or "+f(-s)".
+bool CutOnCommandLine(const std::vector<std::string>& args);
+
+// "Error: Bad Day data" with what followed "/d=" and why it is refused.
+void PrintPeriodFailure(Console& console, const DatePeriod& period);
+
+// The temporary directory of the scratch files, as a day run prepares it.
+void PreparePeriodDirectories(RunState& state, Console& console, const DirectoryLister& listDirectory);
+
 // Says which period is read: "Period: 01.12.2026-24.12.2026, 24 days".
 void PrintPeriodLine(Console& console, const DatePeriod& period);
 
-// Reads the open log (and closes it) for every day of the period, then
+// Reads the open log (and closes it) for every day of options.period, then
 // writes the period's files. `state` holds the checked options, the window
 // of each day (its times), the settings and the tariffs.
-void RunPeriod(RunState& state, const DatePeriod& period, TextReader& log, Console& console, ReportFiles& files,
-               const DirectoryLister& listDirectory, const ScratchOpener& openScratch);
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
+               const ScratchOpener& openScratch);
 
 }  // namespace quorvane

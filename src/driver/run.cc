@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "driver/help.h"
 #include "driver/options.h"
+#include "driver/period_run.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "driver/report_files.h"
@@ -224,7 +225,9 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
+  // A period makes reports only: its log is not packed.
+  const bool period = AsksForPeriod(args);
+  if ((!period && !PackWhenAsked(settings, logName, env)) || !OpenLog(log, logName)) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
@@ -232,6 +235,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
+  if (state.options.period.asked && state.options.period.check != PeriodCheck::kOk) {
+    PrintPeriodFailure(console, state.options.period);
+    return StopWithHelp(console, settings);
+  }
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
@@ -240,6 +247,21 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   // No output of the run may be the log itself, under whatever name.
   ReportFiles files(console, state.options.lineNumber, log.Identity());
+  if (state.options.period.asked) {
+    if (CutOnCommandLine(args)) {
+      Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
+      return StopWithHelp(console, settings);
+    }
+    // The String line's cut-out is for the nightly day run.
+    state.options.cutMode = CutMode::kOff;
+    PreparePeriodDirectories(state, console, env.listDirectory);
+    PrintSummaryLines(console, state.options);
+    PrintPeriodLine(console, state.options.period);
+    RunPeriod(state, log, console, files, [&files](TextWriter& scratch, const std::string& name) {
+      return OpenScratch(scratch, name, files);
+    });
+    return kExitCompleted;
+  }
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);

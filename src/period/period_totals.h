@@ -17,9 +17,6 @@
 
 namespace quorvane {
 
-// The longest period, in days.
-inline constexpr int kPeriodDays = 366;
-
 // One day of the period.
 struct PeriodDay {
   Date date{};

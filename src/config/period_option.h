@@ -2,21 +2,14 @@
 // "month", read into the first and last day of the period.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/calendar.h"
 
 namespace quorvane {
 
-struct DatePeriod {
-  Date first{};
-  Date last{};
-
-  int Days() const { return DaysBetween(first, last) + 1; }
-};
+// The longest period, in days.
+inline constexpr int kPeriodDays = 366;
 
 enum class PeriodCheck {
   kOk,
@@ -25,19 +18,26 @@ enum class PeriodCheck {
   kTooLong,    // more than 366 days
 };
 
-// Whether a lower-cased "/d=" argument is in a period form: "week",
+// A period asked for by "/d=", as read against today.
+struct DatePeriod {
+  bool asked = false;  // the last "/d=" was in a period form
+  PeriodCheck check = PeriodCheck::kOk;
+  Date first{};
+  Date last{};
+  char text[24] = {};  // what followed "/d=", cut, for the error message
+
+  int Days() const { return DaysBetween(first, last) + 1; }
+};
+
+// Whether a "/d=" argument (any letter case) is in a period form: "week",
 // "month", or FROM "-" TO where FROM is "auto" or a day and month ("1.12",
 // "01.12"). Any other "/d=" is a single day, as it always was.
 bool IsPeriodArgument(std::string_view arg);
-
-// The last "/d=" argument when it is in a period form: a later "/d=" wins,
-// whichever form it has.
-std::optional<std::string> FindPeriodArgument(const std::vector<std::string>& args);
 
 // Reads a period argument against today: each date is placed in time as
 // every yearless date is (this year, or the year before for a day later
 // than today); "auto" is yesterday, "week" the seven days that end
 // yesterday, "month" the first of yesterday's month through yesterday.
-PeriodCheck ParsePeriodArgument(std::string_view arg, Date today, DatePeriod* period);
+DatePeriod ParsePeriodArgument(std::string_view arg, Date today);
 
 }  // namespace quorvane
