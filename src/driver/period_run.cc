@@ -64,7 +64,7 @@ class PeriodReader {
         first_(period.first),
         days_(period.Days()),
         crossing_(state.window.crossesMidnight),
-        inLog_(static_cast<std::size_t>(days_), false) {
+        dateInLog_(static_cast<std::size_t>(days_ + (crossing_ ? 1 : 0)), false) {
     for (auto& row : index_) row.fill(-1);
     for (auto& row : laterIndex_) row.fill(-1);
     // A night window reads its last morning on the day after the period.
@@ -92,7 +92,7 @@ class PeriodReader {
     const DayMonth date = LineDate(piece);
     const int index = IndexOf(date);
     if (index >= 0) {
-      if (!continuation && index < days_) inLog_[static_cast<std::size_t>(index)] = true;
+      if (!continuation) dateInLog_[static_cast<std::size_t>(index)] = true;
       Reach(index);
     }
     for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
@@ -209,7 +209,10 @@ class PeriodReader {
       // Each day's records follow the one header of the file.
       csv_->WriteRaw(std::string_view(csvDay_).substr(kSessionCsvColumns.size() + kRecordEnd.size()));
     }
-    totals_.AddDay(date, inLog_[static_cast<std::size_t>(k)], table, costs, load);
+    // A day is missing from the log when no date its window reads is there.
+    const std::size_t at = static_cast<std::size_t>(k);
+    const bool inLog = dateInLog_[at] || (crossing_ && dateInLog_[at + 1]);
+    totals_.AddDay(date, inLog, table, costs, load);
     day.index = -1;
   }
 
@@ -221,7 +224,7 @@ class PeriodReader {
   Date first_;
   int days_;
   bool crossing_;
-  std::vector<bool> inLog_;
+  std::vector<bool> dateInLog_;  // the log holds a line of the date
   // The period's index of each day and month (a night period reads one date
   // more); -1 for a date outside.
   std::array<std::array<std::int16_t, 32>, 13> index_{};
