@@ -228,9 +228,9 @@ struct DayRun {
   std::vector<testing::CsvFields> records;
 };
 
-const testing::CsvFields kHeader = {"date",     "start",          "end",        "duration_s", "kind",
-                                    "address",  "crash_poll",     "password",   "bytes_received",
-                                    "bytes_sent", "cps",          "connect",    "mailer"};
+const testing::CsvFields kHeader = {"date",    "start",      "end",      "duration_s",     "kind",
+                                    "address", "crash_poll", "password", "bytes_received", "bytes_sent",
+                                    "cps",     "connect",    "mailer"};
 
 DayRun RunDay(Date date, const std::vector<std::string>& extra, const testing::RunSetup& setup) {
   std::vector<std::string> args = {"day.log", "/d=" + DayText(date), "/c=120", "+e"};

@@ -126,8 +126,8 @@ void WritePeriodDays(const PeriodTotals& totals, const PeriodLayout& layout, Tex
 
   DaysFrame(file, FrameKind::kSeparator, cost);
   const ClockTime busy = Clock(sum.busySeconds);
-  Printf(file, kDaysTotal, sum.incoming, sum.outgoing, sum.failures, sum.bbsCallers, sum.received, sum.sent,
-         busy.hours, busy.minutes, busy.seconds);
+  Printf(file, kDaysTotal, sum.incoming, sum.outgoing, sum.failures, sum.bbsCallers, sum.received, sum.sent, busy.hours,
+         busy.minutes, busy.seconds);
   EndDayRow(layout, sum.cost, file);
   DaysFrame(file, FrameKind::kBottom, cost);
 }
@@ -152,8 +152,8 @@ void WritePeriodAddresses(const PeriodTotals& totals, const PeriodLayout& layout
       Printf(file, kBbsUserRow, ++bbsUser, a.received, a.sent, a.MeanCps(), time.hours, time.minutes, time.seconds,
              a.sessions);
     } else {
-      Printf(file, kAddressRow, text->c_str(), a.received, a.sent, a.MeanCps(), time.hours, time.minutes,
-             time.seconds, a.sessions);
+      Printf(file, kAddressRow, text->c_str(), a.received, a.sent, a.MeanCps(), time.hours, time.minutes, time.seconds,
+             a.sessions);
     }
     if (crash) Printf(file, kCrashCell, a.crashRepeats);
     Printf(file, kLastSeenCell, a.lastSeen.day, a.lastSeen.month);

@@ -51,7 +51,8 @@ inline std::vector<ReportTable> ReadReportTables(std::string_view cp866) {
       if (line.size() >= kSide.size() && line.substr(line.size() - kSide.size()) == kSide)
         line.remove_suffix(kSide.size());
       TableRow row;
-      for (std::size_t cell; (cell = line.find(kCell)) != std::string_view::npos; line.remove_prefix(cell + kCell.size()))
+      for (std::size_t cell; (cell = line.find(kCell)) != std::string_view::npos;
+           line.remove_prefix(cell + kCell.size()))
         row.push_back(TrimBlanks(line.substr(0, cell)));
       row.push_back(TrimBlanks(line));
       ReportTable& table = tables.back();
