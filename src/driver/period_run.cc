@@ -162,7 +162,7 @@ class PeriodReader {
     day.second = SecondDay(window);
 
     const std::size_t slot = static_cast<std::size_t>(SlotNumber(k));
-    day.scratchMade = openScratch_(day.scratch, scratchNames_[slot]);
+    day.scratchMade = openScratch_(day.scratch, scratchNames_[slot], onInterrupt_[slot]);
     if (day.scratchMade) scratchUsed_[slot] = true;
 
     LogAnalysis& analysis = day.analysis;
@@ -233,6 +233,7 @@ class PeriodReader {
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
   std::array<bool, 2> scratchUsed_{};
+  std::array<RemovedOnInterrupt, 2> onInterrupt_;
   int nextFinish_ = 0;  // the first day not yet finished
   bool lineEnded_ = true;
   bool wentBack_ = false;

@@ -13,12 +13,15 @@
 #include "driver/run_state.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
 
-// Opens a transfer scratch file for writing; false when it cannot be made.
-using ScratchOpener = std::function<bool(TextWriter& scratch, const std::string& name)>;
+// Makes a transfer scratch file and registers it for removal on an ending
+// signal; false when it cannot be made.
+using ScratchOpener =
+    std::function<bool(TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt)>;
 
 // Whether the last "/d=" argument is in a period form (before the options
 // are read: a period's log is not packed).

@@ -22,6 +22,7 @@
 #include "housekeeping/pack_log.h"
 #include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/text_file.h"
@@ -89,11 +90,13 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   }
 }
 
-// The configuration file of the line, in its two passes. False when there
-// is none.
-bool ReadConfiguration(RunState& state) {
+// The configuration file of the line, in its two passes; it is one of the
+// run's inputs. False when there is none: a name that leads to no plain
+// file (a pipe, a device) counts as none.
+bool ReadConfiguration(RunState& state, FileSet* inputs) {
   TextReader config;
-  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
+  inputs->Add(config.Identity());
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -130,20 +133,18 @@ struct WorkFiles {
   std::string scratchName;
   TextWriter scratch;
   bool scratchMade = false;
+  RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
-// The scratch file is read back, so it must be a plain file: reading a
-// device would never end, opening a pipe would wait for a reader. Anything
-// else under its name counts as a file that cannot be written.
-bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files) {
-  const FileIdentity there = IdentityOfPath(name);
-  if (there.known && !there.regular) {
-    files.Failed(name);
-    return false;
+// The scratch file is made new: a TmpDir that others may write may hold a
+// link or a file of theirs under its name, which is never written through,
+// and an input of the run under that name stays as it is. Only the file
+// made is registered for removal on an ending signal.
+bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
+  if (scratch.OpenFresh(name, files.inputs()) == FreshFile::kCreated) {
+    onInterrupt.Reset(name);
+    return true;
   }
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) return false;
-  if (scratch.Identity().regular) return true;
-  scratch.Close();
   files.Failed(name);
   return false;
 }
@@ -160,7 +161,7 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
   if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable)
     work.cutOpen = files.OpenWorkFile(work.cutFile, settings.shredDir, TextWriter::Mode::kAppend);
   work.scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(state.options.lineNumber));
-  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files);
+  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files, work.scratchOnInterrupt);
 }
 
 // Reads the log with its progress bar into the session table.
@@ -187,7 +188,7 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -195,11 +196,13 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
   WriteSessionCsv(state, files);
+  WriteDayPage(state, now.calendarText, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
+  work.scratchOnInterrupt.Release();
 
   RunFileCleanup(state.settings.filesKill, console);
 }
@@ -213,11 +216,22 @@ int Run(const std::vector<std::string>& args, Env& env) {
   RunState& state = *statePointer;
   const ConfigSettings& settings = state.settings;
 
+  const RunRequest request = PreScanArguments(args, &state.options);
+  if (request == RunRequest::kUsage) {
+    ShowUsage(console);
+    return kExitUsage;
+  }
+  if (request == RunRequest::kVersion) {
+    const std::string_view version = VersionLine();
+    Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
+    return kExitUsage;
+  }
   PrintBanner(console, env.now);
   // The configuration is not read yet, so this help always waits for a key.
-  if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
+  if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
-  if (!ReadConfiguration(state)) {
+  FileSet inputs;
+  if (!ReadConfiguration(state, &inputs)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -225,9 +239,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  // A period makes reports only: its log is not packed.
+  // A period makes reports only: its log is not packed. A device that is no
+  // terminal would be read for good; a pipe ends when its writer does.
   const bool period = AsksForPeriod(args);
-  if ((!period && !PackWhenAsked(settings, logName, env)) || !OpenLog(log, logName)) {
+  if ((!period && !PackWhenAsked(settings, logName, env)) || !OpenLog(log, logName) || log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
@@ -245,8 +260,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
     return StopWithHelp(console, settings);
   }
 
-  // No output of the run may be the log itself, under whatever name.
-  ReportFiles files(console, state.options.lineNumber, log.Identity());
+  // No output of the run may be one of its inputs, under whatever name.
+  inputs.Add(log.Identity());
+  if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
+  ReportFiles files(console, state.options.lineNumber, inputs);
   if (state.options.period.asked) {
     if (CutOnCommandLine(args)) {
       Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
@@ -257,16 +274,17 @@ int Run(const std::vector<std::string>& args, Env& env) {
     PreparePeriodDirectories(state, console, env.listDirectory);
     PrintSummaryLines(console, state.options);
     PrintPeriodLine(console, state.options.period);
-    RunPeriod(state, log, console, files, [&files](TextWriter& scratch, const std::string& name) {
-      return OpenScratch(scratch, name, files);
-    });
+    RunPeriod(state, log, console, files,
+              [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
+                return OpenScratch(scratch, name, files, onInterrupt);
+              });
     return kExitCompleted;
   }
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files);
+  FinishRun(state, work, console, files, env.now);
   return kExitCompleted;
 }
 

@@ -18,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A writer that opened the old log before the move has its line there
-// within this time; one that writes a line in several calls finishes it
-// within the longer one. Past the limit the old file is left to itself, as
-// with any rotation by rename.
-constexpr auto kQuietInterval = std::chrono::milliseconds(100);
-constexpr auto kUnfinishedLineWait = std::chrono::seconds(1);
-constexpr auto kFollowLimit = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
@@ -51,7 +44,7 @@ struct Copier {
   }
 
   // Follows the old log after the move until it has been quiet for a while.
-  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved) {
+  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved, const ReplaceWaits& waits) {
     Clock::time_point changed = moved;
     std::int64_t size = *at;
     for (;;) {
@@ -62,8 +55,8 @@ struct Copier {
         size = nowSize;
         changed = now;
       }
-      const auto quiet = size > *at ? kUnfinishedLineWait : kQuietInterval;
-      if (now - changed >= quiet || now - moved >= kFollowLimit) break;
+      const auto quiet = size > *at ? waits.unfinishedLine : waits.quiet;
+      if (now - changed >= quiet || now - moved >= waits.limit) break;
       std::this_thread::sleep_for(kPollInterval);
     }
     // A line left unfinished that long has been given up by its writer:
@@ -96,20 +89,18 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
   if (!MoveOver(path, logName)) return false;
   const Clock::time_point moved = Clock::now();
   if (steps.afterMove) steps.afterMove();
-  copier.Follow(log, at, file, moved);
+  copier.Follow(log, at, file, moved, steps.waits);
   file.Close();
   return true;
 }
 
 }  // namespace
 
-bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
-                const ReplaceSteps& steps) {
+bool ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const std::string& newLogPath,
+                std::int64_t readEnd, const ReplaceSteps& steps) {
   if (!log.IsFileAt(logName) || log.Size() < readEnd) return false;
   Copier copier;
   std::int64_t at = readEnd;
-  RawFile newLog;
-  if (!newLog.Open(newLogPath, RawFile::Mode::kAppend)) return false;
   const std::string logDirectory = DirectoryOf(logName);
   // A rename cannot leave its file system: the copy beside the log is
   // made at once then.
@@ -117,23 +108,27 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
     return true;
   }
 
-  const std::string beside = JoinPath(logDirectory, kNewLogName);
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
   if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return false;
-  // A log that is itself called so would be overwritten by its copy.
-  if (fs::equivalent(NativePath(beside), NativePath(logName), ec)) return false;
   RawFile copy;
-  RawFile content;
+  std::string beside;
   std::int64_t copied = 0;
-  if (copy.Open(beside, RawFile::Mode::kCreate) && content.Open(newLogPath, RawFile::Mode::kRead) &&
-      copier.Copy(content, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
+  // The log's directory may be writable by others: the copy is made new
+  // under a free name there, and the log is never taken for a leftover.
+  const FileSet keep(log.Identity());
+  if (CreateUnderFreeName(
+          JoinPath(logDirectory, kNewLogName), [&](const std::string& name) { return copy.CreateFresh(name, keep); },
+          &beside) &&
+      copier.Copy(newLog, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
     newLog.Close();
     RemoveQuietly(newLogPath);
     return true;
   }
-  copy.Close();
-  RemoveQuietly(beside);
+  if (copy.is_open()) {
+    copy.Close();
+    RemoveQuietly(beside);
+  }
   return false;
 }
 
