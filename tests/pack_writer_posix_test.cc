@@ -30,11 +30,12 @@ constexpr int kPackingRuns = 100;
 // every run before the test's own timeout; the check still means something
 // after this many.
 constexpr int kFewestPackingRuns = 25;
-// The writer opens, appends and closes at once, so a tenth of the quiet
-// interval the mailer is given still catches it; the runs then take
-// milliseconds instead of a tenth of a second each.
-const ReplaceWaits kShortWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(100),
-                               std::chrono::milliseconds(1000)};
+// Shorter waits than the mailer is given, so that the runs do not spend
+// most of their time asleep; still well above the time a writer on a
+// loaded machine may take between opening the log and writing to it (a
+// tenth of the quiet interval lost lines at a load of twice the cores).
+const ReplaceWaits kShortWaits{std::chrono::milliseconds(40), std::chrono::milliseconds(400),
+                               std::chrono::milliseconds(4000)};
 
 // Every line lies before the cut-off date, so each run packs what the last
 // one left. Every third turn the writer holds the log open across two lines.
