@@ -158,6 +158,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
   result->replaced = true;
   const Clock::time_point moved = Clock::now();
   if (steps.afterMove) steps.afterMove();
+  if (!log.is_open()) return true;
   const bool followed = copier.Follow(log, at, file, moved, steps.waits);
   const bool closed = file.Close();
   if (followed && closed) {
