@@ -257,5 +257,41 @@ TEST_F(PeriodRunTest, AFullDayIsCutAsItsDayRunCutsIt) {
   EXPECT_EQ("861", tables[1].body.at(0).at(5));
 }
 
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// With +h the period's page: a heat map row per day in the log, a bar per
+// day, the report's rows; no BBS name with +b(-s); no day page.
+TEST_F(PeriodRunTest, ThePageHoldsThePeriod) {
+  WriteFixture(std::string(kConfig) + "BBSType MAX\nBBSLog max.log\n");
+  WriteFile("max.log",
+            "+ 15 Mar 20:05:02 MAX  Begin, v3.01 (task 1)\n= 15 Mar 20:05:11 MAX  Ivan Petrov calling\n"
+            "+ 15 Mar 20:30:00 MAX  End, Ivan Petrov off-line\n");
+  const testing::Captured run = testing::RunCaptured({"day.log", "/d=13.03-15.03", "/c=120", "+h", "+b(-s)"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_FALSE(FileExists("logdata.html"));
+  const std::string page = ReadFile("logrange.html");
+  EXPECT_EQ(0u, page.find("<!DOCTYPE html>\n<html lang=\"en\">"));
+  EXPECT_EQ(2u * 48, Count(page, "<rect class=\"cell\""));
+  EXPECT_EQ(1u, Count(page, "<rect class=\"heat-missing\""));
+  EXPECT_EQ(6u, Count(page, "<rect class=\"day"));
+  EXPECT_EQ(2u, Count(page, "<rect class=\"day missing\""));
+  // The chart's first cell of 15.03 holds the handshake failure's 20 seconds.
+  EXPECT_NE(std::string::npos, page.find("<title>15.03 01:00\xE2\x80\x93"
+                                         "01:30: 20 s</title>"));
+  EXPECT_NE(std::string::npos, page.find("<td>BBS user 01</td>"));
+  EXPECT_EQ(std::string::npos, page.find("Ivan"));
+  const std::string summary = page.substr(page.find("<section id=\"summary\">"));
+  EXPECT_EQ(4u, Count(summary.substr(0, summary.find("</tbody>")), "<tr><td>"));
+  // The page is made from the same totals as the report: its rows.
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(3u, tables.size());
+  EXPECT_EQ(4u, tables[1].body.size());
+  EXPECT_EQ("BBS user 01", tables[1].body[1][0]);
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -18,10 +18,12 @@
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "housekeeping/work_dirs.h"
+#include "period/period_page.h"
 #include "period/period_report.h"
 #include "period/period_totals.h"
 #include "platform/directory.h"
 #include "platform/path.h"
+#include "platform/version.h"
 #include "reports/histogram.h"
 #include "reports/session_csv.h"
 
@@ -281,8 +283,8 @@ void PrintPeriodLine(Console& console, const DatePeriod& period) {
          period.first.year, period.last.day, period.last.month, period.last.year, period.Days());
 }
 
-void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
-               const ScratchOpener& openScratch) {
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files, const ScratchOpener& openScratch,
+               std::string_view madeAt) {
   const ConfigSettings& settings = state.settings;
   const RunOptions& options = state.options;
   const DatePeriod& period = options.period;
@@ -351,6 +353,16 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
     files.Close(report, ReportFile::kRangeReport);
     files.Sign(ReportFile::kRangeReport);
   }
+  if (!options.dayPage) return;
+  PeriodPageData page;
+  page.totals = &totals;
+  page.layout = layout;
+  page.russian = settings.language == Language::kRussian;
+  page.lineNumber = options.lineNumber;
+  page.madeAt = madeAt;
+  page.version = VersionLine();
+  const std::string html = MakePeriodPage(page);
+  files.Write(ReportFile::kRangePage, TextWriter::Mode::kWrite, [&](TextWriter& file) { file.WriteRaw(html); });
 }
 
 }  // namespace quorvane
