@@ -293,5 +293,28 @@ TEST_F(PeriodRunTest, ThePageHoldsThePeriod) {
   EXPECT_EQ("BBS user 01", tables[1].body[1][0]);
 }
 
+// The log is taken in its order: once it is past the period, a line of a
+// day of the period is not counted any more, and the run says so once.
+TEST_F(PeriodRunTest, ALogThatGoesBackToThePeriodIsTold) {
+  WriteFile("quorvane.cfg", "PauseHelp NO\n");
+  WriteFile("day.log", ToReportBytes("13/03 10:00:00 * Incoming call: CONNECT 33600\n"
+                                     "13/03 10:00:05 2:5020/52 using M\n"
+                                     "13/03 10:01:00 ■ 2:5020/52, bytes 10/0, time 01:00\n"
+                                     "15/03 10:00:00 Waiting for call or event\n"
+                                     "13/03 11:00:00 * Incoming call: CONNECT 33600\n"
+                                     "13/03 11:00:05 2:5020/52 using M\n"
+                                     "13/03 11:01:00 ■ 2:5020/52, bytes 20/0, time 01:00\n"));
+  const testing::Captured day = testing::RunCaptured({"day.log", "/d=13.03"});
+  const testing::Captured run = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(1u, Count(run.console.out,
+                      "Warning: the log goes back to a day of the period already read; those lines "
+                      "are not counted\n"));
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(2u, tables.size());
+  EXPECT_EQ("10", tables[0].body.at(1).at(5));
+  EXPECT_EQ(std::string::npos, day.console.out.find("Warning"));
+}
+
 }  // namespace
 }  // namespace quorvane
