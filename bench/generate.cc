@@ -9,6 +9,8 @@
 //                                 200 transfer lines a megabyte
 //   generate transfers OUT N DD MM  one day with N transfer lines
 //   generate callers OUT N DD MM  one day with N human callers
+//   generate sessions OUT MB DD MM  one day of 700 long mail sessions:
+//                                 every line inside a session
 //   generate bbs OUT MB DD MM     a Max BBS log of the days before DD/MM,
 //                                 and of DD/MM itself before 06:00
 #include <cstdint>
@@ -157,6 +159,52 @@ class LogWriter {
     Line("Waiting for call or event");
   }
 
+  // A mail session of about `budget` bytes that never leaves the session:
+  // after the call, " using " and password lines it goes on with EMSI
+  // lines, repeated " using " and password lines and `files` transfers
+  // spread over it, then its summary.
+  void LongSession(bool incoming, std::uint64_t budget, int files) {
+    char address[32];
+    char text[200];
+    const std::uint64_t start = bytes_;
+    Address(address, sizeof address);
+    if (incoming) {
+      Line("RING");
+      std::snprintf(text, sizeof text, "* Incoming call: CONNECT %s", kConnects[random_.Below(8)]);
+    } else {
+      std::snprintf(text, sizeof text, "Calling %s (%s)", address, kSystems[random_.Below(6)]);
+      Line(text);
+      std::snprintf(text, sizeof text, "* Outgoing call: CONNECT %s", kConnects[random_.Below(8)]);
+    }
+    Line(text);
+    int received = 0;
+    int sent = 0;
+    int done = 0;
+    while (bytes_ - start < budget) {
+      const std::uint64_t used = bytes_ - start;
+      if (static_cast<std::uint64_t>(done) * budget < static_cast<std::uint64_t>(files) * used) {
+        Transfer(random_.Chance(45), &received, &sent);
+        ++done;
+        continue;
+      }
+      const int pick = random_.Below(100);
+      if (pick < 40) {
+        Emsi(address);
+      } else if (pick < 70) {
+        std::snprintf(text, sizeof text, "%s using %s", address, kMailers[random_.Below(8)]);
+        Line(text);
+      } else if (pick < 90) {
+        Line("Password protected session");
+      } else {
+        Line("Password mismatch: \"NIGHT\" (expected \"SECRET\")");
+      }
+    }
+    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent,
+                  random_.Below(20), random_.Below(60));
+    Line(text);
+    Line("Waiting for call or event");
+  }
+
   void HumanCaller() {
     char text[80];
     Line("RING");
@@ -247,7 +295,7 @@ void Day(LogWriter& log, std::uint64_t budget, int filesMean, std::uint64_t dayT
 int Usage() {
   std::fprintf(stderr,
                "usage: generate year OUT MB | day OUT MB DD MM | transfers OUT N DD MM | callers OUT N DD MM"
-               " | bbs OUT MB DD MM\n");
+               " | sessions OUT MB DD MM | bbs OUT MB DD MM\n");
   return 2;
 }
 
@@ -343,6 +391,20 @@ int main(int argc, char** argv) {
       log.SetClock(6 * 3600 + c * (17 * 3600) / callers);
       log.HumanCaller();
       if (c % 4 == 0) log.DialFailure();
+    }
+  } else if (kind == "sessions") {
+    // A hub's busiest day: 700 long mail sessions one after another, every
+    // line inside one, and 200 transfer lines a megabyte as on the bench day.
+    LogWriter log(out, 6);
+    log.NewDay(day, month);
+    const std::uint64_t budget = static_cast<std::uint64_t>(amount * megabyte);
+    const int sessions = 700;
+    const std::uint64_t each = budget / sessions + 1;
+    const int files = static_cast<int>(amount * 200 / sessions) + 1;
+    log.Line("T-Mail 2605 started, line 1");
+    for (int s = 0; s < sessions; ++s) {
+      log.SetClock(s * 86000 / sessions);
+      log.LongSession(log.random().Chance(50), each, files);
     }
   } else if (kind == "bbs") {
     Random random{5};
