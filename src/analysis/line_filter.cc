@@ -76,9 +76,33 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   return FieldNumber(line, static_cast<long>(start), 2);
 }
 
+// The phrases of a run are prepared once, before its read; a line analysed
+// on its own prepares them for itself.
+[[gnu::noinline]] void AnalyseWithOwnPhrases(std::string_view text, LogAnalysis& analysis) {
+  const LinePhrases phrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+  analysis.linePhrases = &phrases;
+  AnalyseLogLine(text, analysis);
+  analysis.linePhrases = nullptr;
+}
+
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
+  if (analysis.linePhrases == nullptr) {
+    AnalyseWithOwnPhrases(text, analysis);
+    return;
+  }
+  const LinePhrases& phrases = *analysis.linePhrases;
+  // One pass over the bytes finds where the text ends and where the
+  // phrases looked for at any column may begin.
+  const PairColumns first = FindPairColumns(text.data(), text.size(), phrases.pairs, phrases.isa);
+  if (first.zero) {
+    text = text.substr(0, first.size);
+  } else if (text.size() > kPairScanColumns) {
+    text = UpToZero(text);
+  }
+  const LineColumns columns(text, phrases, first);
+
   EndPendingProcesses(text, analysis);
   StartSession(text, analysis);
   // A full table is left alone: the parsers would otherwise pile the
@@ -86,12 +110,12 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   SessionTable& table = *analysis.table;
   if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
     ParseSessionEvents(text, analysis);
-    ParseUsingLine(text, analysis);
-    ParsePasswordLine(text, analysis);
+    ParseUsingLine(text, analysis, columns);
+    ParsePasswordLine(text, analysis, columns);
     CaptureTransferLine(text, analysis);
     ParseSummaryLine(text, analysis);
   }
-  if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
+  if (!analysis.noConfig) ScanProcessPhrases(text, analysis, columns);
 }
 
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
@@ -110,7 +134,7 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
     // nothing of the log.
     analysis.cutFile->Write(line);
   }
-  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis);
+  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(line, analysis);
   return true;
 }
 

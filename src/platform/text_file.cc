@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/directory.h"
+#include "platform/isa.h"
 #include "platform/line_screen.h"
 #include "platform/native_path.h"
 #include "platform/stdio_file.h"
@@ -86,7 +87,7 @@ TextReader::~TextReader() { Close(); }
 
 std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
                                           std::int64_t before) const {
-  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ScreenPath::kFastest);
+  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ChosenIsa());
 }
 
 bool TextReader::Open(const std::string& path) {
