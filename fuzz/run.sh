@@ -32,8 +32,9 @@ declare -A seeds=(
   [scratch]="tests/data/reports/scratch_files.txt"
   [options]="fuzz/seeds/options/*"
   [mask]="fuzz/seeds/mask/*"
+  [scan_paths]="fuzz/seeds/scan_paths/*"
 )
-targets=(log_run config bbs_log scratch options mask)
+targets=(log_run config bbs_log scratch options mask scan_paths)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
