@@ -13,6 +13,7 @@
 #include "base/text_fields.h"
 #include "bbs/bbs_log.h"
 #include "config/config_file.h"
+#include "config/option_table.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
 #include "driver/exit_status.h"
@@ -301,20 +302,20 @@ std::string FeedScratch(std::string_view scratch) {
 
 std::string FeedOptions(std::string_view arguments) {
   const std::vector<std::string> args = SplitLines(arguments);
-  for (const std::string& original : args) {
-    const std::string arg = LowerArgument(original);
+  for (const std::string& arg : args) {
     int day = kUnset, month = kUnset, sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
-    ParseDateOption(arg, &day, &month, 1, 1);
+    ParseDateOption(arg, &day, &month, Date{2028, 3, 1});
     ParseTimeOption(arg, &sh, &sm, &eh, &em);
-    NextDate(day, month);
-    PreviousDate(day, month);
+    const Date placed = PlaceDate({day, month}, Date{2028, 3, 1});
+    DayAfter(placed);
+    DayBefore(placed);
   }
-  for (const DayMonth today : {DayMonth{15, 3}, DayMonth{1, 1}}) {
+  for (const Date today : {Date{2026, 3, 15}, Date{2027, 1, 1}, Date{2028, 3, 1}}) {
     RunOptions options;
     if (PreScanArguments(args, &options)) continue;
     TimeWindow window;
-    ParseOptions(args, today.day, today.month, &options, &window);
-    if (ApplyDefaultsAndCheck(today.day, today.month, &options, &window) != OptionCheck::kOk) continue;
+    ParseOptions(args, today, &options, &window);
+    if (ApplyDefaultsAndCheck(today, &options, &window) != OptionCheck::kOk) continue;
     const std::string fault = CheckWindow(options, window);
     if (!fault.empty()) return fault;
   }

@@ -168,6 +168,46 @@ TEST_F(CsvRunTest, WindowOverMidnightDatesEachRowByItsHalf) {
             (Fields{field(2, 0), field(2, 1), field(2, 2), field(2, 3), field(2, 5)}));
 }
 
+TEST_F(CsvRunTest, TheLeapDayIsAnalysedAndFollows28February) {
+  WriteFile("quorvane.cfg", "");
+  WriteFile("leap.log", ToReportBytes("28/02 23:10:00 * Incoming call: CONNECT 33600\n"
+                                      "28/02 23:10:04 2:5020/52 using Mailer 2.60\n"
+                                      "28/02 23:11:00 ■ 2:5020/52, bytes 100/200, time 00:56\n"
+                                      "29/02 01:00:00 * Incoming call: CONNECT 33600\n"
+                                      "29/02 01:00:04 2:5020/3 using Mailer 2.60\n"
+                                      "29/02 01:01:00 ■ 2:5020/3, bytes 400/0, time 00:56\n"
+                                      "01/03 01:00:00 * Incoming call: CONNECT 33600\n"
+                                      "01/03 01:00:04 2:5020/4 using Mailer 2.60\n"
+                                      "01/03 01:01:00 ■ 2:5020/4, bytes 400/0, time 00:56\n"));
+  const auto datesAndAddresses = [&](const std::vector<std::string>& args, LocalTime now) {
+    testing::RunSetup setup;
+    setup.now = now;
+    const testing::Captured run = testing::RunCaptured(args, setup);
+    EXPECT_EQ(kExitCompleted, run.status);
+    std::vector<std::string> out;
+    for (const Fields& r : Records("logdata.csv")) out.push_back(r[0] + " " + r[5]);
+    return out;
+  };
+  LocalTime march1st2028 = testing::FixedNow();
+  march1st2028.day = 1;
+  march1st2028.month = 3;
+  march1st2028.year = 2028;
+  march1st2028.calendarText = "Wed Mar  1 10:00:00 2028";
+  LocalTime march1st2027 = march1st2028;
+  march1st2027.year = 2027;
+  march1st2027.calendarText = "Mon Mar  1 10:00:00 2027";
+
+  EXPECT_EQ((std::vector<std::string>{"2028-02-29 2:5020/3"}),
+            datesAndAddresses({"leap.log", "/d=auto", "+e"}, march1st2028));
+  EXPECT_EQ((std::vector<std::string>{"2028-02-28 2:5020/52", "2028-02-29 2:5020/3"}),
+            datesAndAddresses({"leap.log", "/d=28.02", "/t=22:00-06:00", "+e"}, march1st2028));
+  EXPECT_EQ((std::vector<std::string>{"2027-02-28 2:5020/52", "2027-03-01 2:5020/4"}),
+            datesAndAddresses({"leap.log", "/d=28.02", "/t=22:00-06:00", "+e"}, march1st2027));
+  // The leap day still accepted in a year without one: the last leap year's.
+  EXPECT_EQ((std::vector<std::string>{"2024-02-29 2:5020/3"}),
+            datesAndAddresses({"leap.log", "/d=29.02", "+e"}, march1st2027));
+}
+
 TEST_F(CsvRunTest, RussianLogGivesUtf8Names) {
   WriteFile("quorvane.cfg", ToReportBytes("@RUS\nBBSType MAX\nBBSLog max.log\n"
                                           "Define_1 \"Факс принят\"\n1_Name \"Факс\"\n"));

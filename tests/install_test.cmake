@@ -11,6 +11,8 @@ endif()
 
 set(expected
     bin/quorvane
+    share/bash-completion/completions/quorvane
+    share/doc/quorvane/LICENSE
     share/doc/quorvane/README.md
     share/doc/quorvane/examples/max.log
     share/doc/quorvane/examples/quorvane.cfg

@@ -7,7 +7,7 @@
 
 #include "support/analysis_feed.h"
 #include "support/report_bytes.h"
-#include "support/windows.h"
+#include "support/time_window.h"
 
 namespace quorvane {
 namespace {

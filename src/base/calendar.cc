@@ -1,11 +1,37 @@
 #include "base/calendar.h"
 
 namespace quorvane {
+namespace {
 
-int MonthLength(int month) {
+// The first year before `year` in which day.month is a calendar date; the
+// leap day is at most eight years back (2096, 2104).
+int YearBackWithDate(int year, int month, int day) {
+  for (int back = 0; back <= 8; ++back) {
+    if (IsCalendarDate({year - back, month, day})) return year - back;
+  }
+  return year;
+}
+
+// The day number of a calendar date counted from 1 March of year 0, so that
+// the leap day is the last of its counting year.
+long DayNumber(Date date) {
+  const long year = date.month <= 2 ? date.year - 1 : date.year;
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long yearOfEra = year - era * 400;
+  const long monthFromMarch = date.month > 2 ? date.month - 3 : date.month + 9;
+  const long dayOfYear = (153 * monthFromMarch + 2) / 5 + date.day - 1;
+  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int MonthLength(int month, int year) {
   switch (month) {
     case 2:
-      return 28;
+      return IsLeapYear(year) ? 29 : 28;
     case 4:
     case 6:
     case 9:
@@ -16,24 +42,50 @@ int MonthLength(int month) {
   }
 }
 
-DayMonth NextDate(int day, int month) {
-  if (day == MonthLength(month)) {
-    if (month == 12) return {1, 1};
-    return {1, month + 1};
+int MonthBefore(int month) { return month == 1 ? 12 : month - 1; }
+
+bool IsCalendarDate(Date date) {
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= MonthLength(date.month, date.year);
+}
+
+Date DayAfter(Date date) {
+  if (date.day == MonthLength(date.month, date.year)) {
+    if (date.month == 12) return {date.year + 1, 1, 1};
+    return {date.year, date.month + 1, 1};
   }
-  // A day past the month's end (30 February) simply goes on counting.
-  return {day + 1, month};
+  return {date.year, date.month, date.day + 1};
 }
 
-DayMonth PreviousDate(int day, int month) {
-  if (day > 1) return {day - 1, month};
-  const int previous = month == 1 ? 12 : month - 1;
-  return {MonthLength(previous), previous};
+Date DayBefore(Date date) {
+  if (date.day > 1) return {date.year, date.month, date.day - 1};
+  const int month = MonthBefore(date.month);
+  const int year = month == 12 ? date.year - 1 : date.year;
+  return {year, month, MonthLength(month, year)};
 }
 
-int YearOfDate(int day, int month, int todayDay, int todayMonth, int todayYear) {
-  const bool later = month > todayMonth || (month == todayMonth && day > todayDay);
-  return later ? todayYear - 1 : todayYear;
+Date DaysBefore(Date date, int days) {
+  for (int i = 0; i < days; ++i) date = DayBefore(date);
+  return date;
+}
+
+int DaysBetween(Date from, Date to) { return static_cast<int>(DayNumber(to) - DayNumber(from)); }
+
+Date PlaceDate(DayMonth date, Date today) {
+  const bool afterToday = date.month > today.month || (date.month == today.month && date.day > today.day);
+  const int year = afterToday ? today.year - 1 : today.year;
+  return {YearBackWithDate(year, date.month, date.day), date.month, date.day};
+}
+
+void CompleteWindow(TimeWindow& w, Date today) {
+  w.crossesMidnight = w.startHour > w.endHour;
+  if (w.crossesMidnight) {
+    const Date next = DayAfter(PlaceDate({w.day, w.month}, today));
+    w.nextDay = next.day;
+    w.nextMonth = next.month;
+  } else {
+    w.nextDay = w.day;
+    w.nextMonth = w.month;
+  }
 }
 
 DayWindow FirstDay(const TimeWindow& w) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text_fields.h"
+#include "config/option_table.h"
 #include "config/tariff_line.h"
 #include "platform/path.h"
 
@@ -56,26 +57,14 @@ bool WordSearch(std::string& line, std::size_t from, std::string_view word) {
   return false;
 }
 
+// The options of the option table that may stand on the String line, at any
+// column from `from` on. The rest of the line is upper-cased in place first:
+// the options do not care, but the later keywords of the line see it so.
 void ReadStringOptions(std::string& line, std::size_t from, RunOptions& options) {
   UpperCaseAscii(line, from);
-  for (std::size_t j = from; j < line.size(); ++j) {
-    const long col = static_cast<long>(j);
-    if (MatchAt(line, "/C=", col, 2)) {
-      options.crashPeriod = FieldNumber(line, col + 3, 3);
-    } else if (MatchAt(line, "+F", col, 1)) {
-      options.cutMode = MatchAt(line, "+F(-S)", col, 5) ? CutMode::kCutOnly : CutMode::kCutAndAnalyse;
-    } else if (MatchAt(line, "-G", col, 1)) {
-      options.noHistogram = true;
-    } else if (MatchAt(line, "+L", col, 1)) {
-      options.connectMode = MatchAt(line, "+L(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
-    } else if (MatchAt(line, "+A", col, 1)) {
-      options.filesMode = MatchAt(line, "+A(-S", col, 4) ? OutputMode::kOwnFile : OutputMode::kIntoMain;
-    } else if (MatchAt(line, "+B", col, 1)) {
-      options.bbsMode = MatchAt(line, "+B(-S", col, 4) ? BbsMode::kHidden : BbsMode::kShown;
-    } else if (MatchAt(line, "+E", col, 1)) {
-      options.sessionCsv = true;
-    }
-  }
+  TimeWindow unused;
+  OptionTarget target{options, unused, {}};
+  for (std::size_t j = from; j < line.size(); ++j) ApplyOptionAt(line, j, OptionPass::kStringLine, target);
 }
 
 // Handles the pass-1 keyword at column k, if one stands there. False when

@@ -56,6 +56,7 @@ std::string CrashAll(const Read& r) { return Flag(r.settings.crashCheckAll); }
 std::string BbsMax(const Read& r) { return Flag(r.settings.bbsTypeMax); }
 std::string Opts(const Read& r) { return Options(r.options); }
 std::string Csv(const Read& r) { return Flag(r.options.sessionCsv); }
+std::string Page(const Read& r) { return Flag(r.options.dayPage); }
 std::string Phrase1(const Read& r) { return std::string(r.settings.processes[0].phrase.view()); }
 std::string Phrase2(const Read& r) { return std::string(r.settings.processes[1].phrase.view()); }
 std::string Name1(const Read& r) {
@@ -124,6 +125,10 @@ const Case kCases[] = {
     {"String +e in any case", "String +E\n", Csv, "set"},
     {"String without +e", "String +a -g\n", Csv, "off"},
     {"+e outside String", "LogFile +e\n", Csv, "off"},
+    {"String +h", "String +a +h /c=60\n", Page, "set"},
+    {"String +h in any case", "String +H\n", Page, "set"},
+    {"String without +h", "String +e -g\n", Page, "off"},
+    {"+h outside String", "LogFile +h\n", Page, "off"},
     // word searches
     {"PauseHelp no", "PauseHelp no\n", Pause, "set"},
     {"PauseHelp NO", "PauseHelp NO\n", Pause, "set"},

@@ -9,30 +9,21 @@
 
 namespace quorvane {
 
-// "/d=" argument (lower-cased): sets day and month as far as it names them.
-void ParseDateOption(const std::string& arg, int* day, int* month, int todayDay, int todayMonth);
-
-// "/t=" argument (lower-cased): sets the hours and minutes it names.
-void ParseTimeOption(const std::string& arg, int* startHour, int* startMinute, int* endHour, int* endMinute);
-
-// Lower-cases an argument the way every option is examined.
-std::string LowerArgument(const std::string& arg);
-
-// The pre-scan before the configuration is read: every "line" argument sets
-// lineNumber (a later one wins). True when an argument asks for the help text
-// ("/?"), which ends the run.
+// The pre-scan before the configuration is read, by the pre-scan rows of the
+// option table: every "line" argument sets lineNumber (a later one wins).
+// True when an argument asks for the help text ("/?"), which ends the run.
 bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options);
 
-// The option pass over every argument after the program name.
-void ParseOptions(const std::vector<std::string>& args, int todayDay, int todayMonth, RunOptions* options,
-                  TimeWindow* window);
+// The option pass over every argument after the program name, by the
+// command-line rows of the option table; letter case does not matter.
+void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window);
 
 // The outcome of the defaults and checks.
 enum class OptionCheck { kOk, kBadDate, kBadTime, kBadCrashPeriod, kBadLineNumber };
 
 // Fills the defaults, runs the checks in their order (a window whose end is
 // left unset by a damaged "/t=" is a bad time) and, when they pass,
-// sets crossesMidnight and the following date.
-OptionCheck ApplyDefaultsAndCheck(int todayDay, int todayMonth, RunOptions* options, TimeWindow* window);
+// completes the window.
+OptionCheck ApplyDefaultsAndCheck(Date today, RunOptions* options, TimeWindow* window);
 
 }  // namespace quorvane

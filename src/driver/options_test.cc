@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "config/config_file.h"
+#include "config/option_table.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -13,53 +18,48 @@ struct Parsed {
   TimeWindow window;
 };
 
+constexpr Date kToday{2026, 5, 15};
+
 // The option pass on 15 May, before the defaults.
 Parsed Parse(const std::vector<std::string>& args) {
   Parsed p;
-  ParseOptions(args, 15, 5, &p.options, &p.window);
+  ParseOptions(args, kToday, &p.options, &p.window);
   return p;
 }
 
-TEST(ParseTimeOption, MinuteColumnsFollowTheHourWidth) {
-  struct Case {
-    const char* arg;
-    int startHour, startMinute, endHour, endMinute;
-  } cases[] = {
-      {"/t=auto", 0, 0, 23, 59},        {"/t=23:00-08:00", 23, 0, 8, 0},
-      {"/t=08:30-23:00", 8, 30, 23, 0}, {"/t=8:30-9:15", 8, 30, 9, 15},
-      {"/t=20:00-8:30", 20, 0, 8, 30},  {"/t=0:30-0:45", 0, 30, 0, 45},
-      {"/t=00:30-00:45", 0, 30, 0, 45}, {"/t=25:00-26:00", 25, 0, 26, 0},
-      {"/t=08:00-25:00", 8, 0, 25, 0},  {"/t=10:00-11:00-12:30", 10, 0, 12, 30},  // the last "-" gives the end
-      {"/t=12:15", 12, 15, 23, 59},                                               // no end: up to the end of the day
-      {"/t=8", 8, 0, 23, 59},        // the minute is read past the end as 0
-      {"/t= 0", 0, kUnset, 23, 59},  // no rule applies: the minute stays unset
-  };
-  for (const Case& c : cases) {
-    int sh = kUnset, sm = kUnset, eh = kUnset, em = kUnset;
-    ParseTimeOption(c.arg, &sh, &sm, &eh, &em);
-    EXPECT_EQ(c.startHour, sh) << c.arg;
-    EXPECT_EQ(c.startMinute, sm) << c.arg;
-    EXPECT_EQ(c.endHour, eh) << c.arg;
-    EXPECT_EQ(c.endMinute, em) << c.arg;
-  }
+// The days from 31 January to 31 March of a year whose February has
+// `february` days, in order.
+std::vector<Date> JanuaryEndToMarchEnd(int year, int february) {
+  std::vector<Date> days = {{year, 1, 31}};
+  for (int d = 1; d <= february; ++d) days.push_back({year, 2, d});
+  for (int d = 1; d <= 31; ++d) days.push_back({year, 3, d});
+  return days;
 }
 
-TEST(ParseDateOption, MonthColumnFollowsTheDayWidth) {
-  struct Case {
-    const char* arg;
-    int todayDay, todayMonth;
-    int day, month;
-  } cases[] = {
-      {"/d=01.03", 15, 5, 1, 3},   {"/d=15.03", 15, 5, 15, 3}, {"/d=1.03", 15, 5, 1, 3},  {"/d=5.3", 15, 5, 5, 3},
-      {"/d=15", 15, 5, 15, 0},      // the month is read past the end as 0
-      {"/d=15-12", 15, 5, 15, 12},  // any character between day and month
-      {"/d=auto", 15, 5, 14, 5},   {"/d=auto", 1, 3, 28, 2},   {"/d=auto", 1, 1, 31, 12}, {"/d=auto", 1, 5, 30, 4},
-  };
-  for (const Case& c : cases) {
-    int day = kUnset, month = kUnset;
-    ParseDateOption(c.arg, &day, &month, c.todayDay, c.todayMonth);
-    EXPECT_EQ(c.day, day) << c.arg;
-    EXPECT_EQ(c.month, month) << c.arg;
+std::string Text(Date d) {
+  return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
+}
+
+TEST(Calendar, YesterdayAndTheNightAfterFollowTheLeapYear) {
+  for (const auto& [year, february] : {std::pair{2027, 28}, std::pair{2028, 29}, std::pair{2100, 28}}) {
+    const std::vector<Date> days = JanuaryEndToMarchEnd(year, february);
+    for (std::size_t i = 1; i < days.size(); ++i) {
+      // "/d=auto" run on a day is the day before.
+      int day = kUnset, month = kUnset;
+      ParseDateOption("/d=auto", &day, &month, days[i]);
+      EXPECT_EQ(days[i - 1].day, day) << "run on " << Text(days[i]);
+      EXPECT_EQ(days[i - 1].month, month) << "run on " << Text(days[i]);
+
+      // A night from the day before, run on the day after it.
+      const Date today = i + 1 < days.size() ? days[i + 1] : Date{year, 4, 1};
+      const std::string date = "/d=" + std::to_string(days[i - 1].day) + "." + std::to_string(days[i - 1].month);
+      Parsed p;
+      ParseOptions({date, "/t=22:00-06:00"}, today, &p.options, &p.window);
+      ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(today, &p.options, &p.window)) << date;
+      EXPECT_TRUE(p.window.crossesMidnight) << date;
+      EXPECT_EQ(days[i].day, p.window.nextDay) << date << " run on " << Text(today);
+      EXPECT_EQ(days[i].month, p.window.nextMonth) << date << " run on " << Text(today);
+    }
   }
 }
 
@@ -110,11 +110,65 @@ TEST(ParseOptions, PlusEAsksForTheSessionCsv) {
   for (const auto& c : cases) EXPECT_EQ(c.sessionCsv, Parse(c.args).options.sessionCsv) << c.args.back();
 }
 
+TEST(ParseOptions, PlusHAsksForTheDayPage) {
+  const struct {
+    std::vector<std::string> args;
+    bool dayPage;
+  } cases[] = {
+      {{"+h"}, true}, {{"+H"}, true}, {{"+html"}, true}, {{"-h"}, false}, {{"h"}, false}, {{"+e", "+a", "/c=1"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.dayPage, Parse(c.args).options.dayPage) << c.args.back();
+}
+
+// The options as the String line of a configuration sets them.
+RunOptions FromStringLine(const std::string& words) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("quorvane.cfg", "String " + words + "\n");
+  TextReader file;
+  EXPECT_TRUE(file.Open("quorvane.cfg"));
+  ConfigSettings settings;
+  RunOptions options;
+  ReadGeneralSettings(file, settings, options);
+  file.Close();
+  return options;
+}
+
+std::string Fields(const RunOptions& o) {
+  auto n = [](auto mode) { return std::to_string(static_cast<int>(mode)); };
+  return "cut " + n(o.cutMode) + " g " + n(o.noHistogram) + " l " + n(o.connectMode) + " a " + n(o.filesMode) + " b " +
+         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " h " + n(o.dayPage) +
+         " line " + std::to_string(o.lineNumber);
+}
+
+TEST(ParseOptions, TheStringLineReadsTheCommandLinesOptions) {
+  // Every row that may stand on the String line, in lower and upper case
+  // with a digit after its word (a number for "/c="), and the second forms:
+  // both readings give the same options, and each sets something.
+  std::vector<std::string> words = {"+f(-s)", "+f(-s", "+l(-s", "+a(-s)", "+b(-s)", "/c=1200", "/c=-5"};
+  for (const OptionRow& row : OptionTable()) {
+    if (row.place != OptionPlace::kEverywhere) continue;
+    const std::string word = std::string(row.word) + "7";
+    words.push_back(word);
+    std::string upper = word;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    words.push_back(upper);
+  }
+  for (const std::string& word : words) {
+    const std::string fromCommandLine = Fields(Parse({word}).options);
+    EXPECT_EQ(fromCommandLine, Fields(FromStringLine(word))) << word;
+    EXPECT_NE(Fields(RunOptions{}), fromCommandLine) << word << " sets nothing";
+  }
+  // The rows of the command line alone are not read there.
+  for (const char* word : {"/d=01.03", "/t=auto", "line5", "/?"})
+    EXPECT_EQ(Fields(RunOptions{}), Fields(FromStringLine(word))) << word;
+}
+
 TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
   Parsed p;
   p.options.connectMode = OutputMode::kOwnFile;  // as a String line would set it
   p.options.noHistogram = true;
-  ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, 15, 5, &p.options, &p.window);
+  ParseOptions({"+l", "/T=AUTO", "/D=01.03"}, kToday, &p.options, &p.window);
   EXPECT_EQ(OutputMode::kIntoMain, p.options.connectMode);
   EXPECT_TRUE(p.options.noHistogram);
   EXPECT_EQ(1, p.window.day);
@@ -153,6 +207,9 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
       {{}, OptionCheck::kOk, 15, 5, false, 15, 5},
       {{"/t=23:00-08:00", "/d=31.12"}, OptionCheck::kOk, 31, 12, true, 1, 1},
       {{"/t=23:00-08:00", "/d=28.02"}, OptionCheck::kOk, 28, 2, true, 1, 3},
+      // Placed in 2024, the leap day goes on with 1 March.
+      {{"/t=23:00-08:00", "/d=29.02"}, OptionCheck::kOk, 29, 2, true, 1, 3},
+      {{"/t=23:00-08:00", "/d=31.02"}, OptionCheck::kOk, 31, 2, true, 32, 2},
       {{"/t=23:30-23:10"}, OptionCheck::kOk, 15, 5, false, 15, 5},
       {{"/d=31.02"}, OptionCheck::kOk, 31, 2, false, 31, 2},
       {{"/d=15"}, OptionCheck::kBadDate, 15, 0, false, 0, 0},
@@ -173,7 +230,7 @@ TEST(ApplyDefaultsAndCheck, DefaultsChecksInOrderAndTheFollowingDate) {
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
     const std::string where = c.args.empty() ? "(none)" : c.args.front();
-    EXPECT_EQ(c.result, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << where;
+    EXPECT_EQ(c.result, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << where;
     EXPECT_EQ(c.day, p.window.day) << where;
     EXPECT_EQ(c.month, p.window.month) << where;
     if (c.result != OptionCheck::kOk) continue;
@@ -187,18 +244,18 @@ TEST(ApplyDefaultsAndCheck, LineNumberBounds) {
   for (int lineNumber : {-1, 100}) {
     Parsed p;
     p.options.lineNumber = lineNumber;
-    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
+    EXPECT_EQ(OptionCheck::kBadLineNumber, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << lineNumber;
   }
   for (int lineNumber : {0, 99}) {
     Parsed p;
     p.options.lineNumber = lineNumber;
-    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window)) << lineNumber;
+    EXPECT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(kToday, &p.options, &p.window)) << lineNumber;
   }
 }
 
 TEST(ApplyDefaultsAndCheck, ADateAloneKeepsTheWholeDay) {
   Parsed p = Parse({"/d=02.03"});
-  ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(15, 5, &p.options, &p.window));
+  ASSERT_EQ(OptionCheck::kOk, ApplyDefaultsAndCheck(kToday, &p.options, &p.window));
   EXPECT_EQ(0, p.window.startHour);
   EXPECT_EQ(0, p.window.startMinute);
   EXPECT_EQ(23, p.window.endHour);

@@ -21,6 +21,7 @@
 #include "housekeeping/pack_log.h"
 #include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/text_file.h"
@@ -129,19 +130,27 @@ struct WorkFiles {
   std::string scratchName;
   TextWriter scratch;
   bool scratchMade = false;
+  RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
 // The scratch file is read back, so it must be a plain file: reading a
 // device would never end, opening a pipe would wait for a reader. Anything
 // else under its name counts as a file that cannot be written.
-bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files) {
+// It is registered for removal on an ending signal before it is made, so
+// that no moment leaves it behind.
+bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
   const FileIdentity there = IdentityOfPath(name);
   if (there.known && !there.regular) {
     files.Failed(name);
     return false;
   }
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) return false;
+  onInterrupt.Reset(name);
+  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) {
+    onInterrupt.Release();
+    return false;
+  }
   if (scratch.Identity().regular) return true;
+  onInterrupt.Release();
   scratch.Close();
   files.Failed(name);
   return false;
@@ -159,7 +168,7 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
   if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable)
     work.cutOpen = files.OpenWorkFile(work.cutFile, settings.shredDir, TextWriter::Mode::kAppend);
   work.scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(state.options.lineNumber));
-  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files);
+  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files, work.scratchOnInterrupt);
 }
 
 // Reads the log with its progress bar into the session table.
@@ -186,7 +195,7 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -194,11 +203,13 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
   WriteSessionCsv(state, files);
+  WriteDayPage(state, now.calendarText, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
+  work.scratchOnInterrupt.Release();
 
   RunFileCleanup(state.settings.filesKill, console);
 }
@@ -230,14 +241,13 @@ int Run(const std::vector<std::string>& args, Env& env) {
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
 
-  ParseOptions(args, env.now.day, env.now.month, &state.options, &state.window);
-  const OptionCheck check = ApplyDefaultsAndCheck(env.now.day, env.now.month, &state.options, &state.window);
+  state.today = {env.now.year, env.now.month, env.now.day};
+  ParseOptions(args, state.today, &state.options, &state.window);
+  const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
-
-  state.windowYear = YearOfDate(state.window.day, state.window.month, env.now.day, env.now.month, env.now.year);
 
   // No output of the run may be the log itself, under whatever name.
   ReportFiles files(console, state.options.lineNumber, log.Identity());
@@ -245,7 +255,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files);
+  FinishRun(state, work, console, files, env.now);
   return kExitCompleted;
 }
 

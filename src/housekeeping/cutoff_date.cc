@@ -4,11 +4,6 @@
 #include "base/text_fields.h"
 
 namespace quorvane {
-namespace {
-
-int MonthBefore(int month) { return month == 1 ? 12 : month - 1; }
-
-}  // namespace
 
 PackToday ParseCalendarText(std::string_view text) {
   PackToday today;
@@ -18,38 +13,23 @@ PackToday ParseCalendarText(std::string_view text) {
     }
   }
   today.day = FieldNumber(text, 8, 2);
+  today.year = FieldNumber(text, 20, 4);
   if (text.size() >= 24) today.year2 = std::string(text.substr(22, 2));
   return today;
 }
 
-DayMonth CutOffDate(int todayDay, int todayMonth, int packDay) {
-  if (todayDay > packDay) return {todayDay - packDay, todayMonth};
-  int month = MonthBefore(todayMonth);
-  int day = MonthLength(month) - (packDay - todayDay);
-  if (day < 1) {
-    month = MonthBefore(month);
-    day += MonthLength(month);
-  }
-  return {day, month};
-}
+Date CutOffDate(Date today, int packDay) { return DaysBefore(today, packDay); }
 
-std::string DateText(DayMonth date) {
+std::string DateText(Date date) {
   std::string text;
   AppendF(text, "%2.2d/%2.2d", date.day, date.month);
   return text;
 }
 
-PlacedDate PlaceDate(int day, int month, DayMonth today) {
-  const bool afterToday = month > today.month || (month == today.month && day > today.day);
-  return {afterToday ? -1 : 0, month, day};
+bool StartsOnOrBeforeCutOff(int day, int month, Date cutOff, Date today) {
+  return PlaceDate({day, month}, today) <= cutOff;
 }
 
-bool StartsOnOrBeforeCutOff(int day, int month, DayMonth cutOff, DayMonth today) {
-  return PlaceDate(day, month, today) <= PlaceDate(cutOff.day, cutOff.month, today);
-}
-
-bool EndsOldPart(int day, int month, DayMonth cutOff, DayMonth today) {
-  return PlaceDate(day, month, today) > PlaceDate(cutOff.day, cutOff.month, today);
-}
+bool EndsOldPart(int day, int month, Date cutOff, Date today) { return PlaceDate({day, month}, today) > cutOff; }
 
 }  // namespace quorvane

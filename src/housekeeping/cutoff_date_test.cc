@@ -7,16 +7,35 @@ namespace {
 
 TEST(CutOffDate, IsTheDayPackDayDaysBeforeToday) {
   struct Case {
-    int day, month, packDay;
+    Date today;
+    int packDay;
     const char* expected;
   } cases[] = {
-      {21, 12, 7, "14/12"}, {5, 3, 10, "23/02"}, {5, 1, 10, "26/12"}, {10, 1, 3, "07/01"},
-      {7, 12, 7, "30/11"},  {8, 12, 7, "01/12"}, {1, 3, 29, "31/01"}, {1, 3, 30, "30/01"},
-      {2, 3, 30, "31/01"},  {3, 3, 30, "01/02"}, {1, 5, 2, "29/04"},  {31, 8, 30, "01/08"},
+      {{2026, 12, 21}, 7, "14/12"},
+      {{2027, 3, 5}, 10, "23/02"},
+      {{2027, 1, 5}, 10, "26/12"},
+      {{2027, 1, 10}, 3, "07/01"},
+      {{2026, 12, 7}, 7, "30/11"},
+      {{2026, 12, 8}, 7, "01/12"},
+      {{2027, 3, 1}, 29, "31/01"},
+      {{2027, 3, 1}, 30, "30/01"},
+      {{2027, 3, 2}, 30, "31/01"},
+      {{2027, 3, 3}, 30, "01/02"},
+      {{2026, 5, 1}, 2, "29/04"},
+      {{2026, 8, 31}, 30, "01/08"},
+      // A leap March counts the 29th of February.
+      {{2028, 3, 1}, 2, "28/02"},
+      {{2028, 3, 1}, 1, "29/02"},
+      {{2028, 3, 5}, 10, "24/02"},
+      {{2028, 3, 1}, 29, "01/02"},
+      {{2028, 3, 1}, 30, "31/01"},
+      {{2028, 3, 3}, 30, "02/02"},
+      {{2028, 3, 30}, 30, "29/02"},
+      {{2027, 3, 30}, 30, "28/02"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.expected, DateText(CutOffDate(c.day, c.month, c.packDay)))
-        << c.day << "." << c.month << " - " << c.packDay;
+    EXPECT_EQ(c.expected, DateText(CutOffDate(c.today, c.packDay)))
+        << c.today.day << "." << c.today.month << "." << c.today.year << " - " << c.packDay;
   }
 }
 
@@ -24,6 +43,7 @@ TEST(ParseCalendarText, TakesDayMonthAndYearDigits) {
   const PackToday today = ParseCalendarText("Tue Dec 22 12:25:23 2026");
   EXPECT_EQ(22, today.day);
   EXPECT_EQ(12, today.month);
+  EXPECT_EQ(2026, today.year);
   EXPECT_EQ("26", today.year2);
   const PackToday january = ParseCalendarText("Sat Jan  5 00:00:01 2000");
   EXPECT_EQ(5, january.day);
@@ -34,34 +54,38 @@ TEST(ParseCalendarText, TakesDayMonthAndYearDigits) {
 TEST(PackingDates, WhereTheOldPartStartsAndEndsOnDatesPlacedAgainstToday) {
   struct Case {
     int day, month;
-    DayMonth cutOff, today;
+    Date cutOff, today;
     bool starts, ends;
   } cases[] = {
-      {1, 12, {14, 12}, {21, 12}, true, false},
-      {14, 12, {14, 12}, {21, 12}, true, false},
-      {15, 12, {14, 12}, {21, 12}, false, true},
-      {21, 12, {14, 12}, {21, 12}, false, true},
-      {30, 11, {14, 12}, {21, 12}, true, false},
+      {1, 12, {2026, 12, 14}, {2026, 12, 21}, true, false},
+      {14, 12, {2026, 12, 14}, {2026, 12, 21}, true, false},
+      {15, 12, {2026, 12, 14}, {2026, 12, 21}, false, true},
+      {21, 12, {2026, 12, 14}, {2026, 12, 21}, false, true},
+      {30, 11, {2026, 12, 14}, {2026, 12, 21}, true, false},
       // In December a January line is this year's and old.
-      {2, 1, {14, 12}, {21, 12}, true, false},
-      {5, 6, {14, 12}, {21, 12}, true, false},
-      {24, 2, {23, 2}, {5, 3}, false, true},
-      {1, 3, {23, 2}, {5, 3}, false, true},
-      {23, 3, {23, 2}, {5, 3}, true, false},  // after today: last March
-      {20, 12, {7, 1}, {10, 1}, true, false},
-      {7, 1, {7, 1}, {10, 1}, true, false},
-      {8, 1, {7, 1}, {10, 1}, false, true},
-      {1, 2, {7, 1}, {10, 1}, true, false},  // last February
-      {1, 11, {7, 1}, {10, 1}, true, false},
-      {26, 12, {26, 12}, {5, 1}, true, false},
-      {27, 12, {26, 12}, {5, 1}, false, true},
-      {2, 1, {26, 12}, {5, 1}, false, true},
-      {5, 6, {26, 12}, {5, 1}, true, false},
-      // A leap day counts as the day after 28/02 of the year it is placed in.
-      {29, 2, {3, 3}, {10, 3}, true, false},
-      {29, 2, {21, 2}, {28, 2}, true, false},
-      {29, 2, {22, 2}, {29, 2}, false, true},
-      {1, 3, {22, 2}, {29, 2}, true, false},
+      {2, 1, {2026, 12, 14}, {2026, 12, 21}, true, false},
+      {5, 6, {2026, 12, 14}, {2026, 12, 21}, true, false},
+      {24, 2, {2027, 2, 23}, {2027, 3, 5}, false, true},
+      {1, 3, {2027, 2, 23}, {2027, 3, 5}, false, true},
+      {23, 3, {2027, 2, 23}, {2027, 3, 5}, true, false},  // after today: last March
+      {20, 12, {2027, 1, 7}, {2027, 1, 10}, true, false},
+      {7, 1, {2027, 1, 7}, {2027, 1, 10}, true, false},
+      {8, 1, {2027, 1, 7}, {2027, 1, 10}, false, true},
+      {1, 2, {2027, 1, 7}, {2027, 1, 10}, true, false},  // last February
+      {1, 11, {2027, 1, 7}, {2027, 1, 10}, true, false},
+      {26, 12, {2026, 12, 26}, {2027, 1, 5}, true, false},
+      {27, 12, {2026, 12, 26}, {2027, 1, 5}, false, true},
+      {2, 1, {2026, 12, 26}, {2027, 1, 5}, false, true},
+      {5, 6, {2026, 12, 26}, {2027, 1, 5}, true, false},
+      // A leap day is the day after 28/02 of a leap year; seen on a day
+      // before it, it is the last leap year's (2024).
+      {29, 2, {2028, 3, 3}, {2028, 3, 10}, true, false},
+      {29, 2, {2028, 2, 21}, {2028, 2, 28}, true, false},
+      {29, 2, {2028, 2, 22}, {2028, 2, 29}, false, true},
+      {1, 3, {2028, 2, 22}, {2028, 2, 29}, true, false},
+      // Packed on 1 March 2028 with two days kept: the 29th is new.
+      {28, 2, {2028, 2, 28}, {2028, 3, 1}, true, false},
+      {29, 2, {2028, 2, 28}, {2028, 3, 1}, false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.starts, StartsOnOrBeforeCutOff(c.day, c.month, c.cutOff, c.today))

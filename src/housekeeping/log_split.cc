@@ -38,7 +38,7 @@ bool IsDatedStart(const char* line, std::size_t length) {
 }
 
 // Whether a line with a date is dated later than the cut-off date.
-bool EndsOldPartAt(const char* line, DayMonth cutOff, DayMonth today) {
+bool EndsOldPartAt(const char* line, Date cutOff, Date today) {
   const std::string_view date(line, kDatedColumns);
   return EndsOldPart(FieldNumber(date, 0, 2), FieldNumber(date, 3, 2), cutOff, today);
 }
@@ -72,8 +72,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Copies the log as stored, the old part into one file and the rest into
 // the other, and notes where the parts end in `split`. False on a read or
 // write error.
-bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, DayMonth cutOff, DayMonth today, RawFile& oldPart,
-               RawFile& newLog, LogSplit* split) {
+bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, RawFile& oldPart, RawFile& newLog,
+               LogSplit* split) {
   // The bytes go out as they came in whole blocks; only the start of each
   // line after the first longer one is looked at, until one ends the old
   // part. A block ends after its last line end: the unfinished line that
@@ -131,14 +131,14 @@ bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, DayMonth cutOff, DayMont
 
 }  // namespace
 
-std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2) {
+std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std::string& year2) {
   std::string name{NameDigit(firstDate, 0), NameDigit(firstDate, 1), NameDigit(firstDate, 3), NameDigit(firstDate, 4)};
   const std::string cutOffText = DateText(cutOff);
   name += cutOffText.substr(0, 2) + cutOffText.substr(3, 2) + "." + year2;
   return name;
 }
 
-SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, DayMonth cutOff, DayMonth today,
+SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, Date cutOff, Date today,
                      const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
                      LogSplit* split) {
   std::string_view piece;

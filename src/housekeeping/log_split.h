@@ -33,7 +33,7 @@ struct LogSplit {
 // month digits, ".", the year's last two digits ("01121412.99"). A first
 // date that is not a date gives "_" for each character that is no digit,
 // so the name always stays inside the packing directory.
-std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const std::string& year2);
+std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std::string& year2);
 
 // Decides from `log`, read from its start in pieces, whether anything is to
 // be packed and where the first longer line lies, then copies `bytes` (the
@@ -41,7 +41,7 @@ std::string CutOffFileName(const std::string& firstDate, DayMonth cutOff, const 
 // part into `newLogPath`. Short lines ahead of the first longer one belong
 // to the old part. Only whole lines are copied; a last line without its
 // line end is still being written and is left to the replacement.
-SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, DayMonth cutOff, DayMonth today,
+SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, Date cutOff, Date today,
                      const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
                      LogSplit* split);
 

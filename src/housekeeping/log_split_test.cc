@@ -13,14 +13,14 @@ namespace quorvane {
 namespace {
 
 TEST(CutOffFileName, FirstDateCutOffDateAndYearAndNeverAPathOutside) {
-  EXPECT_EQ("01121412.99", CutOffFileName("01/12", {14, 12}, "99"));
-  EXPECT_EQ("20120701.27", CutOffFileName("20/12", {7, 1}, "27"));
-  EXPECT_EQ("____1412.26", CutOffFileName("../..", {14, 12}, "26"));
-  EXPECT_EQ("1___1412.26", CutOffFileName("1\n", {14, 12}, "26"));
+  EXPECT_EQ("01121412.99", CutOffFileName("01/12", {1999, 12, 14}, "99"));
+  EXPECT_EQ("20120701.27", CutOffFileName("20/12", {2027, 1, 7}, "27"));
+  EXPECT_EQ("____1412.26", CutOffFileName("../..", {2026, 12, 14}, "26"));
+  EXPECT_EQ("1___1412.26", CutOffFileName("1\n", {2026, 12, 14}, "26"));
 }
 
-constexpr DayMonth kCutOff{14, 12};
-constexpr DayMonth kToday{21, 12};
+constexpr Date kCutOff{2026, 12, 14};
+constexpr Date kToday{2026, 12, 21};
 
 // Where the old part ends, found the plain way: piece by piece through the
 // text reader, judging the first piece of every line after the first

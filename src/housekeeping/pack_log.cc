@@ -41,7 +41,8 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
     return PackResult::kDone;
   }
   const PackToday today = ParseCalendarText(request.todayText);
-  const DayMonth cutOff = CutOffDate(today.day, today.month, request.packDay);
+  const Date todayDate{today.year, today.month, today.day};
+  const Date cutOff = CutOffDate(todayDate, request.packDay);
   // A failure here shows up as the cut-off file that cannot be created.
   EnsureDirectory(request.packLogDir);
 
@@ -54,8 +55,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, logBytes, logName, cutOff, {today.day, today.month}, request.packLogDir, today.year2,
-                   kNewLogName, &split)) {
+  switch (SplitLog(log, logBytes, logName, cutOff, todayDate, request.packLogDir, today.year2, kNewLogName, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:
@@ -98,6 +98,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // case: while the replacement waits for the old log's last writers, or
   // after a replacement that failed.
   ReplaceSteps steps;
+  steps.waits = request.replaceWaits;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);

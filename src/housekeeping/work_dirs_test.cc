@@ -6,7 +6,7 @@
 
 #include "platform/path.h"
 #include "support/temp_dir.h"
-#include "support/windows.h"
+#include "support/time_window.h"
 
 namespace quorvane {
 namespace {

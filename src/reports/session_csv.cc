@@ -56,17 +56,22 @@ void AppendText(std::string_view cp866, std::string& out) {
   out.push_back('"');
 }
 
+// The date field; a date that is no calendar date stays empty.
+void AppendDate(Date date, std::string& out) {
+  if (IsCalendarDate(date)) AppendF(out, "%04d-%02d-%02d", date.year, date.month, date.day);
+}
+
 // An amount with the digits the statistic file shows for it.
 void AppendAmount(float value, std::string& out) { AppendF(out, ",%.0f", static_cast<double>(value)); }
 
 }  // namespace
 
-void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, BbsMode bbsMode,
+void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, Date today, BbsMode bbsMode,
                       std::string& out) {
   out.append(kSessionCsvColumns);
   out.append(kRecordEnd);
-  // The following date of a window across the year's end is in the next year.
-  const int nextYear = window.nextMonth < window.month ? year + 1 : year;
+  const Date first = PlaceDate({window.day, window.month}, today);
+  const Date next = PlaceDate({window.nextDay, window.nextMonth}, today);
   const int last = LastRow(table);
   for (int i = 0; i <= last; ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
@@ -74,11 +79,7 @@ void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int y
     // Both halves of a window across midnight are disjoint in their hours:
     // the first runs from the start hour to 23, the second ends before it.
     const bool nextDate = window.crossesMidnight && FieldNumber(row.startTime.view(), 0, 2) < window.startHour;
-    if (nextDate) {
-      AppendF(out, "%04d-%02d-%02d", nextYear, window.nextMonth, window.nextDay);
-    } else {
-      AppendF(out, "%04d-%02d-%02d", year, window.month, window.day);
-    }
+    AppendDate(nextDate ? next : first, out);
     // A row that never ended has no end and no length; the timing pass
     // gave it its start as end only so that it lasts nothing.
     const bool unended = row.sessionType == SessionKind::kUnfinished;

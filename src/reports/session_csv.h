@@ -18,10 +18,13 @@ inline constexpr std::string_view kSessionCsvColumns =
 
 // Appends the header and one record per row of the table, in table order,
 // to `out`; the empty row of a window without sessions is no session and
-// gives none. `year` is the year of the window's day; in a window across
-// midnight the rows that started before the window's start hour belong to
-// the following date. With the BBS users hidden a BBS row names "BBS call"
-// instead of its user, as the statistic file does.
-void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, int year, BbsMode bbsMode, std::string& out);
+// gives none. In a window across midnight the rows that started before the
+// window's start hour belong to the following date. Each row's date is
+// placed against `today` on its own, so it is never later than today; a
+// date that is in no year a calendar date (31.02) leaves the field empty.
+// With the BBS users hidden a BBS row names "BBS call" instead of its user,
+// as the statistic file does.
+void AppendSessionCsv(const SessionTable& table, const TimeWindow& window, Date today, BbsMode bbsMode,
+                      std::string& out);
 
 }  // namespace quorvane

@@ -8,7 +8,7 @@
 #include "base/cp866.h"
 #include "support/csv_reader.h"
 #include "support/session_rows.h"
-#include "support/windows.h"
+#include "support/time_window.h"
 
 namespace quorvane {
 namespace {
@@ -16,17 +16,18 @@ namespace {
 using testing::FillTable;
 using Fields = testing::CsvFields;
 
-// A window from startHour:00 to endHour:59.
-TimeWindow Window(int day, int month, int startHour, int endHour) {
-  return testing::MakeWindow(day, month, startHour, 0, endHour, 59);
+// A window from startHour:00 to endHour:59, completed against `today`.
+TimeWindow Window(int day, int month, int startHour, int endHour, Date today = testing::kWindowToday) {
+  return testing::MakeWindow(day, month, startHour, 0, endHour, 59, today);
 }
 
 class SessionCsvTest : public ::testing::Test {
  protected:
   // The records after the header, read back strictly.
-  std::vector<Fields> Records(const TimeWindow& window, BbsMode bbsMode = BbsMode::kOff, int year = 2026) {
+  std::vector<Fields> Records(const TimeWindow& window, BbsMode bbsMode = BbsMode::kOff,
+                              Date today = testing::kWindowToday) {
     text_.clear();
-    AppendSessionCsv(*table_, window, year, bbsMode, text_);
+    AppendSessionCsv(*table_, window, today, bbsMode, text_);
     return testing::RecordsAfterHeader(text_, {"date", "start", "end", "duration_s", "kind", "address", "crash_poll",
                                                "password", "bytes_received", "bytes_sent", "cps", "connect", "mailer"});
   }
@@ -110,22 +111,41 @@ TEST_F(SessionCsvTest, RowsAfterMidnightTakeTheFollowingDate) {
                          {'i', "00:00:00", "00:05:00", "2:5020/3"},
                          {'o', "07:59:00", "08:10:00", "2:5020/4"},
                      });
-  const auto dates = [&](const TimeWindow& w, int year) {
-    std::vector<std::string> out;
-    for (const Fields& r : Records(w, BbsMode::kOff, year)) out.push_back(r[0]);
-    return out;
+  // Each row's date is placed against the day of the run on its own: never
+  // later than today, and always a calendar date.
+  struct Case {
+    int day, month, startHour, endHour;
+    Date today;
+    const char* before;  // the date of the rows before midnight
+    const char* after;   // and after it
+  } cases[] = {
+      {14, 3, 23, 8, {2026, 3, 15}, "2026-03-14", "2026-03-15"},
+      // Run on 31 December over the New Year: the rows of 1 January can only
+      // be of this year's first day; a day later a window over the same
+      // night is last year's New Year's Eve and this year's first day.
+      {31, 12, 22, 6, {2026, 12, 31}, "2026-12-31", "2026-01-01"},
+      {31, 12, 22, 6, {2027, 1, 1}, "2026-12-31", "2027-01-01"},
+      {1, 1, 22, 6, {2027, 1, 1}, "2027-01-01", "2026-01-02"},
+      // A window that begins today: its next date has not come yet.
+      {14, 3, 23, 8, {2026, 3, 14}, "2026-03-14", "2025-03-15"},
+      // The leap day follows 28 February in a leap year only.
+      {28, 2, 23, 8, {2028, 3, 1}, "2028-02-28", "2028-02-29"},
+      {29, 2, 23, 8, {2028, 3, 1}, "2028-02-29", "2028-03-01"},
+      {28, 2, 23, 8, {2027, 3, 1}, "2027-02-28", "2027-03-01"},
+      // A leap day asked for in a year without one is the last leap year's.
+      {29, 2, 23, 8, {2027, 3, 1}, "2024-02-29", "2027-03-01"},
+      // No year has a 31 February: the date stays empty.
+      {31, 2, 23, 8, {2028, 3, 1}, "", ""},
+      // A window inside one day is all one date, whatever the hours.
+      {15, 3, 0, 23, {2026, 12, 31}, "2026-03-15", "2026-03-15"},
   };
-  EXPECT_EQ((std::vector<std::string>{"2026-03-14", "2026-03-14", "2026-03-15", "2026-03-15"}),
-            dates(Window(14, 3, 23, 8), 2026));
-  // Across the year's end the following date is in the next year.
-  EXPECT_EQ((std::vector<std::string>{"2025-12-31", "2025-12-31", "2026-01-01", "2026-01-01"}),
-            dates(Window(31, 12, 23, 8), 2025));
-  // February has 28 days here, as the window itself counts them.
-  EXPECT_EQ((std::vector<std::string>{"2024-02-28", "2024-02-28", "2024-03-01", "2024-03-01"}),
-            dates(Window(28, 2, 23, 8), 2024));
-  // A window inside one day is all one date, whatever the hours.
-  EXPECT_EQ((std::vector<std::string>{"2026-03-15", "2026-03-15", "2026-03-15", "2026-03-15"}),
-            dates(Window(15, 3, 0, 23), 2026));
+  for (const Case& c : cases) {
+    std::vector<std::string> dates;
+    for (const Fields& r : Records(Window(c.day, c.month, c.startHour, c.endHour, c.today), BbsMode::kOff, c.today))
+      dates.push_back(r[0]);
+    EXPECT_EQ((std::vector<std::string>{c.before, c.before, c.after, c.after}), dates)
+        << c.day << "." << c.month << " run on " << c.today.day << "." << c.today.month << "." << c.today.year;
+  }
 }
 
 }  // namespace

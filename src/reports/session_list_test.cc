@@ -6,7 +6,7 @@
 
 #include "support/report_bytes.h"
 #include "support/session_rows.h"
-#include "support/windows.h"
+#include "support/time_window.h"
 
 namespace quorvane {
 namespace {

@@ -20,7 +20,7 @@
 #include "config/config_settings.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
-#include "support/windows.h"
+#include "support/time_window.h"
 
 namespace quorvane::testing {
 
