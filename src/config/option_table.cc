@@ -26,7 +26,13 @@ void SetLineNumber(std::string_view text, std::size_t column, OptionTarget& targ
   target.options.lineNumber = FieldNumber(text, Column(column) + 4, 2);
 }
 
-void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { target.helpAsked = true; }
+void AskFor(RunRequest request, OptionTarget& target) {
+  if (target.request == RunRequest::kRun) target.request = request;
+}
+
+void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kClassicHelp, target); }
+void AskForUsage(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kUsage, target); }
+void AskForVersion(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kVersion, target); }
 
 void SetDate(std::string_view text, std::size_t column, OptionTarget& target) {
   ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today);
@@ -70,6 +76,8 @@ void SetDayPage(std::string_view, std::size_t, OptionTarget& target) { target.op
 constexpr OptionRow kOptionTable[] = {
     {"line", OptionPlace::kPreScan,     SetLineNumber},   // "line3": the files of line 3
     {"/?",   OptionPlace::kPreScan,     AskForHelp},
+    {"--help",    OptionPlace::kPreScan, AskForUsage},    // the short usage, status 0
+    {"--version", OptionPlace::kPreScan, AskForVersion},
     {"/d=",  OptionPlace::kCommandLine, SetDate},
     {"/t=",  OptionPlace::kCommandLine, SetTime},
     {"/c=",  OptionPlace::kEverywhere,  SetCrashPeriod},

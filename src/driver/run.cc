@@ -223,9 +223,19 @@ int Run(const std::vector<std::string>& args, Env& env) {
   RunState& state = *statePointer;
   const ConfigSettings& settings = state.settings;
 
+  const RunRequest request = PreScanArguments(args, &state.options);
+  if (request == RunRequest::kUsage) {
+    ShowUsage(console);
+    return kExitUsage;
+  }
+  if (request == RunRequest::kVersion) {
+    const std::string_view version = VersionLine();
+    Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
+    return kExitUsage;
+  }
   PrintBanner(console, env.now);
   // The configuration is not read yet, so this help always waits for a key.
-  if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
+  if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
   if (!ReadConfiguration(state)) {
     Printf(console, "\nWork without config?! As you want...\n");
