@@ -36,14 +36,18 @@ struct Random {
 
 constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-constexpr const char* kConnects[] = {
-    "33600/ARQ/V34/LAPM/V42BIS", "31200/ARQ/V34/LAPM/V42BIS", "28800/ARQ/V34/LAPM/V42BIS",
-    "26400/ARQ/V34/LAPM/V42BIS", "14400/ARQ/V32BIS/LAPM/V42BIS", "9600/ARQ/V32/LAPM", "2400/REL",
-    "21600/ARQ/V34/LAPM/V42BIS/SREJ"};
+constexpr const char* kConnects[] = {"33600/ARQ/V34/LAPM/V42BIS",
+                                     "31200/ARQ/V34/LAPM/V42BIS",
+                                     "28800/ARQ/V34/LAPM/V42BIS",
+                                     "26400/ARQ/V34/LAPM/V42BIS",
+                                     "14400/ARQ/V32BIS/LAPM/V42BIS",
+                                     "9600/ARQ/V32/LAPM",
+                                     "2400/REL",
+                                     "21600/ARQ/V34/LAPM/V42BIS/SREJ"};
 constexpr const char* kMailers[] = {"T-Mail 2605/ZMH", "T-Mail 2604/ZMH", "FrontDoor 2.32.mL", "Bink/+ 0.9.4",
-                                    "Argus 3.210", "SF-Mail 2.02", "McMail 1.00", "InterMail 2.29k"};
+                                    "Argus 3.210",     "SF-Mail 2.02",    "McMail 1.00",       "InterMail 2.29k"};
 constexpr const char* kSystems[] = {"Moscow Backbone Hub", "Serge's Point Station", "Siberian Gate",
-                                    "Volga Regional Node", "The Old Modem Shack", "Northern Lights BBS"};
+                                    "Volga Regional Node", "The Old Modem Shack",   "Northern Lights BBS"};
 constexpr const char* kExtensions[] = {"PKT", "SU0", "MO1", "TU2", "WE3", "TH4", "FR5", "SA6",
                                        "TIC", "ZIP", "ARJ", "RAR", "TXT", "LZH", "PKH", "A74"};
 constexpr const char* kProtocols[] = {"ZR-ZAP", "ZS-ZAP", "JR-JAN", "JS-JAN", "HR-HYD", "HS-HYD", "XR", "XS"};
@@ -98,8 +102,7 @@ class LogWriter {
     const int size = 200 + random_.Below(400000);
     const int cps = 300 + random_.Below(3300);
     const char* protocol = kProtocols[random_.Below(8) / 2 * 2 + (sent ? 1 : 0)];
-    std::snprintf(name, sizeof name, "%08X.%s", static_cast<unsigned>(random_.Next()),
-                  kExtensions[random_.Below(16)]);
+    std::snprintf(name, sizeof name, "%08X.%s", static_cast<unsigned>(random_.Next()), kExtensions[random_.Below(16)]);
     if (random_.Chance(3)) {
       std::snprintf(text, sizeof text, "%s %s cancelled at pos %d, %d cps", protocol, name, size / 2, cps);
     } else {
@@ -113,11 +116,15 @@ class LogWriter {
   // The EMSI exchange as T-Mail logs it: lines often longer than a piece.
   void Emsi(const char* address) {
     char text[400];
-    std::snprintf(text, sizeof text, "Remote: EMSI_DAT{EMSI}{%s 2:5020/9999.0 2:50/0@fidonet}{}{8N1,PUA}"
-                  "{ZAP,ZMO,JAN,HYD,NCP}{%X}{T-Mail}{2605}{ZMH}", address, static_cast<unsigned>(random_.Next()));
+    std::snprintf(text, sizeof text,
+                  "Remote: EMSI_DAT{EMSI}{%s 2:5020/9999.0 2:50/0@fidonet}{}{8N1,PUA}"
+                  "{ZAP,ZMO,JAN,HYD,NCP}{%X}{T-Mail}{2605}{ZMH}",
+                  address, static_cast<unsigned>(random_.Next()));
     Line(text);
-    std::snprintf(text, sizeof text, "System: %s, Sysop: %s, Location: Moscow, Russia, Flags: CM,XA,V34,V42B,"
-                  "IBN,U,ENC,NC", kSystems[random_.Below(6)], kNames[random_.Below(10)]);
+    std::snprintf(text, sizeof text,
+                  "System: %s, Sysop: %s, Location: Moscow, Russia, Flags: CM,XA,V34,V42B,"
+                  "IBN,U,ENC,NC",
+                  kSystems[random_.Below(6)], kNames[random_.Below(10)]);
     Line(text);
   }
 
@@ -153,8 +160,8 @@ class LogWriter {
     int received = 0;
     int sent = 0;
     for (int i = 0; i < files; ++i) Transfer(random_.Chance(45), &received, &sent);
-    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent,
-                  random_.Below(20), random_.Below(60));
+    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent, random_.Below(20),
+                  random_.Below(60));
     Line(text);
     Line("Waiting for call or event");
   }
@@ -199,8 +206,8 @@ class LogWriter {
         Line("Password mismatch: \"NIGHT\" (expected \"SECRET\")");
       }
     }
-    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent,
-                  random_.Below(20), random_.Below(60));
+    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent, random_.Below(20),
+                  random_.Below(60));
     Line(text);
     Line("Waiting for call or event");
   }

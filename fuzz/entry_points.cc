@@ -344,8 +344,7 @@ std::string FeedScanPaths(std::string_view bytes) {
     at = 1;
     for (std::size_t k = 0; k < count && at + 3 <= bytes.size(); ++k, at += 3) {
       const unsigned char how = static_cast<unsigned char>(bytes[at + 2]);
-      // A zero first byte begins no phrase the analysis looks for.
-      if (bytes[at] != '\0') pairs.Add(bytes[at], bytes[at + 1], (how & 8) != 0, how % kPairGroups);
+      pairs.Add(bytes[at], bytes[at + 1], (how & 8) != 0, how % kPairGroups);
     }
   }
   const std::string text(bytes.substr(at));

@@ -10,6 +10,8 @@ namespace {
 // mailer that writes more after "CONNECT" is still recognised.
 constexpr std::size_t kCallPhraseChars = 21;
 constexpr std::size_t kCallPhraseColumn = 17;
+// Where the session events and the transfer marks stand.
+constexpr std::size_t kMessageColumn = 15;
 
 bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
@@ -104,15 +106,16 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   const LineColumns columns(text, phrases, first);
 
   EndPendingProcesses(text, analysis);
-  StartSession(text, analysis);
+  if (text.size() > kCallPhraseColumn && phrases.callFirst.Has(text[kCallPhraseColumn])) StartSession(text, analysis);
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
   if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
-    ParseSessionEvents(text, analysis);
+    const bool message = text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]);
+    if (message) ParseSessionEvents(text, analysis);
     ParseUsingLine(text, analysis, columns);
     ParsePasswordLine(text, analysis, columns);
-    CaptureTransferLine(text, analysis);
+    if (message) CaptureTransferLine(text, analysis);
     ParseSummaryLine(text, analysis);
   }
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis, columns);

@@ -21,8 +21,26 @@ namespace quorvane {
 // password phrases, the " using " word, the user-defined process phrases),
 // prepared for the one pass over the line's bytes that finds the columns
 // where they may begin.
+// A set of byte values.
+struct ByteSet {
+  std::uint64_t bits[4] = {};
+  void Add(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    bits[b / 64] |= std::uint64_t{1} << (b % 64);
+  }
+  bool Has(char c) const {
+    const auto b = static_cast<unsigned char>(c);
+    return (bits[b / 64] >> (b % 64)) & 1;
+  }
+};
+
 struct LinePhrases {
   std::array<std::string_view, kProcessSlots> processes{};
+  // The first bytes of the phrases looked for at the message column (the
+  // session events and the transfer marks) and at the call column: a line
+  // whose byte there is none of them holds none of those phrases.
+  ByteSet messageFirst;
+  ByteSet callFirst;
   BytePairs pairs;
   Isa isa = Isa::kPlain;
 };

@@ -3,6 +3,7 @@
 // process scan. Internal to the analysis.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -28,12 +29,29 @@ class LineColumns {
   LineColumns(std::string_view text, const LinePhrases& phrases, const PairColumns& first)
       : text_(text), phrases_(phrases), first_(first) {}
   // The lowest candidate column of `group` at or after `from`, or npos.
-  std::size_t Lowest(std::size_t group, std::size_t from) const;
+  std::size_t Lowest(std::size_t group, std::size_t from) const {
+    static_assert(kPairScanWords == 2);
+    // Most lines are settled by the first window's two words.
+    if (from < 64) {
+      const std::uint64_t bits = first_.group[group][0] & (~std::uint64_t{0} << from);
+      if (bits != 0) return static_cast<std::size_t>(std::countr_zero(bits));
+      from = 64;
+    }
+    if (from < kPairScanColumns) {
+      const std::uint64_t bits = first_.group[group][1] & (~std::uint64_t{0} << (from - 64));
+      if (bits != 0) return 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      from = kPairScanColumns;
+    }
+    return text_.size() > from ? LowestBeyond(group, from) : std::string_view::npos;
+  }
   // The candidate columns of `group` from `from` to `to` (both below 64),
   // bit c for column c.
   std::uint64_t InFirstWord(std::size_t group, std::size_t from, std::size_t to) const;
 
  private:
+  // Lowest past the first window.
+  std::size_t LowestBeyond(std::size_t group, std::size_t from) const;
+
   std::string_view text_;
   const LinePhrases& phrases_;
   const PairColumns& first_;

@@ -16,15 +16,27 @@ void AddPhrase(BytePairs& pairs, std::string_view phrase, std::size_t group) {
   pairs.Add(phrase[0], phrase.size() > 1 ? phrase[1] : '\0', phrase.size() == 1, group);
 }
 
+void AddFirstByte(ByteSet& set, std::string_view phrase) {
+  if (!phrase.empty()) set.Add(phrase[0]);
+}
+
 }  // namespace
 
 LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<UserProcess, kProcessSlots>* processes,
                                Isa isa) {
   LinePhrases prepared;
   prepared.isa = isa;
-  for (const PhraseRole role : {PhraseRole::kPasswordProtected, PhraseRole::kPasswordMismatch, PhraseRole::kBadPassword})
+  for (const PhraseRole role :
+       {PhraseRole::kPasswordProtected, PhraseRole::kPasswordMismatch, PhraseRole::kBadPassword})
     AddPhrase(prepared.pairs, phrases[role], kPasswordGroup);
   AddPhrase(prepared.pairs, phrases[PhraseRole::kUsingWord], kUsingGroup);
+  for (const PhraseRole role : {PhraseRole::kHandshakeFailure, PhraseRole::kHumanCaller, PhraseRole::kErrorlevel2,
+                                PhraseRole::kErrorlevel0, PhraseRole::kEnterTerminal, PhraseRole::kLeaveTerminal})
+    AddFirstByte(prepared.messageFirst, phrases[role]);
+  for (const std::string_view mark : kSentMarks) AddFirstByte(prepared.messageFirst, mark);
+  for (const std::string_view mark : kReceivedMarks) AddFirstByte(prepared.messageFirst, mark);
+  AddFirstByte(prepared.callFirst, phrases[PhraseRole::kIncomingCall]);
+  AddFirstByte(prepared.callFirst, phrases[PhraseRole::kOutgoingCall]);
   if (processes != nullptr) {
     for (std::size_t slot = 0; slot < kProcessSlots; ++slot) {
       prepared.processes[slot] = (*processes)[slot].phrase.view();
@@ -34,10 +46,9 @@ LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<Us
   return prepared;
 }
 
-std::size_t LineColumns::Lowest(std::size_t group, std::size_t from) const {
+std::size_t LineColumns::LowestBeyond(std::size_t group, std::size_t from) const {
   for (std::size_t base = from / kPairScanColumns * kPairScanColumns; base < text_.size(); base += kPairScanColumns) {
-    const PairColumns window =
-        base == 0 ? first_ : FindPairColumns(text_.data() + base, text_.size() - base, phrases_.pairs, phrases_.isa);
+    const PairColumns window = FindPairColumns(text_.data() + base, text_.size() - base, phrases_.pairs, phrases_.isa);
     for (std::size_t word = 0; word < kPairScanWords; ++word) {
       const std::size_t at = base + 64 * word;
       std::uint64_t bits = window.group[group][word];

@@ -26,8 +26,17 @@ struct BytePairs {
   char first[kBytePairs] = {};
   char second[kBytePairs] = {};
   bool anySecond[kBytePairs] = {};
+  // For the first eight pairs, bit k for pair k: at [0][n] and [1][n] when
+  // the low or high half of its first byte is n, at [2][n] and [3][n] when
+  // that of its second byte is (every n for `anySecond`), so that a table
+  // look-up per half-byte tells the pairs that begin at a column. Each
+  // table stands four times over, one for each 16-byte lane of a vector.
+  alignas(64) std::uint8_t halves[4][64] = {};
+  // The pairs of each group, among the first eight.
+  std::uint8_t groupBits[kPairGroups] = {};
   // Adds a pair to `group`, unless the group has it; groups are filled in
-  // their order. False when there is no room, or a later group was begun.
+  // their order. False when there is no room, a later group was begun, or
+  // the pair holds a zero byte (which ends a text).
   bool Add(char firstByte, char secondByte, bool any, std::size_t group);
 };
 

@@ -32,8 +32,26 @@ BytePairs RunPairs() {
   EXPECT_TRUE(pairs.Add('\xB2', '\xB3', false, 2));
   EXPECT_TRUE(pairs.Add('Q', '\0', true, 2));
   EXPECT_FALSE(pairs.Add('x', 'y', false, 1));  // its group is closed
+  EXPECT_FALSE(pairs.Add('x', 'y', false, 0));
+  EXPECT_FALSE(pairs.Add('x', '\0', false, 2));  // a zero byte ends a text
   EXPECT_EQ(8u, pairs.count);
   return pairs;
+}
+
+// More pairs than the half-byte tables take: a Russian run's phrases.
+BytePairs ManyPairs() {
+  BytePairs pairs = RunPairs();
+  BytePairs many;
+  for (std::size_t k = 0; k < pairs.count; ++k) {
+    const std::size_t group = k < pairs.end[0] ? 0 : k < pairs.end[1] ? 1 : 2;
+    if (k == pairs.end[0]) {
+      EXPECT_TRUE(many.Add('\x8d', '\xa5', false, 0));  // a third password pair
+    }
+    EXPECT_TRUE(many.Add(pairs.first[k], pairs.second[k], pairs.anySecond[k], group));
+  }
+  EXPECT_TRUE(many.Add('a', 'B', false, 2));
+  EXPECT_EQ(10u, many.count);
+  return many;
 }
 
 void ExpectSame(const PairColumns& plain, const PairColumns& wide, const std::string& what) {
@@ -47,32 +65,32 @@ void CompareAt(const char* text, std::size_t size, const BytePairs& pairs) {
   const PairColumns plain = FindPairColumns(text, size, pairs, Isa::kPlain);
   for (const Isa isa : kWide) {
     if (!HasIsa(isa)) continue;
-    ExpectSame(plain, FindPairColumns(text, size, pairs, isa),
-               "isa " + std::to_string(static_cast<int>(isa)) + " bytes " +
-                   ::testing::PrintToString(std::string(text, size)));
+    ExpectSame(
+        plain, FindPairColumns(text, size, pairs, isa),
+        "isa " + std::to_string(static_cast<int>(isa)) + " bytes " + ::testing::PrintToString(std::string(text, size)));
   }
 }
 
 TEST(FindPairColumns, EveryPathAgreesWithThePlainOneOnRandomBytes) {
-  const BytePairs pairs = RunPairs();
-  std::mt19937 random(23);
-  // Bytes the pairs are made of, blanks and zero bytes, now and then any.
-  const std::string alphabet = std::string("PaBuCRIMo Q\xB2\xB3x") + '\0';
-  int found = 0;
-  for (int round = 0; round < 20000; ++round) {
-    std::string text(random() % 300, ' ');
-    for (char& c : text)
-      c = random() % 8 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
-    if (random() % 2 == 0)
-      for (char& c : text)
-        if (c == '\0') c = 'x';
-    CompareAt(text.data(), text.size(), pairs);
-    // Cut inside the bytes, so that a pair may straddle the text's end.
-    CompareAt(text.data(), random() % (text.size() + 1), pairs);
-    const PairColumns plain = FindPairColumns(text.data(), text.size(), pairs, Isa::kPlain);
-    if (plain.group[1][0] != 0) ++found;
+  for (const BytePairs& pairs : {RunPairs(), ManyPairs()}) {
+    std::mt19937 random(23);
+    // Bytes the pairs are made of, blanks and zero bytes, now and then any.
+    const std::string alphabet = std::string("PaBuCRIMo Q\xB2\xB3x\x8d\xa5") + '\0';
+    int found = 0;
+    for (int round = 0; round < 20000; ++round) {
+      std::string text(random() % 300, ' ');
+      for (char& c : text) c = random() % 8 == 0 ? static_cast<char>(random()) : alphabet[random() % alphabet.size()];
+      if (random() % 2 == 0)
+        for (char& c : text)
+          if (c == '\0') c = 'x';
+      CompareAt(text.data(), text.size(), pairs);
+      // Cut inside the bytes, so that a pair may straddle the text's end.
+      CompareAt(text.data(), random() % (text.size() + 1), pairs);
+      const PairColumns plain = FindPairColumns(text.data(), text.size(), pairs, Isa::kPlain);
+      if (plain.group[1][0] != 0) ++found;
+    }
+    EXPECT_GT(found, 1000);
   }
-  EXPECT_GT(found, 1000);
 }
 
 TEST(FindPairColumns, FindsTheColumnsAndTheZeroByte) {
@@ -90,7 +108,7 @@ TEST(FindPairColumns, FindsTheColumnsAndTheZeroByte) {
 }
 
 TEST(FindPairColumns, EveryPathAgreesOnTheSuitesLogs) {
-  const BytePairs pairs = RunPairs();
+  const BytePairs pairs = ManyPairs();
   const std::filesystem::path root(QUORVANE_SOURCE_DIR);
   int lines = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "tests/data")) {
@@ -115,8 +133,8 @@ TEST(FindPairColumns, ReadsNothingPastTheTextAtAPagesEnd) {
   // Texts that end right at a page's end, where the vector paths copy them.
   constexpr std::size_t kPage = 4096;
   std::vector<char> memory(3 * kPage);
-  char* const pageEnd = reinterpret_cast<char*>(
-      (reinterpret_cast<std::uintptr_t>(memory.data()) + 2 * kPage) / kPage * kPage);
+  char* const pageEnd =
+      reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(memory.data()) + 2 * kPage) / kPage * kPage);
   std::mt19937 random(5);
   for (std::size_t size = 1; size <= 200; ++size) {
     char* const text = pageEnd - size;
