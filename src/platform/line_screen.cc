@@ -4,6 +4,8 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+
+#include "base/text_fields.h"
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -39,8 +41,6 @@ KeptPairs PairsOf(const LineScreen& screen) {
   }
   return pairs;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct PlainScreen {
   BlockScreen operator()(const char* block, const KeptPairs& keep) const {
@@ -168,8 +168,7 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
       if ((c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1])) return false;
       continue;
     }
-    const bool mayBeginNumber = IsDigit(c) || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
-    if (mayBeginNumber || zeroKept) return false;
+    if (MayBeginNumber(c) || zeroKept) return false;
   }
   return true;
 }
