@@ -85,7 +85,7 @@ class PeriodReader {
     }
     for (int i = 0; i < kDaysAfter; ++i, date = DayAfter(date))
       after_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)] = true;
-    processPhrases_ = PrepareProcessPhrases(state.settings.processes);
+    linePhrases_ = PrepareLinePhrases(*state.analysis.phrases, &state.settings.processes, ChosenIsa());
     for (int slot = 0; slot < 2; ++slot) {
       slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
       scratchNames_[static_cast<std::size_t>(slot)] = SlotScratchName(tmpDir, state.options.lineNumber, slot);
@@ -192,7 +192,7 @@ class PeriodReader {
     analysis.table = &day.table;
     analysis.phrases = state_.analysis.phrases;
     analysis.processes = &state_.settings.processes;
-    analysis.processPhrases = &processPhrases_;
+    analysis.linePhrases = &linePhrases_;
     analysis.noConfig = state_.analysis.noConfig;
     analysis.scratch = &day.scratch;
   }
@@ -253,7 +253,7 @@ class PeriodReader {
   std::array<std::array<std::int16_t, 32>, 13> laterIndex_{};
   // The days after the period (and after a night period's last morning).
   std::array<std::array<bool, 32>, 13> after_{};
-  ProcessPhrases processPhrases_;
+  LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
   std::array<bool, 2> scratchUsed_{};
