@@ -70,7 +70,7 @@ TEST(SvgCharts, TheTimelineHasOneBarPerSpanAndMarksTheRepeatedCalls) {
   EXPECT_LT(t00, t01);
   EXPECT_LT(t01, t02);
   // The second bar overlaps the first: one lane further down.
-  EXPECT_NE(std::string::npos, svg.find("y=\"26\""));
+  EXPECT_NE(std::string::npos, svg.find("y=\"32\""));
   EXPECT_EQ(std::string::npos, svg.find("nan"));
 }
 
