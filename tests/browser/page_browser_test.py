@@ -49,6 +49,9 @@ TIMELINE_WIDTH = 1180
 TIMELINE_VIEW_WIDTH = TIMELINE_LEFT * 2 + TIMELINE_WIDTH
 MIN_BAR_WIDTH = 1
 
+SCREEN = {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False}
+A4_WIDTH = 703
+
 # From the start of the navigation to the end of the load event, in ms.
 LOAD_TIME = "var t = performance.getEntriesByType('navigation')[0]; return t ? t.loadEventEnd - t.startTime : 0;"
 
@@ -137,8 +140,7 @@ def start_browser(profile):
     options.binary_location = CHROMIUM
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", SCREEN)
     return driver
 
 
@@ -358,6 +360,18 @@ def check_case(driver, case, program, out, failures):
             document.querySelectorAll('#summary tbody tr'), function(r) { return +r.cells[1].textContent; });""")
         expect(received == sorted(received), "the summary does not sort by the received bytes")
         driver.get(url)
+
+    # Printed on A4 (186 mm between the margins, 703 CSS pixels), nothing
+    # runs past the paper's width.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": A4_WIDTH, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    printed = driver.execute_script("""return Math.max.apply(null, [document.documentElement.scrollWidth].concat(
+        Array.prototype.map.call(document.querySelectorAll('table, svg'), function(e) {
+            return e.getBoundingClientRect().right; })));""")
+    expect(printed <= A4_WIDTH, f"printed {printed} pixels wide, A4 holds {A4_WIDTH}")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", SCREEN)
 
     driver.save_screenshot(os.path.join(out, case.name + ".png"))
     if problems:
