@@ -133,8 +133,6 @@ const std::vector<std::string> kRunOptions[] = {
     {"/t=10:00-12:00", "-g", "+a", "/c=9999", "+h"},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // What is wrong with a day page, or nothing: it must be UTF-8 without
 // control characters, and every element closed in order (the style and the
 // script are text), whatever the log held.
@@ -299,10 +297,10 @@ std::string FeedBbsLog(std::string_view bbsLog) {
   if (!workspace.ok()) return {};
   WriteWhole("max.log", bbsLog);
   SessionTable table;
-  AddRow(table, SessionKind::kIncoming, "10:04:50", "10:20:00", "Terminal Call", "28800/ARQ/V34", 0);
+  AddRow(table, SessionKind::kIncoming, "10:04:50", "10:20:00", kTerminalCallAddress, "28800/ARQ/V34", 0);
   AddRow(table, SessionKind::kIncoming, "10:30:00", "10:45:00", "2:5020/52", "33600", 100);
-  AddRow(table, SessionKind::kIncoming, "23:40:30", "23:53:00", "Terminal Call", "28800", 0);
-  AddRow(table, SessionKind::kIncoming, "00:05:00", "00:30:00", "Terminal Call", "33600", 0);
+  AddRow(table, SessionKind::kIncoming, "23:40:30", "23:53:00", kTerminalCallAddress, "28800", 0);
+  AddRow(table, SessionKind::kIncoming, "00:05:00", "00:30:00", kTerminalCallAddress, "33600", 0);
   MatchBbsSessions(table, 5, 1, "max.log");
   MatchBbsSessions(table, 31, 12, "max.log");
   MatchBbsSessions(table, 1, 1, "max.log");
