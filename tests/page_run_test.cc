@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "driver/exit_status.h"
+#include "platform/process.h"
 #include "support/csv_reader.h"
 #include "support/day_fixture.h"
 #include "support/report_bytes.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
+#include "support/tools.h"
 
 namespace quorvane {
 namespace {
@@ -217,6 +219,26 @@ TEST_F(PageRunTest, ARussianLogGivesARussianPage) {
   // Tariffs are configured: the cost table and its tile.
   EXPECT_LT(0u, BodyRows(page, "cost"));
   EXPECT_NE(std::string::npos, page.find("<span>общая стоимость</span>"));
+}
+
+TEST_F(PageRunTest, EveryPageIsCleanForTidy) {
+  const std::string tidy = FindProgram("tidy", testing::SystemPath());
+  QUORVANE_SKIP_WITHOUT("tidy", !tidy.empty());
+  WriteDay();
+  const std::vector<std::string> runs[] = {
+      {"+a", "+l", "+b", "/c=600"},
+      {"+a(-s)", "+l(-s)", "+b(-s)", "-g"},
+      {"/t=20:00-02:00", "+a", "+l"},
+      {"/t=05:00-06:00", "+a", "+l", "+b"},  // no sessions
+  };
+  for (const std::vector<std::string>& options : runs) {
+    std::vector<std::string> args = {"day.log", "/d=15.03", "+h"};
+    args.insert(args.end(), options.begin(), options.end());
+    RunOk(args);
+    // Errors and warnings alike: status 0 and nothing said.
+    EXPECT_EQ("status 0\n", testing::Output("'" + tidy + "' -errors -quiet logdata.html 2>&1; echo status $?"))
+        << options.front();
+  }
 }
 
 }  // namespace
