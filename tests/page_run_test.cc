@@ -105,7 +105,7 @@ TEST_F(PageRunTest, TheDayInOnePage) {
 
   const std::size_t records = CsvRecords();
   EXPECT_EQ(kDaySessions, records);
-  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\"bar "));
+  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\""));
   EXPECT_EQ(1u, Count(Section(page, "timeline"), "class=\"crash-mark\""));
   EXPECT_EQ(48u, Count(Section(page, "load"), "<rect class=\"slot\""));
   EXPECT_EQ(records, BodyRows(page, "sessions"));
@@ -168,9 +168,9 @@ TEST_F(PageRunTest, WhereAndWhenThePageIsWritten) {
   WriteDay(std::string(testing::kDayConfig) + "String +H\n");
   // The String line asks for it; a later run replaces the page.
   RunOk({"day.log", "/d=15.03"});
-  EXPECT_EQ(kDaySessions, Count(ReadFile("logdata.html"), "<rect class=\"bar "));
+  EXPECT_EQ(kDaySessions, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
   RunOk({"day.log", "/d=15.03", "/t=10:00-23:59"});
-  EXPECT_EQ(3u, Count(ReadFile("logdata.html"), "<rect class=\"bar "));
+  EXPECT_EQ(3u, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
   // Line 7 has a page of its own.
   WriteFile("quorva7.cfg", "String +h\n");
   RunOk({"day.log", "/d=15.03", "line7"});
@@ -215,7 +215,7 @@ TEST_F(PageRunTest, ARussianLogGivesARussianPage) {
   EXPECT_NE(std::string::npos, page.find("15.03 23:00 \xE2\x80\x93 16.03 06:00"));
   const std::size_t records = CsvRecords();
   EXPECT_LT(0u, records);
-  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\"bar "));
+  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\""));
   // Tariffs are configured: the cost table and its tile.
   EXPECT_LT(0u, BodyRows(page, "cost"));
   EXPECT_NE(std::string::npos, page.find("<span>общая стоимость</span>"));

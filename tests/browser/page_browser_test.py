@@ -254,7 +254,7 @@ def check_case(driver, case, program, out, failures):
         var svg = document.querySelector('svg.timeline');
         if (!svg) return null;
         var s = svg.getBoundingClientRect();
-        return {left: s.left, width: s.width, bars: Array.prototype.map.call(svg.querySelectorAll('rect.bar'),
+        return {left: s.left, width: s.width, bars: Array.prototype.map.call(svg.querySelectorAll('rect'),
             function(r) { var b = r.getBoundingClientRect(); return [b.left, b.width, r.getAttribute('class')]; })};
     """)
     start, length = window_seconds(case.window)
@@ -345,7 +345,7 @@ def check_case(driver, case, program, out, failures):
         expect("<script>alert(1)</script>" in shown, "the second mailer's name does not show as text")
 
     if case.big:
-        expect(len(page_bytes) < 400 * 1024, f"{len(page_bytes)} bytes")
+        expect(len(page_bytes) < 400 * 1000, f"{len(page_bytes)} bytes")
         # The best of three loads: a busy machine slows one of them down.
         for _ in range(2):
             driver.get(url)
