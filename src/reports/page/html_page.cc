@@ -43,7 +43,7 @@ caption{text-align:left;color:var(--mute);padding:0 0 4px}
 th,td{padding:3px 8px;border-bottom:1px solid var(--rule);text-align:left;white-space:nowrap}
 th{background:var(--tile);position:sticky;top:0}th.n{text-align:right}
 .sessions td:nth-last-child(-n+4):not(:last-child),.summary td+td,.bbs td+td,.cost td+td{text-align:right}
-tfoot td{font-weight:bold;border-top:2px solid var(--rule)}
+tfoot td{font-weight:bold;border-top:2px solid var(--rule)}.files tr.first td{border-top:2px solid var(--rule)}
 .sortable th{cursor:pointer}
 .wrap{overflow-x:auto}
 .empty{padding:14px;background:var(--tile);border:1px solid var(--rule);border-radius:6px}
