@@ -13,7 +13,8 @@ namespace quorvane::fuzz {
 // The bytes as a T-Mail log, through a whole run: the window filter, the
 // analysis with its parsers, the transfer capture, the report phases. Byte 5
 // of the log (a separator the analysis never reads) picks the options, the
-// configuration and the log's name, so every mutation can reach every mode.
+// configuration, the log's name and a period from the log's first day, so
+// every mutation can reach every mode.
 std::string FeedLogRun(std::string_view log);
 
 // The bytes as a configuration file, through both passes, then the cost
@@ -33,5 +34,10 @@ std::string FeedOptions(std::string_view arguments);
 
 // A mask, a line end and a name, through the mask match.
 std::string FeedMask(std::string_view maskAndName);
+
+// The bytes through the byte scans on every vector path the processor has,
+// each compared with the plain path: the pair scan of the line analysis
+// (its first bytes name the pairs) and the line screen of the reader.
+std::string FeedScanPaths(std::string_view bytes);
 
 }  // namespace quorvane::fuzz
