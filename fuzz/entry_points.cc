@@ -19,6 +19,9 @@
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
+#include "platform/isa.h"
+#include "platform/line_screen.h"
+#include "platform/pair_columns.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 #include "reports/files_report.h"
@@ -325,6 +328,49 @@ std::string FeedMask(std::string_view maskAndName) {
   const std::string_view plain = UpToZero(mask);
   if (plain.find_first_of("*?") == std::string_view::npos && result != (plain == UpToZero(name)))
     return "a mask without wildcards that is not a plain comparison";
+  return {};
+}
+
+std::string FeedScanPaths(std::string_view bytes) {
+  constexpr Isa kWide[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
+  // Byte 0: how many pairs; then three bytes a pair (first, second, group
+  // and whether any second byte goes); the rest is the text.
+  BytePairs pairs;
+  std::size_t at = 0;
+  if (!bytes.empty()) {
+    const std::size_t count = static_cast<unsigned char>(bytes[0]) % (kBytePairs + 1);
+    at = 1;
+    for (std::size_t k = 0; k < count && at + 3 <= bytes.size(); ++k, at += 3) {
+      const unsigned char how = static_cast<unsigned char>(bytes[at + 2]);
+      pairs.Add(bytes[at], bytes[at + 1], (how & 8) != 0, how % kPairGroups);
+    }
+  }
+  const std::string text(bytes.substr(at));
+  const PairColumns plain = FindPairColumns(text.data(), text.size(), pairs, Isa::kPlain);
+  for (const Isa isa : kWide) {
+    if (!HasIsa(isa)) continue;
+    const PairColumns wide = FindPairColumns(text.data(), text.size(), pairs, isa);
+    bool same = plain.size == wide.size && plain.zero == wide.zero;
+    for (std::size_t g = 0; g < kPairGroups; ++g)
+      for (std::size_t w = 0; w < kPairScanWords; ++w) same = same && plain.group[g][w] == wide.group[g][w];
+    if (!same) return "a vector path of the pair scan differs from the plain one";
+  }
+
+  // The screen from every line start, keeping the days that the text's
+  // first two bytes name.
+  std::string buffer = text;
+  buffer.append(64, '\0');
+  const LineScreen screen{{text.size() > 0 ? static_cast<unsigned char>(text[0]) % 40 : 15,
+                           text.size() > 1 ? static_cast<unsigned char>(text[1]) % 40 : 15}};
+  for (std::size_t from = 0; from < text.size(); from = text.find('\n', from) + 1) {
+    const std::int64_t before = static_cast<std::int64_t>(text.size() + 64);
+    const std::size_t expected =
+        PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, Isa::kPlain);
+    for (const Isa isa : kWide)
+      if (HasIsa(isa) && PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, isa) != expected)
+        return "a vector path of the line screen differs from the plain one";
+    if (text.find('\n', from) == std::string::npos) break;
+  }
   return {};
 }
 
