@@ -1,13 +1,12 @@
 #include "housekeeping/log_replace.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "platform/directory.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/fresh_file.h"
 #include "platform/native_path.h"
@@ -16,7 +15,6 @@
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -188,9 +186,11 @@ ReplaceResult ReplaceLog(RawFile& log, const std::string& logName, RawFile& newL
     return result;
   }
 
-  std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
-  if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return result;
+  // A directory that cannot be examined is taken for the same.
+  const FileIdentity logPlace = IdentityOfPath(logDirectory);
+  const FileIdentity newLogPlace = IdentityOfPath(DirectoryOf(newLogPath));
+  if (!logPlace.known || !newLogPlace.known || SameFile(logPlace, newLogPlace)) return result;
   RawFile copy;
   std::string beside;
   std::int64_t copied = 0;
