@@ -47,22 +47,27 @@ std::string SignatureText(int lineNumber, bool bbsFile) {
   return text;
 }
 
+void PrintReasonLine(Console& console, const std::string& name, const std::string& reason) {
+  Printf(console, "  %s: %s\n", name.c_str(), reason.empty() ? "the system gave no reason" : reason.c_str());
+}
+
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
   return OpenWorkFile(file, Name(report), mode);
 }
 
 bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode) {
   if (file.Open(path, mode, log_)) return true;
-  Failed(path);
+  Failed(path, file);
   return false;
 }
 
 void ReportFiles::Close(TextWriter& file, ReportFile report) {
-  if (file.is_open() && !file.Close()) Failed(Name(report));
+  if (file.is_open() && !file.Close()) Failed(Name(report), file);
 }
 
 void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
-  if (!WriteTextFile(Name(report), mode, write, log_)) Failed(Name(report));
+  std::string reason;
+  if (!WriteTextFile(Name(report), mode, write, log_, &reason)) Failed(Name(report), reason);
 }
 
 void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write) {
@@ -78,10 +83,11 @@ void ReportFiles::Sign(ReportFile report) {
   Write(report, TextWriter::Mode::kAppend, [&](TextWriter& file) { file.Write(text); });
 }
 
-void ReportFiles::Failed(const std::string& name) {
+void ReportFiles::Failed(const std::string& name, const std::string& reason) {
   if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
   failed_.push_back(name);
   Printf(console_, "Error: Unable to write %s\n", name.c_str());
+  PrintReasonLine(console_, name, reason);
 }
 
 }  // namespace quorvane

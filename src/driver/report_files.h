@@ -36,6 +36,11 @@ inline constexpr std::string_view kMakerAddress = "2:5020/1999";
 // last line reads "BBS & " and the version line. No final line end.
 std::string SignatureText(int lineNumber, bool bbsFile);
 
+// The line after an error about a file: the name again and the reason
+// ("  logdata.mlx: Permission denied"), so that the error's own line stays
+// as batch files know it.
+void PrintReasonLine(Console& console, const std::string& name, const std::string& reason);
+
 class ReportFiles {
  public:
   // `log` is the file the run reads: no output may be it, whatever its name,
@@ -63,8 +68,11 @@ class ReportFiles {
   void Sign(ReportFile report);
 
   // Prints "Error: Unable to write NAME" the first time a name fails, so a
-  // report that several phases append to is named once.
-  void Failed(const std::string& name);
+  // report that several phases append to is named once, and on a second
+  // line the name again with the reason.
+  void Failed(const std::string& name, const std::string& reason);
+  // The same with the reason the writer kept.
+  void Failed(const std::string& name, const TextWriter& file) { Failed(name, file.FailureReason()); }
 
  private:
   Console& console_;

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "platform/system_error.h"
 #include "support/capturing_console.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +60,19 @@ TEST(ReportFiles, AReportThatFailsIsNamedOnceAndItsWriterDoesNotRun) {
   EXPECT_FALSE(files.Open(main, ReportFile::kMain, TextWriter::Mode::kWrite));
   files.Sign(ReportFile::kMain);
   EXPECT_EQ(0, runs);
-  EXPECT_EQ("Error: Unable to write logdata.mlx\n", console.out);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: " + SystemErrorText(IsADirectoryError()) + "\n",
+            console.out);
+}
+
+TEST(ReportFiles, TheLogItselfIsRefusedWithThatReason) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("logdata.mlx", "15/03 10:00:00 line\n");
+  TextReader log;
+  ASSERT_TRUE(log.Open("logdata.mlx"));
+  CapturingConsole console;
+  ReportFiles files(console, 0, log.Identity());
+  files.Sign(ReportFile::kMain);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: it is the log being read\n", console.out);
 }
 
 TEST(ReportFiles, AFullDiskIsNamedWhenTheReportCloses) {
@@ -69,7 +85,8 @@ TEST(ReportFiles, AFullDiskIsNamedWhenTheReportCloses) {
   ASSERT_TRUE(files.Open(bbs, ReportFile::kBbs, TextWriter::Mode::kAppend));
   bbs.Write("row\n");
   files.Close(bbs, ReportFile::kBbs);
-  EXPECT_EQ("Error: Unable to write maxdata.mlx\n", console.out);
+  EXPECT_EQ(std::string("Error: Unable to write maxdata.mlx\n  maxdata.mlx: ") + std::strerror(ENOSPC) + "\n",
+            console.out);
 }
 
 TEST(SignatureText, TheLineNumberLeadsInMultiLineModeAndTheBbsFileNamesTheBbs) {

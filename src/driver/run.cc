@@ -24,6 +24,7 @@
 #include "platform/interrupt_cleanup.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
+#include "platform/system_error.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 
@@ -101,10 +102,19 @@ bool ReadConfiguration(RunState& state) {
 
 // The configured log, else the first argument when it is longer than two
 // characters, else the current directory (which never opens).
+constexpr std::string_view kNoLogName = "./";
+
 std::string LogName(const ConfigSettings& settings, const std::vector<std::string>& args) {
   if (!settings.logFile.empty()) return settings.logFile;
   if (!args.empty() && args[0].size() > 2) return args[0];
-  return "./";
+  return std::string(kNoLogName);
+}
+
+// Why the log does not open. When the packer gave up on it, the reader was
+// never tried, so it asks once itself.
+std::string LogOpenFailure(TextReader& log, const std::string& logName) {
+  if (log.last_open_error().code == 0 && log.Open(logName)) log.Close();
+  return SystemErrorText(log.last_open_error());
 }
 
 // Packs the old days of the log when PackDay asks for it. False when the
@@ -133,6 +143,8 @@ struct WorkFiles {
   RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
+constexpr const char* kNotAPlainFile = "not a plain file";
+
 // The scratch file is read back, so it must be a plain file: reading a
 // device would never end, opening a pipe would wait for a reader. Anything
 // else under its name counts as a file that cannot be written.
@@ -141,7 +153,7 @@ struct WorkFiles {
 bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
   const FileIdentity there = IdentityOfPath(name);
   if (there.known && !there.regular) {
-    files.Failed(name);
+    files.Failed(name, kNotAPlainFile);
     return false;
   }
   onInterrupt.Reset(name);
@@ -152,7 +164,7 @@ bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& file
   if (scratch.Identity().regular) return true;
   onInterrupt.Release();
   scratch.Close();
-  files.Failed(name);
+  files.Failed(name, kNotAPlainFile);
   return false;
 }
 
@@ -186,10 +198,10 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   ReadLog(log, state.window, analysis, progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
   log.Close();
-  if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName);
+  if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName, work.scratch);
   // A cut-out file that failed while the log was read is named now; it is
   // closed with the other files at the end.
-  if (work.cutOpen && !work.cutFile.ok()) files.Failed(state.settings.shredDir);
+  if (work.cutOpen && !work.cutFile.ok()) files.Failed(state.settings.shredDir, work.cutFile);
 
   if (state.sessions.full) Printf(console, "Warning: more than %d sessions, the rest are not counted\n", kSessionRows);
   CloseOpenSession(state.sessions, state.window);
@@ -205,7 +217,7 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   WriteSessionCsv(state, files);
   WriteDayPage(state, now.calendarText, files);
 
-  if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
+  if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir, work.cutFile);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
@@ -247,6 +259,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   TextReader log;
   if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
     Printf(console, "Error: Unable to open InFile \n");
+    // A run that named no log keeps the classic lines.
+    if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
     return StopWithHelp(console, settings);
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());

@@ -92,8 +92,14 @@ std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_char
 bool TextReader::Open(const std::string& path) {
   Close();
   last_failure_ = OpenFailure::kOther;
-  if (path.empty() || IsDirectory(path)) return false;
+  openError_ = {};
+  if (path.empty()) return false;
+  if (IsDirectory(path)) {
+    openError_ = IsADirectoryError();
+    return false;
+  }
   file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
+  if (file_ == nullptr) openError_ = LastSystemError();
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
@@ -236,24 +242,42 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& fo
   Close();
   ok_ = false;
   written_ = 0;
-  if (path.empty() || IsDirectory(path)) return false;
+  failed_ = refusedAsLog_ = false;
+  error_ = {};
+  if (path.empty()) return false;
+  if (IsDirectory(path)) {
+    Fail(IsADirectoryError());
+    return false;
+  }
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
-  if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) return false;
+  if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) {
+    refusedAsLog_ = true;
+    return false;
+  }
   OpenFailure failure;
   file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
-  if (file_ != nullptr && forbidden.known && SameFile(Identity(), forbidden)) {
+  if (file_ == nullptr) {
+    Fail(LastSystemError());
+    return false;
+  }
+  if (forbidden.known && SameFile(Identity(), forbidden)) {
     std::fclose(file_);
     file_ = nullptr;
+    refusedAsLog_ = true;
+    return false;
   }
-  ok_ = file_ != nullptr;
+  ok_ = true;
   return ok_;
 }
 
 void TextWriter::Put(const char* bytes, std::size_t count) {
   const std::size_t put = std::fwrite(bytes, 1, count, file_);
   written_ += static_cast<std::int64_t>(put);
-  if (put != count) ok_ = false;
+  if (put != count) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -275,18 +299,40 @@ void TextWriter::WriteRaw(std::string_view bytes) {
 
 bool TextWriter::Close() {
   if (file_ == nullptr) return ok_;
-  if (std::fflush(file_) != 0) ok_ = false;
-  if (std::fclose(file_) != 0) ok_ = false;
+  if (std::fflush(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
+  if (std::fclose(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
   file_ = nullptr;
   return ok_;
 }
 
+void TextWriter::Fail(SystemError error) {
+  if (failed_) return;
+  failed_ = true;
+  error_ = error;
+}
+
+std::string TextWriter::FailureReason() const {
+  if (refusedAsLog_) return "it is the log being read";
+  return SystemErrorText(error_);
+}
+
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden) {
+                   const FileIdentity& forbidden, std::string* reason) {
   TextWriter file;
-  if (!file.Open(path, mode, forbidden)) return false;
+  if (!file.Open(path, mode, forbidden)) {
+    if (reason != nullptr) *reason = file.FailureReason();
+    return false;
+  }
   write(file);
-  return file.Close();
+  if (file.Close()) return true;
+  if (reason != nullptr) *reason = file.FailureReason();
+  return false;
 }
 
 void Printf(TextWriter& file, Format format, ...) {

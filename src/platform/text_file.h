@@ -17,6 +17,7 @@
 #include "platform/file_identity.h"
 #include "platform/line_screen.h"
 #include "platform/stdio_file.h"
+#include "platform/system_error.h"
 
 namespace quorvane {
 
@@ -37,6 +38,8 @@ class TextReader {
   // Whether the last Open failed only because another process holds the
   // file for the moment (worth a short pause before the next try).
   bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
+  // Why the last Open failed, as the system said it.
+  SystemError last_open_error() const { return openError_; }
   void Close();
   bool is_open() const { return file_ != nullptr; }
 
@@ -218,6 +221,7 @@ class TextReader {
 
   std::FILE* file_ = nullptr;
   OpenFailure last_failure_ = OpenFailure::kNone;
+  SystemError openError_{};
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   // One bit per buffered byte, set where a CR or LF stands: the line ends
@@ -263,22 +267,32 @@ class TextWriter {
 
   // False once any write (or the open) has failed.
   bool ok() const { return ok_; }
+  // Why the first failure happened: the system's reason, or that the file
+  // is the one the run reads; empty when the system gave none.
+  std::string FailureReason() const;
   // Closes the file; false when any write or the close failed.
   bool Close();
 
  private:
   void Put(const char* bytes, std::size_t count);
 
+  // Keeps the reason of the first failure.
+  void Fail(SystemError error);
+
   std::FILE* file_ = nullptr;
   bool ok_ = false;
   std::int64_t written_ = 0;
+  bool failed_ = false;
+  bool refusedAsLog_ = false;
+  SystemError error_{};
 };
 
 // Opens the file, lets `write` fill it and closes it; false when the open, a
 // write or the close failed. `write` does not run on a file that did not open
 // (nor on `forbidden`, as TextWriter::Open refuses it).
+// `reason`, when given, gets the failure's reason (TextWriter::FailureReason).
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden = {});
+                   const FileIdentity& forbidden = {}, std::string* reason = nullptr);
 
 // Writes the formatted text through the file's text mode.
 void Printf(TextWriter& file, Format format, ...);
