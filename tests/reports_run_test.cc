@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "driver/exit_status.h"
+#include "support/gzip_file.h"
 #include "support/report_bytes.h"
 #include "support/run_capture.h"
 #include "support/session_rows.h"
@@ -36,6 +37,47 @@ class ReportsRunTest : public ::testing::Test {
 TEST_F(ReportsRunTest, WholeDayWithFilesConnectsAndCrashPolls) {
   EXPECT_EQ(GoldenReport("run_day_histogram.txt") + GoldenReport("run_day_rest.txt"),
             RunAndRead({"day.log", "/d=15.03", "+a", "+l", "/c=120"}));
+}
+
+TEST_F(ReportsRunTest, ACompressedLogGivesTheReportsOfItsPlainForm) {
+  const std::vector<std::string> options = {"/d=15.03", "+a(-s)", "+l(-s)", "+e", "/c=120"};
+  const auto reports = [&](const std::string& log) {
+    std::vector<std::string> args = {log};
+    args.insert(args.end(), options.begin(), options.end());
+    const testing::Captured run = testing::RunCaptured(args);
+    EXPECT_EQ(kExitCompleted, run.status) << log;
+    EXPECT_EQ(std::string::npos, run.console.out.find("Warning")) << run.console.out;
+    std::vector<std::string> files;
+    for (const char* name : {"logdata.mlx", "filedata.mlx", "conndata.mlx", "logdata.csv"})
+      files.push_back(testing::ReadFile(name));
+    return files;
+  };
+  const std::vector<std::string> plain = reports("day.log");
+  // Known by its first bytes, whatever its name.
+  testing::WriteFile("day.log.gz", testing::Gzip(testing::ReadFile("day.log")));
+  testing::WriteFile("compressed.log", testing::ReadFile("day.log.gz"));
+  EXPECT_TRUE(plain == reports("day.log.gz"));
+  EXPECT_TRUE(plain == reports("compressed.log"));
+}
+
+TEST_F(ReportsRunTest, ACompressedLogIsNotPackedAndACutOffOneIsReadAsFarAsItGoes) {
+  testing::WriteFile("day.log.gz", testing::Gzip(testing::ReadFile("day.log")));
+  testing::WriteFile("quorvane.cfg", "FilesEcho NO\nPackDay 7\n");
+  testing::Captured run = testing::RunCaptured({"day.log.gz", "/d=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_NE(std::string::npos,
+            run.console.out.find("Warning: day.log.gz is compressed and cannot be packed: PackDay ignored\n"))
+      << run.console.out;
+  EXPECT_EQ(std::string::npos, run.console.out.find("Packing log process")) << run.console.out;
+
+  const std::string whole = testing::ReadFile("day.log.gz");
+  testing::WriteFile("cut.log.gz", whole.substr(0, whole.size() - 12));
+  run = testing::RunCaptured({"cut.log.gz", "/d=15.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_NE(std::string::npos,
+            run.console.out.find("Warning: cut.log.gz: the compressed log is damaged or cut off; read as far as it "
+                                 "goes\n"))
+      << run.console.out;
 }
 
 TEST_F(ReportsRunTest, WithoutHistogramTheFileStartsWithTheTitle) {

@@ -106,7 +106,7 @@ constexpr std::string_view kNoLogName = "./";
 
 std::string LogName(const ConfigSettings& settings, const std::vector<std::string>& args) {
   if (!settings.logFile.empty()) return settings.logFile;
-  if (!args.empty() && args[0].size() > 2) return args[0];
+  if (!args.empty() && (args[0].size() > 2 || args[0] == kStandardInputName)) return args[0];
   return std::string(kNoLogName);
 }
 
@@ -119,8 +119,18 @@ std::string LogOpenFailure(TextReader& log, const std::string& logName) {
 
 // Packs the old days of the log when PackDay asks for it. False when the
 // log cannot be opened for packing.
-bool PackWhenAsked(const ConfigSettings& settings, const std::string& logName, Env& env) {
+bool PackWhenAsked(const ConfigSettings& settings, const std::string& logName, Env& env, Warnings& warnings) {
   if (settings.packDay < 2 || settings.packDay > 30) return true;
+  // Packing rewrites the log in place; standard input and a compressed log
+  // are no log the mailer writes on.
+  if (logName == kStandardInputName) {
+    warnings.Add("standard input cannot be packed: PackDay ignored");
+    return true;
+  }
+  if (LogIsCompressed(logName)) {
+    warnings.Add(logName + " is compressed and cannot be packed: PackDay ignored");
+    return true;
+  }
   PackRequest request;
   request.logName = logName;
   request.packLogDir = settings.packLogDir;
@@ -184,7 +194,8 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
 }
 
 // Reads the log with its progress bar into the session table.
-void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, WorkFiles& work, Console& console,
+                ReportFiles& files) {
   LogAnalysis& analysis = state.analysis;
   analysis.table = &state.sessions;
   analysis.processes = &state.settings.processes;
@@ -192,11 +203,15 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
   analysis.scratch = &work.scratch;
 
-  ProgressBar progress(console, ProgressStep(log.Size()));
+  // The rule for tiny logs is one of plain files; a pipe's size says nothing.
+  const bool sizeKnown = !log.compressed() && log.Identity().regular;
+  ProgressBar progress =
+      sizeKnown ? ProgressBar(console, ProgressStep(log.Size())) : ProgressBar::ForUnknownSize(console);
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
   ReadLog(log, state.window, analysis, progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
+  if (log.damaged()) state.warnings.Add(logName + ": the compressed log is damaged or cut off; read as far as it goes");
   log.Close();
   if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName, work.scratch);
   // A cut-out file that failed while the log was read is named now; it is
@@ -257,10 +272,11 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
+  if (!PackWhenAsked(settings, logName, env, state.warnings) || !OpenLog(log, logName)) {
     Printf(console, "Error: Unable to open InFile \n");
     // A run that named no log keeps the classic lines.
     if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
+    state.warnings.Print(console);
     return StopWithHelp(console, settings);
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
@@ -270,6 +286,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
+    state.warnings.Print(console);
     return StopWithHelp(console, settings);
   }
 
@@ -278,8 +295,9 @@ int Run(const std::vector<std::string>& args, Env& env) {
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
-  AnalyseLog(log, state, work, console, files);
+  AnalyseLog(log, logName, state, work, console, files);
   FinishRun(state, work, console, files, env.now);
+  state.warnings.Print(console);
   return kExitCompleted;
 }
 

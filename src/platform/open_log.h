@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
@@ -15,9 +16,16 @@ inline constexpr int kLogOpenAttempts = 151;
 // way that forbids opening it (a Win32 sharing or lock violation).
 inline constexpr std::chrono::milliseconds kLogBusyPause{20};
 
+// The log's name for standard input.
+inline constexpr std::string_view kStandardInputName = "-";
+
 // Opens the log for reading, trying again up to kLogOpenAttempts times in
 // all: a log that the mailer holds for a moment may open on a later attempt.
-// False when no attempt succeeded.
+// "-" is standard input. A gzip-compressed log is read inflated. False when
+// no attempt succeeded.
 bool OpenLog(TextReader& log, const std::string& name);
+
+// Whether the named file is gzip-compressed (by its first bytes).
+bool LogIsCompressed(const std::string& name);
 
 }  // namespace quorvane

@@ -19,6 +19,10 @@ enum class OpenFailure { kNone, kBusy, kOther };
 // mailer goes on writing its log. Null on failure, with the reason.
 std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure* failure);
 
+// Standard input as a binary file of its own (closing it leaves standard
+// input open); null on failure.
+std::FILE* OpenStandardInputFile();
+
 // Seeks to a byte offset from the start; false on failure.
 bool SeekStdioFile(std::FILE* file, std::int64_t position);
 

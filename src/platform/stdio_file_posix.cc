@@ -1,4 +1,5 @@
 #include <stdio.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,6 +11,14 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
   const char* mode = access == FileAccess::kRead ? "rb" : access == FileAccess::kWrite ? "wb" : "ab";
   std::FILE* file = std::fopen(path.c_str(), mode);
   *failure = file != nullptr ? OpenFailure::kNone : OpenFailure::kOther;
+  return file;
+}
+
+std::FILE* OpenStandardInputFile() {
+  const int fd = ::dup(0);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
   return file;
 }
 

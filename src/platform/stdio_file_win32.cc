@@ -39,6 +39,15 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
   return file;
 }
 
+std::FILE* OpenStandardInputFile() {
+  const int fd = ::_dup(0);
+  if (fd < 0) return nullptr;
+  ::_setmode(fd, _O_BINARY);
+  std::FILE* file = ::_fdopen(fd, "rb");
+  if (file == nullptr) ::_close(fd);
+  return file;
+}
+
 bool SeekStdioFile(std::FILE* file, std::int64_t position) { return ::_fseeki64(file, position, SEEK_SET) == 0; }
 
 bool SeekStdioFileEnd(std::FILE* file) { return ::_fseeki64(file, 0, SEEK_END) == 0; }

@@ -100,14 +100,54 @@ bool TextReader::Open(const std::string& path) {
   }
   file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
   if (file_ == nullptr) openError_ = LastSystemError();
+  canSeek_ = true;
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
   return file_ != nullptr;
 }
 
+bool TextReader::OpenStandardInput() {
+  Close();
+  last_failure_ = OpenFailure::kOther;
+  openError_ = {};
+  file_ = OpenStandardInputFile();
+  if (file_ == nullptr) {
+    openError_ = LastSystemError();
+    return false;
+  }
+  last_failure_ = OpenFailure::kNone;
+  pos_ = end_ = 0;
+  buffer_start_ = 0;
+  stop_ = -1;
+  canSeek_ = StdioFilePosition(file_) >= 0;
+  return true;
+}
+
+void TextReader::TakeCompressedForm() {
+  if (file_ == nullptr || Position() != 0 || end_ != 0) return;
+  char first[2];
+  const std::size_t got = std::fread(first, 1, sizeof first, file_);
+  if (BeginsGzip(first, got)) {
+    std::FILE* const file = file_;
+    gzip_ =
+        std::make_unique<GzipStream>([file](char* into, std::size_t room) { return std::fread(into, 1, room, file); });
+    gzip_->Prime(first, got);
+    canSeek_ = false;
+    return;
+  }
+  // A plain file: read again from its start, or from the bytes kept.
+  if (canSeek_ && SeekStdioFile(file_, 0)) return;
+  canSeek_ = false;
+  std::memcpy(looked_, first, got);
+  lookedCount_ = got;
+}
+
 void TextReader::Close() {
   RestoreCr();
+  gzip_.reset();
+  lookedCount_ = 0;
+  canSeek_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   pos_ = end_ = 0;
@@ -126,7 +166,17 @@ std::size_t TextReader::ReadStored(char* into, std::size_t count, std::int64_t o
     if (offset >= stop_) return 0;
     if (static_cast<std::int64_t>(count) > stop_ - offset) count = static_cast<std::size_t>(stop_ - offset);
   }
-  return std::fread(into, 1, count, file_);
+  if (gzip_ != nullptr) return gzip_->Read(into, count);
+  return ReadRaw(into, count);
+}
+
+std::size_t TextReader::ReadRaw(char* into, std::size_t count) {
+  if (lookedCount_ == 0) return std::fread(into, 1, count, file_);
+  const std::size_t kept = lookedCount_ < count ? lookedCount_ : count;
+  std::memcpy(into, looked_, kept);
+  std::memmove(looked_, looked_ + kept, lookedCount_ - kept);
+  lookedCount_ -= kept;
+  return kept + std::fread(into + kept, 1, count - kept, file_);
 }
 
 void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
@@ -221,14 +271,15 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  if (!SeekStdioFile(file_, position)) return false;
+  // A compressed or piped log is read once, in order.
+  if (!canSeek_ || !SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
 }
 
 std::int64_t TextReader::Size() {
-  if (file_ == nullptr) return -1;
+  if (file_ == nullptr || !canSeek_) return -1;
   const std::int64_t here = StdioFilePosition(file_);
   if (here < 0 || !SeekStdioFileEnd(file_)) return -1;
   const std::int64_t size = StdioFilePosition(file_);

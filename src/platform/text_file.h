@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "base/gzip_stream.h"
 #include "platform/file_identity.h"
 #include "platform/line_screen.h"
 #include "platform/stdio_file.h"
@@ -35,6 +36,16 @@ class TextReader {
 
   // False when the file does not open; a directory never opens.
   bool Open(const std::string& path);
+  // Reads standard input instead of a file (the log named "-").
+  bool OpenStandardInput();
+  // Looks at the first bytes just opened: a gzip stream is read inflated
+  // from then on, and its size is unknown. The log only; other files are
+  // read as they are.
+  void TakeCompressedForm();
+  bool compressed() const { return gzip_ != nullptr; }
+  // Whether compressed data ended damaged or cut off; what came before was
+  // read.
+  bool damaged() const { return gzip_ != nullptr && gzip_->damaged(); }
   // Whether the last Open failed only because another process holds the
   // file for the moment (worth a short pause before the next try).
   bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
@@ -219,9 +230,17 @@ class TextReader {
 
   static constexpr std::size_t kMarkBits = 64;
 
+  // The stored bytes, in order: the few already looked at, then the file.
+  std::size_t ReadRaw(char* into, std::size_t count);
+
   std::FILE* file_ = nullptr;
   OpenFailure last_failure_ = OpenFailure::kNone;
   SystemError openError_{};
+  std::unique_ptr<GzipStream> gzip_;
+  // Bytes read to tell the form of a stream that cannot seek back.
+  char looked_[2] = {};
+  std::size_t lookedCount_ = 0;
+  bool canSeek_ = true;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   // One bit per buffered byte, set where a CR or LF stands: the line ends
