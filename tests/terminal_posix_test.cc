@@ -244,6 +244,8 @@ TEST(Terminal, AnEndingSignalDuringTheRunRemovesTheScratchFile) {
       if (!made) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     ASSERT_TRUE(made) << "the run made no scratch file";
+    // The run goes on to wait in the read of the log.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child.pid, signal);
     const int status = WaitStatus(child.pid);
     close(log);

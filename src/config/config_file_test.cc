@@ -9,6 +9,8 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_literals;
+
 struct Read {
   ConfigSettings settings;
   RunOptions options;
@@ -93,8 +95,8 @@ const Case kCases[] = {
     {"a keyword after a String is upper-cased away", "String -g LogFile /x.log\n", LogFile, ""},
     {"a line end ends a bare value", "LogFile /x.log\r\nTmpDir /t\n", LogFile, "/x.log"},
     {"an empty LogFile counts as none", "LogFile /x.log\nLogFile    \n", LogFile, ""},
-    {"a zero byte ends the line", std::string("LogFile /a\0/b @RUS\n", 20) + "TmpDir /t\n", LogFile, "/a"},
-    {"a zero byte hides the rest of its line", std::string("LogFile /a\0/b @RUS\n", 20), Language, "2"},
+    {"a zero byte ends the line", "LogFile /a\0/b @RUS\n"s + "TmpDir /t\n", LogFile, "/a"},
+    {"a zero byte hides the rest of its line", "LogFile /a\0/b @RUS\n"s, Language, "2"},
     // the 89-character pieces: the rest of a long line is a line of its own
     {"the rest of a long line is scanned anew", ";" + std::string(88, '-') + "@RUS\n", Language, "1"},
     {"a value ends with its piece", "LogFile /" + std::string(80, 'a') + "bcdefg\n", LogFile,

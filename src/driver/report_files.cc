@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
 #include "platform/version.h"
 
 namespace quorvane {
@@ -52,22 +53,32 @@ void PrintReasonLine(Console& console, const std::string& name, const std::strin
 }
 
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
-  return OpenWorkFile(file, Name(report), mode);
+  const std::string name = Name(report);
+  // Once named, a report is not made again from what it held before this
+  // run: that would be the last run's report with this run's end.
+  if (HasFailed(name)) return false;
+  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) return true;
+  Failed(name, pending_[report].reason);
+  return false;
 }
 
 bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode) {
-  if (file.Open(path, mode, log_)) return true;
+  if (file.Open(path, mode, inputs_)) return true;
   Failed(path, file);
   return false;
 }
 
 void ReportFiles::Close(TextWriter& file, ReportFile report) {
-  if (file.is_open() && !file.Close()) Failed(Name(report), file);
+  PendingOutput& pending = pending_[report];
+  if (pending.temporary.empty()) return;
+  if (!FinishOutput(file, &pending)) Failed(Name(report), pending.reason);
 }
 
 void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
-  std::string reason;
-  if (!WriteTextFile(Name(report), mode, write, log_, &reason)) Failed(Name(report), reason);
+  TextWriter file;
+  if (!Open(file, report, mode)) return;
+  write(file);
+  Close(file, report);
 }
 
 void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write) {
@@ -83,8 +94,12 @@ void ReportFiles::Sign(ReportFile report) {
   Write(report, TextWriter::Mode::kAppend, [&](TextWriter& file) { file.Write(text); });
 }
 
+bool ReportFiles::HasFailed(const std::string& name) const {
+  return std::find(failed_.begin(), failed_.end(), name) != failed_.end();
+}
+
 void ReportFiles::Failed(const std::string& name, const std::string& reason) {
-  if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
+  if (HasFailed(name)) return;
   failed_.push_back(name);
   Printf(console_, "Error: Unable to write %s\n", name.c_str());
   PrintReasonLine(console_, name, reason);

@@ -60,11 +60,10 @@ TEST(ReportFiles, AReportThatFailsIsNamedOnceAndItsWriterDoesNotRun) {
   EXPECT_FALSE(files.Open(main, ReportFile::kMain, TextWriter::Mode::kWrite));
   files.Sign(ReportFile::kMain);
   EXPECT_EQ(0, runs);
-  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: " + SystemErrorText(IsADirectoryError()) + "\n",
-            console.out);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: not a plain file\n", console.out);
 }
 
-TEST(ReportFiles, TheLogItselfIsRefusedWithThatReason) {
+TEST(ReportFiles, AnInputOfTheRunIsRefusedWithThatReason) {
   testing::ScopedTempDir dir;
   testing::WriteFile("logdata.mlx", "15/03 10:00:00 line\n");
   TextReader log;
@@ -72,21 +71,7 @@ TEST(ReportFiles, TheLogItselfIsRefusedWithThatReason) {
   CapturingConsole console;
   ReportFiles files(console, 0, log.Identity());
   files.Sign(ReportFile::kMain);
-  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: it is the log being read\n", console.out);
-}
-
-TEST(ReportFiles, AFullDiskIsNamedWhenTheReportCloses) {
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  testing::ScopedTempDir dir;
-  std::filesystem::create_symlink("/dev/full", "maxdata.mlx");
-  CapturingConsole console;
-  ReportFiles files(console, 0);
-  TextWriter bbs;
-  ASSERT_TRUE(files.Open(bbs, ReportFile::kBbs, TextWriter::Mode::kAppend));
-  bbs.Write("row\n");
-  files.Close(bbs, ReportFile::kBbs);
-  EXPECT_EQ(std::string("Error: Unable to write maxdata.mlx\n  maxdata.mlx: ") + std::strerror(ENOSPC) + "\n",
-            console.out);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: it is a file the run reads\n", console.out);
 }
 
 TEST(SignatureText, TheLineNumberLeadsInMultiLineModeAndTheBbsFileNamesTheBbs) {

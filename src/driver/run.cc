@@ -90,11 +90,13 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   }
 }
 
-// The configuration file of the line, in its two passes. False when there
-// is none.
-bool ReadConfiguration(RunState& state) {
+// The configuration file of the line, in its two passes; it is one of the
+// run's inputs. False when there is none: a name that leads to no plain
+// file (a pipe, a device) counts as none.
+bool ReadConfiguration(RunState& state, FileSet* inputs) {
   TextReader config;
-  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
+  inputs->Add(config.Identity());
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -113,6 +115,7 @@ std::string LogName(const ConfigSettings& settings, const std::vector<std::strin
 // Why the log does not open. When the packer gave up on it, the reader was
 // never tried, so it asks once itself.
 std::string LogOpenFailure(TextReader& log, const std::string& logName) {
+  if (log.is_open()) return "a device, not a file";
   if (log.last_open_error().code == 0 && log.Open(logName)) log.Close();
   return SystemErrorText(log.last_open_error());
 }
@@ -153,28 +156,16 @@ struct WorkFiles {
   RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
-constexpr const char* kNotAPlainFile = "not a plain file";
-
-// The scratch file is read back, so it must be a plain file: reading a
-// device would never end, opening a pipe would wait for a reader. Anything
-// else under its name counts as a file that cannot be written.
-// It is registered for removal on an ending signal before it is made, so
-// that no moment leaves it behind.
+// The scratch file is made new: a TmpDir that others may write may hold a
+// link or a file of theirs under its name, which is never written through,
+// and an input of the run under that name stays as it is. Only the file
+// made is registered for removal on an ending signal.
 bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
-  const FileIdentity there = IdentityOfPath(name);
-  if (there.known && !there.regular) {
-    files.Failed(name, kNotAPlainFile);
-    return false;
+  if (scratch.OpenFresh(name, files.inputs()) == FreshFile::kCreated) {
+    onInterrupt.Reset(name);
+    return true;
   }
-  onInterrupt.Reset(name);
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) {
-    onInterrupt.Release();
-    return false;
-  }
-  if (scratch.Identity().regular) return true;
-  onInterrupt.Release();
-  scratch.Close();
-  files.Failed(name, kNotAPlainFile);
+  files.Failed(name, scratch);
   return false;
 }
 
@@ -264,7 +255,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The configuration is not read yet, so this help always waits for a key.
   if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
-  if (!ReadConfiguration(state)) {
+  FileSet inputs;
+  if (!ReadConfiguration(state, &inputs)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -272,7 +264,9 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env, state.warnings) || !OpenLog(log, logName)) {
+  // A device that is no terminal would be read for good; a pipe ends when
+  // its writer does.
+  if (!PackWhenAsked(settings, logName, env, state.warnings) || !OpenLog(log, logName) || log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     // A run that named no log keeps the classic lines.
     if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
@@ -290,8 +284,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
     return StopWithHelp(console, settings);
   }
 
-  // No output of the run may be the log itself, under whatever name.
-  ReportFiles files(console, state.options.lineNumber, log.Identity());
+  // No output of the run may be one of its inputs, under whatever name.
+  inputs.Add(log.Identity());
+  if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
+  ReportFiles files(console, state.options.lineNumber, inputs);
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);

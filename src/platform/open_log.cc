@@ -5,7 +5,7 @@
 
 namespace quorvane {
 
-bool OpenLog(TextReader& log, const std::string& name) {
+bool OpenLog(TextReader& log, const std::string& name, std::chrono::milliseconds writerWait) {
   if (name == kStandardInputName) {
     if (!log.OpenStandardInput()) return false;
     log.TakeCompressedForm();
@@ -13,6 +13,7 @@ bool OpenLog(TextReader& log, const std::string& name) {
   }
   for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
     if (log.Open(name)) {
+      log.AwaitWriter(writerWait);
       log.TakeCompressedForm();
       return true;
     }

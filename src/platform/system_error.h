@@ -14,6 +14,10 @@ struct SystemError {
 // The reason of the call that has just failed on this thread.
 SystemError LastSystemError();
 
+// The reasons of the program's own refusals.
+inline constexpr const char* kAnInputReason = "it is a file the run reads";
+inline constexpr const char* kNotAPlainFileReason = "not a plain file";
+
 // The reason that a directory is no file to read or write.
 SystemError IsADirectoryError();
 

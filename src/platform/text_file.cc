@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <bit>
-#include <cstdarg>
 #include <cstring>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -289,7 +288,7 @@ std::int64_t TextReader::Size() {
 
 TextWriter::~TextWriter() { Close(); }
 
-bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& forbidden) {
+bool TextWriter::Open(const std::string& path, Mode mode, const FileSet& forbidden) {
   Close();
   ok_ = false;
   written_ = 0;
@@ -302,7 +301,7 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& fo
   }
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
-  if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) {
+  if (forbidden.Holds(IdentityOfPath(path))) {
     refusedAsLog_ = true;
     return false;
   }
@@ -312,7 +311,7 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& fo
     Fail(LastSystemError());
     return false;
   }
-  if (forbidden.known && SameFile(Identity(), forbidden)) {
+  if (forbidden.Holds(Identity())) {
     std::fclose(file_);
     file_ = nullptr;
     refusedAsLog_ = true;
@@ -320,6 +319,23 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& fo
   }
   ok_ = true;
   return ok_;
+}
+
+FreshFile TextWriter::OpenFresh(const std::string& path, const FileSet& keep) {
+  Close();
+  ok_ = false;
+  written_ = 0;
+  std::intptr_t handle = -1;
+  failed_ = refusedAsLog_ = false;
+  error_ = {};
+  const FreshFile result = CreateFreshFile(path, keep, &handle);
+  if (result != FreshFile::kCreated) {
+    Fail(LastSystemError());
+    return result;
+  }
+  file_ = StdioFileOfHandle(handle);
+  ok_ = file_ != nullptr;
+  return ok_ ? FreshFile::kCreated : FreshFile::kRefused;
 }
 
 void TextWriter::Put(const char* bytes, std::size_t count) {
@@ -369,12 +385,12 @@ void TextWriter::Fail(SystemError error) {
 }
 
 std::string TextWriter::FailureReason() const {
-  if (refusedAsLog_) return "it is the log being read";
+  if (refusedAsLog_) return kAnInputReason;
   return SystemErrorText(error_);
 }
 
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden, std::string* reason) {
+                   const FileSet& forbidden, std::string* reason) {
   TextWriter file;
   if (!file.Open(path, mode, forbidden)) {
     if (reason != nullptr) *reason = file.FailureReason();
@@ -384,13 +400,6 @@ bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::fu
   if (file.Close()) return true;
   if (reason != nullptr) *reason = file.FailureReason();
   return false;
-}
-
-void Printf(TextWriter& file, Format format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  file.Write(FormatInBuffer(format, args));
-  va_end(args);
 }
 
 }  // namespace quorvane

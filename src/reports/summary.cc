@@ -136,7 +136,11 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   const bool main = target == ReportTarget::kMain;
 
   WriteFrame(file, FrameKind::kTop);
-  Printf(file, main ? Format(kHeaderMain) : Format(kHeaderBbs));
+  if (main) {
+    Printf(file, kHeaderMain);
+  } else {
+    Printf(file, kHeaderBbs);
+  }
   WriteFrame(file, FrameKind::kSeparator);
 
   int bbsUser = 0;

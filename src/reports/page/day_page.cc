@@ -27,62 +27,66 @@ struct PageWords {
   std::string_view kindIn, kindOut, kindHandshake, kindHuman, kindTerminal, kindProcess, kindUnended, crashPoll;
   std::string_view time, crash, address, kind, received, sent, password, totalTime, user;
   std::string_view receivedFiles, sentFiles, connect, mailer, costIn, costOut, timeIn, timeOut;
-  std::string_view total, sessionsWord, bytesWord, bbsHidden, costTotal;
+  std::string_view total, sessionsWord, bytesWord, bbsHidden, costTotal, receivedWord, sentWord;
 };
 
-constexpr PageWords kEnglish = {"en",
-                                "Line statistics",
-                                "Line",
-                                "Made",
-                                "No sessions in this window.",
-                                "mail sessions in",
-                                "mail sessions out",
-                                "handshake failures",
-                                "human callers (BBS)",
-                                "bytes received",
-                                "bytes sent",
-                                "of the window the line was busy",
-                                "total cost",
-                                "The line's timeline",
-                                "Sessions over the window",
-                                "Load by half hours",
-                                "Busy seconds of every half hour",
-                                "Sessions",
-                                "Summary by address",
-                                "Files received and sent",
-                                "Connect strings and mailers",
-                                "Cost",
-                                "BBS users",
-                                "incoming",
-                                "outgoing",
-                                "handshake failure",
-                                "human caller (BBS)",
-                                "terminal",
-                                "own process",
-                                "never ended",
-                                "crash poll (repeated call)",
-                                "Time",
-                                "Crash",
-                                "Address",
-                                "Kind",
-                                "Received",
-                                "Sent",
-                                "Password",
-                                "Total time",
-                                "User",
-                                "Received files",
-                                "Sent files",
-                                "Connect",
-                                "Mailer",
-                                "Cost in",
-                                "Cost out",
-                                "Time in",
-                                "Time out",
-                                "Total:",
-                                "sessions",
-                                "bytes",
-                                "The BBS users are hidden (+b(-s)).",
-                                "Total"};
+constexpr PageWords kEnglish = {
+    .lang = "en",
+    .title = "Line statistics",
+    .line = "Line",
+    .made = "Made",
+    .noSessions = "No sessions in this window.",
+    .tileIn = "mail sessions in",
+    .tileOut = "mail sessions out",
+    .tileHandshake = "handshake failures",
+    .tileHuman = "human callers (BBS)",
+    .tileReceived = "bytes received",
+    .tileSent = "bytes sent",
+    .tileBusy = "of the window the line was busy",
+    .tileCost = "total cost",
+    .timeline = "The line's timeline",
+    .timelineLabel = "Sessions over the window",
+    .load = "Load by half hours",
+    .loadLabel = "Busy seconds of every half hour",
+    .sessions = "Sessions",
+    .summary = "Summary by address",
+    .files = "Files received and sent",
+    .connects = "Connect strings and mailers",
+    .cost = "Cost",
+    .bbs = "BBS users",
+    .kindIn = "incoming",
+    .kindOut = "outgoing",
+    .kindHandshake = "handshake failure",
+    .kindHuman = "human caller (BBS)",
+    .kindTerminal = "terminal",
+    .kindProcess = "own process",
+    .kindUnended = "never ended",
+    .crashPoll = "crash poll (repeated call)",
+    .time = "Time",
+    .crash = "Crash",
+    .address = "Address",
+    .kind = "Kind",
+    .received = "Received",
+    .sent = "Sent",
+    .password = "Password",
+    .totalTime = "Total time",
+    .user = "User",
+    .receivedFiles = "Received files",
+    .sentFiles = "Sent files",
+    .connect = "Connect",
+    .mailer = "Mailer",
+    .costIn = "Cost in",
+    .costOut = "Cost out",
+    .timeIn = "Time in",
+    .timeOut = "Time out",
+    .total = "Total:",
+    .sessionsWord = "sessions",
+    .bytesWord = "bytes",
+    .bbsHidden = "The BBS users are hidden (+b(-s)).",
+    .costTotal = "Total",
+    .receivedWord = "received",
+    .sentWord = "sent",
+};
 
 constexpr auto kRuTitle = Cp866("Статистика линии");
 constexpr auto kRuLine = Cp866("Линия");
@@ -136,17 +140,66 @@ constexpr auto kRuSessionsWord = Cp866("сессий");
 constexpr auto kRuBytesWord = Cp866("байт");
 constexpr auto kRuBbsHidden = Cp866("Пользователи BBS скрыты (+b(-s)).");
 constexpr auto kRuCostTotal = Cp866("Итого");
+constexpr auto kRuReceivedWord = Cp866("принято");
+constexpr auto kRuSentWord = Cp866("передано");
 
 constexpr PageWords kRussian = {
-    "ru",         kRuTitle,         kRuLine,          kRuMade,         kRuNoSessions,    kRuTileIn,
-    kRuTileOut,   kRuTileHandshake, kRuTileHuman,     kRuTileReceived, kRuTileSent,      kRuTileBusy,
-    kRuTileCost,  kRuTimeline,      kRuTimelineLabel, kRuLoad,         kRuLoadLabel,     kRuSessions,
-    kRuSummary,   kRuFiles,         kRuConnects,      kRuCost,         kRuBbs,           kRuKindIn,
-    kRuKindOut,   kRuKindHandshake, kRuKindHuman,     kRuKindTerminal, kRuKindProcess,   kRuKindUnended,
-    kRuCrashPoll, kRuTime,          kRuCrash,         kRuAddress,      kRuKind,          kRuReceived,
-    kRuSent,      kRuPassword,      kRuTotalTime,     kRuUser,         kRuReceivedFiles, kRuSentFiles,
-    kRuConnect,   kRuMailer,        kRuCostIn,        kRuCostOut,      kRuTimeIn,        kRuTimeOut,
-    kRuTotal,     kRuSessionsWord,  kRuBytesWord,     kRuBbsHidden,    kRuCostTotal};
+    .lang = "ru",
+    .title = kRuTitle,
+    .line = kRuLine,
+    .made = kRuMade,
+    .noSessions = kRuNoSessions,
+    .tileIn = kRuTileIn,
+    .tileOut = kRuTileOut,
+    .tileHandshake = kRuTileHandshake,
+    .tileHuman = kRuTileHuman,
+    .tileReceived = kRuTileReceived,
+    .tileSent = kRuTileSent,
+    .tileBusy = kRuTileBusy,
+    .tileCost = kRuTileCost,
+    .timeline = kRuTimeline,
+    .timelineLabel = kRuTimelineLabel,
+    .load = kRuLoad,
+    .loadLabel = kRuLoadLabel,
+    .sessions = kRuSessions,
+    .summary = kRuSummary,
+    .files = kRuFiles,
+    .connects = kRuConnects,
+    .cost = kRuCost,
+    .bbs = kRuBbs,
+    .kindIn = kRuKindIn,
+    .kindOut = kRuKindOut,
+    .kindHandshake = kRuKindHandshake,
+    .kindHuman = kRuKindHuman,
+    .kindTerminal = kRuKindTerminal,
+    .kindProcess = kRuKindProcess,
+    .kindUnended = kRuKindUnended,
+    .crashPoll = kRuCrashPoll,
+    .time = kRuTime,
+    .crash = kRuCrash,
+    .address = kRuAddress,
+    .kind = kRuKind,
+    .received = kRuReceived,
+    .sent = kRuSent,
+    .password = kRuPassword,
+    .totalTime = kRuTotalTime,
+    .user = kRuUser,
+    .receivedFiles = kRuReceivedFiles,
+    .sentFiles = kRuSentFiles,
+    .connect = kRuConnect,
+    .mailer = kRuMailer,
+    .costIn = kRuCostIn,
+    .costOut = kRuCostOut,
+    .timeIn = kRuTimeIn,
+    .timeOut = kRuTimeOut,
+    .total = kRuTotal,
+    .sessionsWord = kRuSessionsWord,
+    .bytesWord = kRuBytesWord,
+    .bbsHidden = kRuBbsHidden,
+    .costTotal = kRuCostTotal,
+    .receivedWord = kRuReceivedWord,
+    .sentWord = kRuSentWord,
+};
 
 constexpr PageKind kKindsInOrder[] = {PageKind::kIncoming,    PageKind::kOutgoing, PageKind::kHandshake,
                                       PageKind::kHumanCaller, PageKind::kTerminal, PageKind::kProcess,
@@ -210,9 +263,10 @@ struct Page {
     const ClockTime t = SplitSeconds(seconds);
     AppendF(out, "%02d:%02d:%02d", t.hours, t.minutes, t.seconds);
   }
-  // A cell of amounts, or of any other text, closed.
+  // A cell of amounts (set right by the table's style), or of any other
+  // text, closed.
   void NumberCell(float value) {
-    out.append("<td class=\"n\">");
+    out.append("<td>");
     Amount(value);
     out.append("</td>");
   }
@@ -360,9 +414,9 @@ std::string BarTitle(const Page& p, const SessionRecord& row) {
   t.append(kDash);
   AppendHtmlField(t, row.endTime.view());
   t.append(", ");
-  AppendHtmlCp866(t, p.w.received);
+  AppendHtmlCp866(t, p.w.receivedWord);
   AppendF(t, " %.0f, ", static_cast<double>(row.bytesReceived));
-  AppendHtmlCp866(t, p.w.sent);
+  AppendHtmlCp866(t, p.w.sentWord);
   AppendF(t, " %.0f ", static_cast<double>(row.bytesSent));
   AppendHtmlCp866(t, p.w.bytesWord);
   AppendF(t, ", %.0f CPS", static_cast<double>(row.cps));
@@ -435,9 +489,9 @@ void WriteSessionList(Page& p) {
     p.Markup("</td>");
     if (d.crashColumn) p.Markup(row.crashMark == '!' ? "<td>!</td>" : "<td></td>");
     p.FieldCell(ShownAddress(row, d.bbsMode));
-    p.Markup("<td><span class=\"key ");
+    p.Markup("<td class=\"k ");
     p.Markup(KindClass(pageKind));
-    p.Markup("\">&#9632;</span>");
+    p.Markup("\">");
     const char kindChar = KindChar(row.sessionType);
     AppendHtmlCp866(p.out, std::string_view(&kindChar, 1));
     p.Markup("</td>");
@@ -457,8 +511,8 @@ std::string TotalRow(const Page& p, int sessionCount, const SummaryTotals& t) {
   AppendHtmlCp866(row, p.w.total);
   AppendF(row, " %d ", sessionCount);
   AppendHtmlCp866(row, p.w.sessionsWord);
-  AppendF(row, "</td><td class=\"n\">%.0f</td><td class=\"n\">%.0f</td><td class=\"n\">%.1f</td><td class=\"n\">",
-          static_cast<double>(t.received), static_cast<double>(t.sent), static_cast<double>(t.speed));
+  AppendF(row, "</td><td>%.0f</td><td>%.0f</td><td>%.1f</td><td>", static_cast<double>(t.received),
+          static_cast<double>(t.sent), static_cast<double>(t.speed));
   const ClockTime c = SplitSeconds(t.duration);
   AppendF(row, "%02d:%02d:%02d</td></tr>", c.hours, c.minutes, c.seconds);
   return row;
@@ -470,7 +524,7 @@ void WriteSummaryRow(Page& p, std::string_view nameCp866, const SessionRecord& r
   p.NumberCell(row.bytesReceived);
   p.NumberCell(row.bytesSent);
   p.NumberCell(row.cps);
-  p.Markup("<td class=\"n\">");
+  p.Markup("<td>");
   p.Clock(row.duration);
   p.Markup("</td></tr>\n");
 }
@@ -549,10 +603,9 @@ void WriteCost(Page& p) {
     const CostEntry& row = costs.rows[static_cast<std::size_t>(i)];
     p.Markup("<tr>");
     p.FieldCell(row.address.view());
-    AppendF(p.out, "<td class=\"n\">%.2f</td><td class=\"n\">%.2f</td><td class=\"n\">",
-            static_cast<double>(row.inCost), static_cast<double>(row.outCost));
+    AppendF(p.out, "<td>%.2f</td><td>%.2f</td><td>", static_cast<double>(row.inCost), static_cast<double>(row.outCost));
     p.Clock(row.inSeconds);
-    p.Markup("</td><td class=\"n\">");
+    p.Markup("</td><td>");
     p.Clock(row.outSeconds);
     p.Markup("</td></tr>\n");
     in += row.inCost;
@@ -560,8 +613,8 @@ void WriteCost(Page& p) {
   }
   std::string total = "<tr><td>";
   AppendHtmlCp866(total, p.w.costTotal);
-  AppendF(total, "</td><td class=\"n\">%.2f</td><td class=\"n\">%.2f</td><td></td><td></td></tr>",
-          static_cast<double>(in), static_cast<double>(out));
+  AppendF(total, "</td><td>%.2f</td><td>%.2f</td><td></td><td></td></tr>", static_cast<double>(in),
+          static_cast<double>(out));
   AppendTableEnd(p.out, total);
   AppendSectionEnd(p.out);
 }

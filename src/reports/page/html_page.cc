@@ -33,11 +33,15 @@ svg line{stroke:var(--rule);stroke-width:1}
 .legend{display:flex;flex-wrap:wrap;gap:4px 16px;margin:6px 0 0;padding:0;list-style:none;color:var(--mute);
 font-size:12px}
 .key{margin-right:4px}
+.k::before{content:"\25A0\00A0"}.k.in::before{color:var(--in)}.k.out::before{color:var(--out)}
+.k.hs::before{color:var(--hs)}.k.bbs::before{color:var(--bbs)}.k.term::before{color:var(--term)}
+.k.proc::before{color:var(--proc)}.k.unend::before{color:var(--unend)}
 .legend .mark{color:var(--hs);font-weight:bold;margin-right:5px}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums;font-size:13px}
 caption{text-align:left;color:var(--mute);padding:0 0 4px}
 th,td{padding:3px 8px;border-bottom:1px solid var(--rule);text-align:left;white-space:nowrap}
-th{background:var(--tile);position:sticky;top:0}td.n,th.n{text-align:right}
+th{background:var(--tile);position:sticky;top:0}th.n{text-align:right}
+.sessions td:nth-last-child(-n+4):not(:last-child),.summary td+td,.bbs td+td,.cost td+td{text-align:right}
 tfoot td{font-weight:bold;border-top:2px solid var(--rule)}
 .sortable th{cursor:pointer}
 .wrap{overflow-x:auto}
@@ -111,7 +115,13 @@ void AppendTableStart(std::string& out, std::string_view cssClass, bool sortable
 }
 
 void AppendTableEnd(std::string& out, std::string_view footerRowHtml) {
-  out.append("</tbody>\n");
+  // A table without rows has no body: an empty one is not allowed.
+  constexpr std::string_view kOpenBody = "<tbody>\n";
+  if (out.ends_with(kOpenBody)) {
+    out.resize(out.size() - kOpenBody.size());
+  } else {
+    out.append("</tbody>\n");
+  }
   if (!footerRowHtml.empty()) {
     out.append("<tfoot>");
     out.append(footerRowHtml);

@@ -96,7 +96,7 @@ void AppendTimelineSvg(std::string& out, double windowStart, double windowSecond
     out.append("<rect class=\"bar ");
     out.append(bars[i].cssClass);
     if (bars[i].marked) out.append(" crash");
-    AppendF(out, "\" x=\"%.2f\" y=\"%.0f\" width=\"%.2f\" height=\"%.0f\"><title>", g.x, y, g.width, kLaneHeight);
+    AppendF(out, "\" x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\"><title>", g.x, y, g.width, kLaneHeight);
     out.append(bars[i].titleHtml);
     out.append("</title></rect>");
     // The mark of a repeated call: a small wedge over the bar's start.
