@@ -30,11 +30,12 @@ constexpr int kPackingRuns = 100;
 // every run before the test's own timeout; the check still means something
 // after this many.
 constexpr int kFewestPackingRuns = 25;
-// The writer opens, appends and closes at once, so a tenth of the quiet
-// interval the mailer is given still catches it; the runs then take
-// milliseconds instead of a tenth of a second each.
-const ReplaceWaits kShortWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(100),
-                               std::chrono::milliseconds(1000)};
+// The writer opens, appends and closes at once. The mailer's own quiet
+// interval: on a busy machine a shorter one lost lines (the writer, put
+// aside between its open and its write, came back after the copy had
+// stopped); the shorter waits for unfinished lines keep the runs quick.
+const ReplaceWaits kShortWaits{std::chrono::milliseconds(100), std::chrono::milliseconds(200),
+                               std::chrono::milliseconds(2000)};
 
 // Every line lies before the cut-off date, so each run packs what the last
 // one left. Every third turn the writer holds the log open across two lines.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
@@ -53,6 +54,10 @@ class ProgressBar {
   std::int64_t next_;
   int cellsLeft_ = 0;  // 0: no limit (a log of known size)
 };
+
+// The bar of the log's read. The rule for tiny logs is one of plain files;
+// the size of a pipe or of a compressed log says nothing.
+ProgressBar LogProgressBar(Console& console, TextReader& log);
 
 // Shows a phase's label on the console.
 void ShowPhase(Console& console, std::string_view label);

@@ -31,6 +31,10 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "logdata.csv", "logdat", ".csv");
     case ReportFile::kDayPage:
       return Name(lineNumber, "logdata.html", "logdat", ".html");
+    case ReportFile::kRangeReport:
+      return Name(lineNumber, "logrange.mlx", "logran", ".mlx");
+    case ReportFile::kRangeCsv:
+      return Name(lineNumber, "logrange.csv", "logran", ".csv");
   }
   return {};
 }

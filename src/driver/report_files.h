@@ -25,6 +25,8 @@ enum class ReportFile {
   kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
   kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
   kDayPage,     // "logdata.html" / "logdat" N ".html"
+  kRangeReport,  // "logrange.mlx" / "logran" N ".mlx": the period report
+  kRangeCsv,     // "logrange.csv" / "logran" N ".csv"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);

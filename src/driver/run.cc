@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "driver/help.h"
 #include "driver/options.h"
+#include "driver/period_run.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "driver/report_files.h"
@@ -194,10 +195,7 @@ void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, Wo
   analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
   analysis.scratch = &work.scratch;
 
-  // The rule for tiny logs is one of plain files; a pipe's size says nothing.
-  const bool sizeKnown = !log.compressed() && log.Identity().regular;
-  ProgressBar progress =
-      sizeKnown ? ProgressBar(console, ProgressStep(log.Size())) : ProgressBar::ForUnknownSize(console);
+  ProgressBar progress = LogProgressBar(console, log);
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
   ReadLog(log, state.window, analysis, progress.next(),
@@ -264,9 +262,11 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  // A device that is no terminal would be read for good; a pipe ends when
-  // its writer does.
-  if (!PackWhenAsked(settings, logName, env, state.warnings) || !OpenLog(log, logName) || log.Identity().device) {
+  // A period makes reports only: its log is not packed. A device that is no
+  // terminal would be read for good; a pipe ends when its writer does.
+  const bool period = AsksForPeriod(args);
+  if ((!period && !PackWhenAsked(settings, logName, env, state.warnings)) || !OpenLog(log, logName) ||
+      log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     // A run that named no log keeps the classic lines.
     if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
@@ -277,6 +277,11 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
+  if (state.options.period.asked && state.options.period.check != PeriodCheck::kOk) {
+    PrintPeriodFailure(console, state.options.period);
+    state.warnings.Print(console);
+    return StopWithHelp(console, settings);
+  }
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
@@ -288,6 +293,23 @@ int Run(const std::vector<std::string>& args, Env& env) {
   inputs.Add(log.Identity());
   if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
   ReportFiles files(console, state.options.lineNumber, inputs);
+  if (state.options.period.asked) {
+    if (CutOnCommandLine(args)) {
+      Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
+      return StopWithHelp(console, settings);
+    }
+    // The String line's cut-out is for the nightly day run.
+    state.options.cutMode = CutMode::kOff;
+    PreparePeriodDirectories(state, console, env.listDirectory);
+    PrintSummaryLines(console, state.options);
+    PrintPeriodLine(console, state.options.period);
+    RunPeriod(state, log, console, files,
+              [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
+                return OpenScratch(scratch, name, files, onInterrupt);
+              });
+    state.warnings.Print(console);
+    return kExitCompleted;
+  }
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
