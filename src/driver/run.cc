@@ -9,7 +9,9 @@
 #include "analysis/phrase_sets.h"
 #include "base/calendar.h"
 #include "base/format.h"
+#include "base/utf8_guess.h"
 #include "config/config_file.h"
+#include "driver/argument_warnings.h"
 #include "driver/exit_status.h"
 #include "driver/help.h"
 #include "driver/options.h"
@@ -94,12 +96,26 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
 // The configuration file of the line, in its two passes; it is one of the
 // run's inputs. False when there is none: a name that leads to no plain
 // file (a pipe, a device) counts as none.
+// A configuration saved in UTF-8 loses its Cyrillic phrases and names to
+// CP866 without a word.
+void WarnOfUtf8(TextReader& config, const std::string& name, Warnings& warnings) {
+  constexpr std::size_t kLookedAt = std::size_t{64} << 10;
+  if (!config.Rewind()) return;
+  std::string text;
+  std::string_view line;
+  while (text.size() < kLookedAt && config.ReadLine(&line)) text.append(line);
+  if (!LooksLikeUtf8(text)) return;
+  warnings.Add(name + " looks like UTF-8 but is read as CP866; convert it: iconv -f UTF-8 -t CP866 " + name + " >" +
+               name + ".new && mv " + name + ".new " + name);
+}
+
 bool ReadConfiguration(RunState& state, FileIdentity* identity) {
   TextReader config;
   if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
   *identity = config.Identity();
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
+  WarnOfUtf8(config, ConfigFileName(state.options.lineNumber), state.warnings);
   return true;
 }
 
@@ -185,6 +201,24 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
   work.scratchMade = OpenScratch(work.scratch, work.scratchName, files, work.scratchOnInterrupt);
 }
 
+// What the read of the log tells that the reports will not: a window whose
+// dates the log never holds, and a log in the other language.
+void WarnOfTheWindow(RunState& state, const LanguageCheck& language) {
+  const TimeWindow& w = state.window;
+  if (state.analysis.dateLines == 0) {
+    std::string dates;
+    AppendF(dates, "%02d.%02d", w.day, w.month);
+    if (w.crossesMidnight) AppendF(dates, " or %02d.%02d", w.nextDay, w.nextMonth);
+    state.warnings.Add("the log holds no line of " + dates + ": is it the right log?");
+  }
+  if (!language.OtherLanguage()) return;
+  if (language.own == &EnglishPhrases()) {
+    state.warnings.Add("the log looks Russian: put @RUS in the configuration");
+  } else {
+    state.warnings.Add("the log looks English: take @RUS out of the configuration");
+  }
+}
+
 // Reads the log with its progress bar into the session table.
 void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, WorkFiles& work, Console& console,
                 ReportFiles& files) {
@@ -194,14 +228,20 @@ void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, Wo
   analysis.cutMode = state.options.cutMode;
   analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
   analysis.scratch = &work.scratch;
+  LanguageCheck language;
+  language.own = analysis.phrases;
+  language.other = analysis.phrases == &RussianPhrases() ? &EnglishPhrases() : &RussianPhrases();
+  analysis.language = &language;
 
   ProgressBar progress = LogProgressBar(console, log);
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
   ReadLog(log, state.window, analysis, progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
+  analysis.language = nullptr;
   if (log.damaged()) state.warnings.Add(logName + ": the compressed log is damaged or cut off; read as far as it goes");
   log.Close();
+  WarnOfTheWindow(state, language);
   if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName, work.scratch);
   // A cut-out file that failed while the log was read is named now; it is
   // closed with the other files at the end.
@@ -273,22 +313,21 @@ int Run(const std::vector<std::string>& args, Env& env) {
     Printf(console, "Error: Unable to open InFile \n");
     // A run that named no log keeps the classic lines.
     if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
-    state.warnings.Print(console);
     return StopWithHelp(console, settings);
   }
   Printf(console, "InFile!!!: %-68s\n", logName.c_str());
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
+  WarnAboutArguments(args, !args.empty() && (args[0].size() > 2 || args[0] == kStandardInputName), state.today,
+                     state.warnings);
   if (state.options.period.asked && state.options.period.check != PeriodCheck::kOk) {
     PrintPeriodFailure(console, state.options.period);
-    state.warnings.Print(console);
     return StopWithHelp(console, settings);
   }
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
-    state.warnings.Print(console);
     return StopWithHelp(console, settings);
   }
 
