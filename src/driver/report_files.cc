@@ -15,6 +15,23 @@ std::string Name(int lineNumber, const char* single, const char* prefix, const c
   return prefix + std::to_string(lineNumber) + extension;
 }
 
+// The reports in box-drawing tables; the CSV and the page are UTF-8 anyway.
+bool IsTextReport(ReportFile report) {
+  switch (report) {
+    case ReportFile::kMain:
+    case ReportFile::kBbs:
+    case ReportFile::kConnect:
+    case ReportFile::kFiles:
+    case ReportFile::kRangeReport:
+      return true;
+    case ReportFile::kSessionCsv:
+    case ReportFile::kDayPage:
+    case ReportFile::kRangeCsv:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ReportFileName(ReportFile report, int lineNumber) {
@@ -61,7 +78,10 @@ bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mod
   // Once named, a report is not made again from what it held before this
   // run: that would be the last run's report with this run's end.
   if (HasFailed(name)) return false;
-  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) return true;
+  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) {
+    if (unixText_ && IsTextReport(report)) file.WriteUtf8Lines();
+    return true;
+  }
   Failed(name, pending_[report].reason);
   return false;
 }

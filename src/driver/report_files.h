@@ -55,6 +55,9 @@ class ReportFiles {
 
   const FileSet& inputs() const { return inputs_; }
 
+  // "ReportFormat UNIX": the text reports in UTF-8 with LF line ends.
+  void UseUnixTextReports() { unixText_ = true; }
+
   std::string Name(ReportFile report) const { return ReportFileName(report, lineNumber_); }
 
   // Opens a report: a new file beside its name, which starts as a copy of
@@ -96,6 +99,7 @@ class ReportFiles {
   std::map<ReportFile, PendingOutput> pending_;
   std::vector<std::string> failed_;
   std::vector<FileIdentity> written_;
+  bool unixText_ = false;
 };
 
 }  // namespace quorvane

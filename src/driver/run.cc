@@ -338,6 +338,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   FileSet inputSet;
   for (const KeptFile& input : inputs) inputSet.Add(input.file);
   ReportFiles files(console, state.options.lineNumber, inputSet);
+  if (settings.unixReports) files.UseUnixTextReports();
   if (state.options.period.asked) {
     if (CutOnCommandLine(args)) {
       Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");

@@ -12,6 +12,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/cp866.h"
 #include "platform/directory.h"
 #include "platform/line_screen.h"
 #include "platform/native_path.h"
@@ -349,6 +350,12 @@ void TextWriter::Put(const char* bytes, std::size_t count) {
 
 void TextWriter::Write(std::string_view text) {
   if (file_ == nullptr) return;
+  if (utf8Lines_) {
+    utf8_.clear();
+    AppendCp866AsUtf8(text, utf8_);
+    if (!utf8_.empty()) Put(utf8_.data(), utf8_.size());
+    return;
+  }
   while (!text.empty()) {
     const std::size_t lf = text.find('\n');
     const std::size_t run = lf == std::string_view::npos ? text.size() : lf;

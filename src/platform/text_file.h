@@ -291,6 +291,9 @@ class TextWriter {
 
   // Writes the bytes with every LF as CR LF.
   void Write(std::string_view text);
+  // From now on Write turns the CP866 text into UTF-8 and keeps LF as it is
+  // (the text reports of "ReportFormat UNIX").
+  void WriteUtf8Lines() { utf8Lines_ = true; }
   // Writes the bytes as they are.
   void WriteRaw(std::string_view bytes);
 
@@ -313,6 +316,8 @@ class TextWriter {
   std::int64_t written_ = 0;
   bool failed_ = false;
   bool refusedAsLog_ = false;
+  bool utf8Lines_ = false;
+  std::string utf8_;
   SystemError error_{};
 };
 
