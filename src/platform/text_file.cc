@@ -14,6 +14,7 @@
 
 #include "base/cp866.h"
 #include "platform/directory.h"
+#include "platform/isa.h"
 #include "platform/line_screen.h"
 #include "platform/native_path.h"
 #include "platform/stdio_file.h"
@@ -78,15 +79,13 @@ void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
 }  // namespace
 
 TextReader::TextReader(std::size_t bufferBytes)
-    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes),
-      buffer_(new char[capacity_ + kBlock]()),
-      ends_(new std::uint64_t[capacity_ / kBlock + 2]()) {}
+    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes) {}
 
 TextReader::~TextReader() { Close(); }
 
 std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
                                           std::int64_t before) const {
-  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ScreenPath::kFastest);
+  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ChosenIsa());
 }
 
 bool TextReader::Open(const std::string& path) {
@@ -101,6 +100,7 @@ bool TextReader::Open(const std::string& path) {
   file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
   if (file_ == nullptr) openError_ = LastSystemError();
   canSeek_ = true;
+  TakeBuffer();
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
@@ -117,11 +117,21 @@ bool TextReader::OpenStandardInput() {
     return false;
   }
   last_failure_ = OpenFailure::kNone;
+  TakeBuffer();
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
   canSeek_ = StdioFilePosition(file_) >= 0;
   return true;
+}
+
+void TextReader::TakeBuffer() {
+  // Not zeroed: only the block behind the bytes read needs zeros, and a
+  // short file then touches a page or two of the buffer, not all of them.
+  if (file_ != nullptr && buffer_ == nullptr) {
+    buffer_.reset(new char[capacity_ + kBlock]);
+    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+  }
 }
 
 void TextReader::TakeCompressedForm() {
@@ -150,6 +160,11 @@ void TextReader::Close() {
   canSeek_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  // The buffer goes with the file, so that the later phases of a run do
+  // not carry the log's.
+  buffer_.reset();
+  ends_.reset();
+  markedFrom_ = marked_ = 0;
   pos_ = end_ = 0;
   buffer_start_ = 0;
 }

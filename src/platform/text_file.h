@@ -235,6 +235,8 @@ class TextReader {
 
   static constexpr std::size_t kMarkBits = 64;
 
+  // The buffer of an open file, made on its first open.
+  void TakeBuffer();
   // The stored bytes, in order: the few already looked at, then the file.
   std::size_t ReadRaw(char* into, std::size_t count);
 
