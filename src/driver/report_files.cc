@@ -27,6 +27,7 @@ bool IsTextReport(ReportFile report) {
     case ReportFile::kSessionCsv:
     case ReportFile::kDayPage:
     case ReportFile::kRangeCsv:
+    case ReportFile::kRangePage:
       return false;
   }
   return false;
@@ -52,6 +53,8 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "logrange.mlx", "logran", ".mlx");
     case ReportFile::kRangeCsv:
       return Name(lineNumber, "logrange.csv", "logran", ".csv");
+    case ReportFile::kRangePage:
+      return Name(lineNumber, "logrange.html", "logran", ".html");
   }
   return {};
 }

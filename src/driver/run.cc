@@ -349,10 +349,12 @@ int Run(const std::vector<std::string>& args, Env& env) {
     PreparePeriodDirectories(state, console, env.listDirectory);
     PrintSummaryLines(console, state.options);
     PrintPeriodLine(console, state.options.period);
-    RunPeriod(state, log, console, files,
-              [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
-                return OpenScratch(scratch, name, files, onInterrupt);
-              });
+    RunPeriod(
+        state, log, console, files,
+        [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
+          return OpenScratch(scratch, name, files, onInterrupt);
+        },
+        env.now.calendarText);
     state.warnings.Print(console);
     return kExitCompleted;
   }
