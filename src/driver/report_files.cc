@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/native_path.h"
 #include "platform/version.h"
 
 namespace quorvane {
@@ -79,7 +80,7 @@ void ReportFiles::Sign(ReportFile report) {
 void ReportFiles::Failed(const std::string& name) {
   if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
   failed_.push_back(name);
-  Printf(console_, "Error: Unable to write %s\n", name.c_str());
+  Printf(console_, "Error: Unable to write %s\n", ShownName(name).c_str());
 }
 
 }  // namespace quorvane
