@@ -309,7 +309,7 @@ std::string FeedOptions(std::string_view arguments) {
   }
   for (const Date today : {Date{2026, 3, 15}, Date{2027, 1, 1}, Date{2028, 3, 1}}) {
     RunOptions options;
-    if (PreScanArguments(args, &options)) continue;
+    if (PreScanArguments(args, &options) != RunRequest::kRun) continue;
     TimeWindow window;
     ParseOptions(args, today, &options, &window);
     if (ApplyDefaultsAndCheck(today, &options, &window) != OptionCheck::kOk) continue;

@@ -5,8 +5,9 @@
 #   bash fuzz/run.sh          every target for 60 seconds (what CI runs)
 #   bash fuzz/run.sh 3600     every target for an hour
 #
-# Each target starts from the test fixtures as its seed corpus, the kept
-# findings of fuzz/regressions/TARGET/ and what earlier runs added under
+# Each target starts from its seeds in fuzz/seeds/TARGET/ (taken from the
+# test fixtures; a target without any fails the script), the kept findings
+# of fuzz/regressions/TARGET/ and what earlier runs added under
 # BUILD/corpus/TARGET/. A finding stops its target: its input is saved as
 # BUILD/findings/TARGET-*, and the script fails. Once the fault is mended,
 # copy the input into fuzz/regressions/TARGET/: the test suite feeds every
@@ -25,15 +26,26 @@ compiler="${QUORVANE_FUZZ_CXX:-clang++-14}"
 cmake -S . -B "$build" -DQUORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$build" -j4
 
-declare -A seeds=(
-  [log_run]="examples/t-mail.log tests/data/analysis/day.log tests/data/reports/day.log tests/data/config/russian.log tests/data/bbs/t-mail.log tests/data/bbs/t-mail-midnight.log"
-  [config]="examples/quorvane.cfg tests/data/config/quorvane.cfg"
-  [bbs_log]="examples/max.log tests/data/bbs/day.log tests/data/bbs/midnight.log"
-  [scratch]="tests/data/reports/scratch_files.txt"
-  [options]="fuzz/seeds/options/*"
-  [mask]="fuzz/seeds/mask/*"
+# Every target built is run, and each must have seeds of its own under
+# fuzz/seeds/TARGET/ (the test suite feeds them too); the samples in
+# examples/ join them where they fit.
+targets=()
+for binary in "$build"/fuzz/fuzz_*; do
+  if [ -x "$binary" ]; then targets+=("${binary##*/fuzz_}"); fi
+done
+declare -A samples=(
+  [log_run]="examples/t-mail.log"
+  [config]="examples/quorvane.cfg"
+  [bbs_log]="examples/max.log"
 )
-targets=(log_run config bbs_log scratch options mask)
+unseeded=0
+for t in "${targets[@]}"; do
+  if ! compgen -G "fuzz/seeds/$t/*" >/dev/null; then
+    echo "fuzz $t: no seeds in fuzz/seeds/$t/"
+    unseeded=1
+  fi
+done
+if ((unseeded)); then exit 1; fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -44,8 +56,8 @@ pids=()
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus" "$work/$t"
-  # shellcheck disable=SC2086 # the seed lists are globs
-  cp -n ${seeds[$t]} "$corpus/" 2>/dev/null || true
+  # shellcheck disable=SC2086 # a list of files
+  cp -n "fuzz/seeds/$t"/* ${samples[$t]:-} "$corpus/" 2>/dev/null || true
   if [ -d "fuzz/regressions/$t" ]; then cp -n "fuzz/regressions/$t"/* "$corpus/" 2>/dev/null || true; fi
   TMPDIR="$work/$t" "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="fuzz/dict/$t.dict" -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus" \

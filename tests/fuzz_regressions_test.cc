@@ -28,10 +28,16 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return files;
 }
 
+// A target that is fed nothing would pass whatever its entry point does.
 void FeedEveryFile(const std::string& target, std::string (*feed)(std::string_view)) {
+  int fed = 0;
   for (const std::string& folder : {"fuzz/regressions/" + target, "fuzz/seeds/" + target}) {
-    for (const std::string& path : FilesIn(folder)) EXPECT_EQ("", feed(ReadFile(path))) << path;
+    for (const std::string& path : FilesIn(folder)) {
+      EXPECT_EQ("", feed(ReadFile(path))) << path;
+      ++fed;
+    }
   }
+  EXPECT_GT(fed, 0) << "nothing to feed: fuzz/seeds/" << target << " holds no seed";
 }
 
 TEST(FuzzRegressions, LogRun) { FeedEveryFile("log_run", fuzz::FeedLogRun); }

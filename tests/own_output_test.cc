@@ -38,6 +38,7 @@ TEST(OwnOutput, TheLogIsNeverWrittenAsOneOfTheRunsOutputs) {
       {"conndata.mlx", nullptr, {"+l(-s)"}, "conndata.mlx"},
       {"filedata.mlx", nullptr, {"+a(-s)"}, "filedata.mlx"},
       {"logdata.csv", nullptr, {"+e"}, "logdata.csv"},
+      {"logdata.html", nullptr, {"+h"}, "logdata.html"},
       {"maxdata.mlx", "BBSType MAX\n", {"+b"}, "maxdata.mlx"},
       {"maxdata.mlx", nullptr, {"+b", "+f(-s)"}, "maxdata.mlx"},
       {"morlyx.tmp", nullptr, {}, JoinPath("./", "morlyx.tmp")},

@@ -30,6 +30,11 @@ constexpr int kPackingRuns = 100;
 // every run before the test's own timeout; the check still means something
 // after this many.
 constexpr int kFewestPackingRuns = 25;
+// The writer opens, appends and closes at once, so a tenth of the quiet
+// interval the mailer is given still catches it; the runs then take
+// milliseconds instead of a tenth of a second each.
+const ReplaceWaits kShortWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(100),
+                               std::chrono::milliseconds(1000)};
 
 // Every line lies before the cut-off date, so each run packs what the last
 // one left. Every third turn the writer holds the log open across two lines.
@@ -112,6 +117,7 @@ void PackWhileWriting(const std::string& logName) {
   request.todayText = "Mon Dec 21 10:00:00 2026";
   request.archiverCommand = "./packer";
   request.pathVariable = "/usr/bin:/bin";
+  request.replaceWaits = kShortWaits;
 
   Writer writer(logName);
   ASSERT_TRUE(writer.started());

@@ -63,6 +63,45 @@ TEST(Run, HelpRequestShowsHelpWaitsForAKeyAndReadsNothing) {
   EXPECT_FALSE(FileExists("morlyx.tmp"));
 }
 
+TEST(Run, UsageAndVersionForAUnixUserEndWithStatusZero) {
+  ScopedTempDir dir;
+  WriteFile("quorvane.cfg", "LogFile t.log\nPauseHelp NO\n");
+  WriteFile("t.log", kSmallLog);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"t.log", "--help"}, {"--help", "/?"}, {"line3", "--HELP"}}) {
+    const Captured run = RunCaptured(args);
+    const std::string& out = run.console.out;
+    EXPECT_EQ(kExitUsage, run.status) << args.back();
+    EXPECT_EQ(0, run.console.keys_waited) << args.back();
+    EXPECT_EQ("", run.console.direct);
+    EXPECT_EQ(0u, out.find("Usage: quorvane LOG")) << out;
+    for (const char* named :
+         {"/d=DD.MM",  "/d=auto",      "/d=FROM-TO",     "/d=week", "/d=month",     "/t=",      "/c=",   "+f(-s)",
+          "+l(-s)",    "+a(-s)",       "+b(-s)",         "+e",      "+h",           "-g",       "lineN", "/?",
+          "--version", "ReportFormat", "standard input", "gzip",    "man quorvane", "Warning: "}) {
+      EXPECT_NE(std::string::npos, out.find(named)) << named;
+    }
+    // Short lines of plain ASCII, for any terminal.
+    std::size_t from = 0;
+    for (std::size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', from = end + 1)) {
+      EXPECT_LE(end - from, 79u) << out.substr(from, end - from);
+    }
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+  }
+  for (const char* version : {"--version", "--VERSION"}) {
+    const Captured run = RunCaptured({"t.log", version});
+    EXPECT_EQ(kExitUsage, run.status);
+    EXPECT_EQ(std::string(VersionLine()) + "\n", run.console.out);
+    EXPECT_EQ(0, run.console.keys_waited);
+  }
+  EXPECT_FALSE(FileExists("logdata.mlx"));
+  // The classic help keeps its bytes and its wait.
+  const Captured classic = RunCaptured({"/?", "--help"});
+  EXPECT_EQ(kExitErrorStop, classic.status);
+  EXPECT_EQ(ExpectedBanner() + HelpText(), classic.console.out);
+  EXPECT_EQ(1, classic.console.keys_waited);
+}
+
 TEST(Run, WithoutArgumentsTheLogDoesNotOpen) {
   ScopedTempDir dir;
   const Captured run = RunCaptured({});
@@ -97,8 +136,10 @@ TEST(Run, ErrorStopsPrintTheirMessageAndTheHelp) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},  {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
-      {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"}, {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
+      {{"t.log", "/d=15"}, "\nError: Bad Day data 15 0\n"},
+      {{"t.log", "/d=32.01"}, "\nError: Bad Day data 32 1\n"},
+      {{"t.log", "/t=25:00-26:00"}, "\nError: Bad Time \n"},
+      {{"t.log", "/c=-5"}, "\nError: Bad Crashpoll Time \n"},
       {{"t.log", "line-1"}, "\nError: Bad Line number \n"},
       // A damaged end is a bad time too, not a window that ends at "-9999".
       {{"t.log", "/t=08:00-x0"}, "\nError: Bad Time \n"},

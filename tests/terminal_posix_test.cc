@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -194,6 +195,61 @@ TEST(Terminal, ASignalDuringTheKeyWaitRestoresTheTerminalThenEndsTheProgram) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
     EXPECT_TRUE(EchoAndLinesOn(child.master)) << "the terminal was left without echo or lines";
     close(child.master);
+  }
+}
+
+TEST(Terminal, AStopAndContinueDuringTheKeyWaitTakeTheRawModeAgain) {
+  ScopedTempDir dir;
+  Child child = Start("/?", nullptr);
+  if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
+  ASSERT_TRUE(WaitsForAKey(child.master)) << "the program never waited for a key";
+  // Stopped, while a shell puts the terminal back to lines and echo.
+  kill(child.pid, SIGSTOP);
+  int status = 0;
+  ASSERT_EQ(child.pid, waitpid(child.pid, &status, WUNTRACED));
+  ASSERT_TRUE(WIFSTOPPED(status));
+  termios cooked{};
+  ASSERT_EQ(0, tcgetattr(child.master, &cooked));
+  cooked.c_lflag |= ICANON | ECHO;
+  ASSERT_EQ(0, tcsetattr(child.master, TCSANOW, &cooked));
+  kill(child.pid, SIGCONT);
+  EXPECT_TRUE(WaitsForAKey(child.master)) << "continued without single keys";
+  // A Ctrl-Z that cannot stop this process group (it has no shell) leaves
+  // the wait as it was.
+  kill(child.pid, SIGTSTP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(WaitsForAKey(child.master)) << "a discarded stop left the wait without single keys";
+  ASSERT_EQ(1, write(child.master, "q", 1));
+  const std::string shown = Drain(child.master, kPatience);
+  EXPECT_EQ(1, Wait(child.pid));
+  close(child.master);
+  EXPECT_EQ(std::string::npos, shown.find('q')) << "the key was echoed";
+}
+
+TEST(Terminal, AnEndingSignalDuringTheRunRemovesTheScratchFile) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScopedTempDir dir;
+    // The log is a pipe the test holds open, so the run waits in the read.
+    ASSERT_EQ(0, mkfifo("t.log", 0600));
+    Child child = Start("t.log", "/d=15.03");
+    if (child.pid < 0) GTEST_SKIP() << "no pseudo-terminals here";
+    const int log = open("t.log", O_WRONLY);
+    ASSERT_GE(log, 0);
+    ASSERT_EQ(static_cast<ssize_t>(sizeof kOneSession - 1), write(log, kOneSession, sizeof kOneSession - 1));
+    bool made = false;
+    for (int i = 0; i < kPatience * 40 && !made; ++i) {
+      made = access("morlyx.tmp", F_OK) == 0;
+      if (!made) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(made) << "the run made no scratch file";
+    kill(child.pid, signal);
+    const int status = WaitStatus(child.pid);
+    close(log);
+    Drain(child.master, 1);
+    close(child.master);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+    EXPECT_NE(0, access("morlyx.tmp", F_OK)) << "the scratch file was left behind";
   }
 }
 

@@ -60,8 +60,12 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
     }
   }
   const SessionTable& table = *analysis.table;
-  Printf(*analysis.scratch, sent ? Format(kSentRecord) : Format(kReceivedRecord), table.currentRow,
-         table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str());
+  const char* address = table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str();
+  if (sent) {
+    Printf(*analysis.scratch, kSentRecord, table.currentRow, address);
+  } else {
+    Printf(*analysis.scratch, kReceivedRecord, table.currentRow, address);
+  }
   analysis.scratch->Write(WithoutLineEnd(text.substr(from)));
   analysis.scratch->Write("\n");
 }

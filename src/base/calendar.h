@@ -8,6 +8,8 @@
 // year of the date: February has 29 days in a leap year.
 #pragma once
 
+#include <compare>
+
 namespace quorvane {
 
 // A yearless date as the log and the command line give it.

@@ -23,14 +23,17 @@ void AppendV(std::string& out, Format f, std::va_list args) {
   out.resize(old + static_cast<std::size_t>(n));
 }
 
-std::string_view FormatInBuffer(Format format, std::va_list args) {
+std::string_view FormatInBuffer(Format format, ...) {
   thread_local std::string text;
   text.clear();
+  std::va_list args;
+  va_start(args, format);
   AppendV(text, format, args);
+  va_end(args);
   return text;
 }
 
-void AppendF(std::string& out, Format format, ...) {
+void AppendFormatted(std::string& out, Format format, ...) {
   std::va_list args;
   va_start(args, format);
   AppendV(out, format, args);

@@ -9,6 +9,8 @@
 namespace quorvane {
 namespace {
 
+using namespace std::string_literals;
+
 struct Read {
   ConfigSettings settings;
   RunOptions options;
@@ -56,6 +58,7 @@ std::string CrashAll(const Read& r) { return Flag(r.settings.crashCheckAll); }
 std::string BbsMax(const Read& r) { return Flag(r.settings.bbsTypeMax); }
 std::string Opts(const Read& r) { return Options(r.options); }
 std::string Csv(const Read& r) { return Flag(r.options.sessionCsv); }
+std::string Page(const Read& r) { return Flag(r.options.dayPage); }
 std::string Phrase1(const Read& r) { return std::string(r.settings.processes[0].phrase.view()); }
 std::string Phrase2(const Read& r) { return std::string(r.settings.processes[1].phrase.view()); }
 std::string Name1(const Read& r) {
@@ -92,8 +95,8 @@ const Case kCases[] = {
     {"a keyword after a String is upper-cased away", "String -g LogFile /x.log\n", LogFile, ""},
     {"a line end ends a bare value", "LogFile /x.log\r\nTmpDir /t\n", LogFile, "/x.log"},
     {"an empty LogFile counts as none", "LogFile /x.log\nLogFile    \n", LogFile, ""},
-    {"a zero byte ends the line", std::string("LogFile /a\0/b @RUS\n", 20) + "TmpDir /t\n", LogFile, "/a"},
-    {"a zero byte hides the rest of its line", std::string("LogFile /a\0/b @RUS\n", 20), Language, "2"},
+    {"a zero byte ends the line", "LogFile /a\0/b @RUS\n"s + "TmpDir /t\n", LogFile, "/a"},
+    {"a zero byte hides the rest of its line", "LogFile /a\0/b @RUS\n"s, Language, "2"},
     // the 89-character pieces: the rest of a long line is a line of its own
     {"the rest of a long line is scanned anew", ";" + std::string(88, '-') + "@RUS\n", Language, "1"},
     {"a value ends with its piece", "LogFile /" + std::string(80, 'a') + "bcdefg\n", LogFile,
@@ -124,6 +127,10 @@ const Case kCases[] = {
     {"String +e in any case", "String +E\n", Csv, "set"},
     {"String without +e", "String +a -g\n", Csv, "off"},
     {"+e outside String", "LogFile +e\n", Csv, "off"},
+    {"String +h", "String +a +h /c=60\n", Page, "set"},
+    {"String +h in any case", "String +H\n", Page, "set"},
+    {"String without +h", "String +e -g\n", Page, "off"},
+    {"+h outside String", "LogFile +h\n", Page, "off"},
     // word searches
     {"PauseHelp no", "PauseHelp no\n", Pause, "set"},
     {"PauseHelp NO", "PauseHelp NO\n", Pause, "set"},

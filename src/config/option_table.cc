@@ -26,7 +26,13 @@ void SetLineNumber(std::string_view text, std::size_t column, OptionTarget& targ
   target.options.lineNumber = FieldNumber(text, Column(column) + 4, 2);
 }
 
-void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { target.helpAsked = true; }
+void AskFor(RunRequest request, OptionTarget& target) {
+  if (target.request == RunRequest::kRun) target.request = request;
+}
+
+void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kClassicHelp, target); }
+void AskForUsage(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kUsage, target); }
+void AskForVersion(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kVersion, target); }
 
 void SetDate(std::string_view text, std::size_t column, OptionTarget& target) {
   ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today);
@@ -63,11 +69,15 @@ void SetBbsMode(std::string_view text, std::size_t column, OptionTarget& target)
 
 void SetSessionCsv(std::string_view, std::size_t, OptionTarget& target) { target.options.sessionCsv = true; }
 
+void SetDayPage(std::string_view, std::size_t, OptionTarget& target) { target.options.dayPage = true; }
+
 // One row per option, in the order they are tried; see OptionRow.
 // clang-format off
 constexpr OptionRow kOptionTable[] = {
     {"line", OptionPlace::kPreScan,     SetLineNumber},   // "line3": the files of line 3
     {"/?",   OptionPlace::kPreScan,     AskForHelp},
+    {"--help",    OptionPlace::kPreScan, AskForUsage},    // the short usage, status 0
+    {"--version", OptionPlace::kPreScan, AskForVersion},
     {"/d=",  OptionPlace::kCommandLine, SetDate},
     {"/t=",  OptionPlace::kCommandLine, SetTime},
     {"/c=",  OptionPlace::kEverywhere,  SetCrashPeriod},
@@ -77,6 +87,7 @@ constexpr OptionRow kOptionTable[] = {
     {"+a",   OptionPlace::kEverywhere,  SetFilesMode},    // and "+a(-s"
     {"+b",   OptionPlace::kEverywhere,  SetBbsMode},      // and "+b(-s"
     {"+e",   OptionPlace::kEverywhere,  SetSessionCsv},
+    {"+h",   OptionPlace::kEverywhere,  SetDayPage},
 };
 // clang-format on
 

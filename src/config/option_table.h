@@ -27,13 +27,17 @@ enum class OptionPlace {
 // the kEverywhere rows.
 enum class OptionPass { kPreScan, kOptionPass, kStringLine };
 
+// What the pre-scan found asked for instead of a run: the classic help
+// ("/?"), the short usage ("--help") or the version line ("--version").
+enum class RunRequest { kRun, kClassicHelp, kUsage, kVersion };
+
 // What the options fill. The String line passes a window of its own, which
 // no row of its place touches.
 struct OptionTarget {
   RunOptions& options;
   TimeWindow& window;
-  Date today;              // "/d=auto" means the day before
-  bool helpAsked = false;  // "/?": the help text ends the run
+  Date today;                             // "/d=auto" means the day before
+  RunRequest request = RunRequest::kRun;  // the first help or version asked for
 };
 
 // One option. An option is recognised by its first characters: `word`, in

@@ -25,6 +25,7 @@ struct RunOptions {
   BbsMode bbsMode = BbsMode::kOff;
   int crashPeriod = 0;      // seconds, 0 to 9999; 0 = no crash-poll search
   bool sessionCsv = false;  // "+e": the sessions as a CSV file too
+  bool dayPage = false;     // "+h": the window as a web page too
   int lineNumber = 0;       // "lineN"; 0 is single-line mode
 };
 

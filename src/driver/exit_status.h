@@ -3,6 +3,8 @@
 
 namespace quorvane {
 
+// After "--help" and "--version".
+inline constexpr int kExitUsage = 0;
 // After the help text of "/?" and after every error stop.
 inline constexpr int kExitErrorStop = 1;
 // After every run that reaches its end; never 0.

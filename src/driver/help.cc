@@ -41,7 +41,50 @@ constexpr std::string_view kFirstHalf[] = {kHelp1, kHelp2, kHelp3, kHelp4,  kHel
 constexpr std::string_view kSecondHalf[] = {kHelp13, kHelp14, kHelp15, kHelp16, kHelp17, kHelp18, kHelp19,
                                             kHelp20, kHelp21, kHelp22, kHelp23, kHelp24, kHelp25};
 
+// The short usage of "--help", in English, for a Unix user.
+constexpr std::string_view kUsage =
+    "Usage: quorvane LOG [/d=DATE] [/t=TIME] [/c=SECONDS] [COMMAND ...]\n"
+    "Statistics of one day (or a window over midnight) of a T-Mail log.\n"
+    "LOG is the mailer's log, plain or gzip-compressed; - reads standard input.\n"
+    "\n"
+    "  /d=DD.MM         the day to analyse (default today); /d=auto is yesterday\n"
+    "  /d=FROM-TO       a period of days, FROM and TO each DD.MM or auto\n"
+    "  /d=week          the seven days that end yesterday; /d=month: this month\n"
+    "  /t=HH:MM-HH:MM   the hours to analyse (default the whole day, /t=auto);\n"
+    "                   a start later than the end runs over midnight\n"
+    "  /c=SECONDS       mark a call at most SECONDS after the last one as a\n"
+    "                   crash poll (0 to 999; default 0, off)\n"
+    "  +f               also cut the window's lines out into a file of their own\n"
+    "  +f(-s)           only cut the lines out, no statistics\n"
+    "  +l, +l(-s)       connect strings and mailers: into the statistic file,\n"
+    "                   or into a file of their own\n"
+    "  +a, +a(-s)       files received and sent per address, likewise\n"
+    "  +b, +b(-s)       an extra file of the BBS users; (-s) also hides them in\n"
+    "                   the main statistics\n"
+    "  +e               also write the sessions as CSV (logdata.csv)\n"
+    "  +h               also write the day as a web page (logdata.html)\n"
+    "  -g               leave the load chart out\n"
+    "  lineN            multi-line mode for line N (1 to 99)\n"
+    "  /?               the classic help text (waits for a key)\n"
+    "  --help           this text;  --version: the version line\n"
+    "\n"
+    "Configuration (quorvane.cfg, quorvaN.cfg for lineN), one keyword a line:\n"
+    "  LogFile, @RUS/@ENG, String (default options), PauseHelp, Define_N, N_Name,\n"
+    "  N_Cycle, ShredDir, TmpDir, Cost, NightTime, FilesEcho, FilesNoScan,\n"
+    "  FilesKill, CrashCheck, BBSType, BBSLog, PackDay, PackLog, @ZIP/@ARJ/@RAR,\n"
+    "  ReportFormat DOS|UNIX (UNIX: text reports in UTF-8 with LF line ends).\n"
+    "\n"
+    "The reports go to the current directory (logdata.mlx and others). Status 31\n"
+    "when the run reached its end, 1 after an error stop; lines that begin\n"
+    "\"Error\" or \"Warning: \" on standard output tell what went wrong.\n"
+    "See man quorvane, and the manual, for everything else.\n";
+
 }  // namespace
+
+void ShowUsage(Console& console) {
+  console.Out(kUsage);
+  console.Flush();
+}
 
 void ShowHelp(Console& console, bool pauseHelpOff) {
   for (std::string_view text : kFirstHalf) console.Out(text);

@@ -4,14 +4,14 @@
 
 namespace quorvane {
 
-bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options) {
+RunRequest PreScanArguments(const std::vector<std::string>& args, RunOptions* options) {
   TimeWindow unused;
   OptionTarget target{*options, unused, {}};
   for (const std::string& arg : args) {
     ApplyOptionAt(arg, 0, OptionPass::kPreScan, target);
-    if (target.helpAsked) return true;
+    if (target.request != RunRequest::kRun) return target.request;
   }
-  return false;
+  return RunRequest::kRun;
 }
 
 void ParseOptions(const std::vector<std::string>& args, Date today, RunOptions* options, TimeWindow* window) {

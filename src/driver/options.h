@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "base/calendar.h"
+#include "config/option_table.h"
 #include "config/run_options.h"
 
 namespace quorvane {
 
 // The pre-scan before the configuration is read, by the pre-scan rows of the
 // option table: every "line" argument sets lineNumber (a later one wins).
-// True when an argument asks for the help text ("/?"), which ends the run.
-bool PreScanArguments(const std::vector<std::string>& args, RunOptions* options);
+// Stops at the first argument that asks for a help text or the version
+// ("/?", "--help", "--version"), which ends the run, and says which.
+RunRequest PreScanArguments(const std::vector<std::string>& args, RunOptions* options);
 
 // The option pass over every argument after the program name, by the
 // command-line rows of the option table; letter case does not matter.

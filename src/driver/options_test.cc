@@ -110,6 +110,16 @@ TEST(ParseOptions, PlusEAsksForTheSessionCsv) {
   for (const auto& c : cases) EXPECT_EQ(c.sessionCsv, Parse(c.args).options.sessionCsv) << c.args.back();
 }
 
+TEST(ParseOptions, PlusHAsksForTheDayPage) {
+  const struct {
+    std::vector<std::string> args;
+    bool dayPage;
+  } cases[] = {
+      {{"+h"}, true}, {{"+H"}, true}, {{"+html"}, true}, {{"-h"}, false}, {{"h"}, false}, {{"+e", "+a", "/c=1"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.dayPage, Parse(c.args).options.dayPage) << c.args.back();
+}
+
 // The options as the String line of a configuration sets them.
 RunOptions FromStringLine(const std::string& words) {
   testing::ScopedTempDir dir;
@@ -126,8 +136,8 @@ RunOptions FromStringLine(const std::string& words) {
 std::string Fields(const RunOptions& o) {
   auto n = [](auto mode) { return std::to_string(static_cast<int>(mode)); };
   return "cut " + n(o.cutMode) + " g " + n(o.noHistogram) + " l " + n(o.connectMode) + " a " + n(o.filesMode) + " b " +
-         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " line " +
-         std::to_string(o.lineNumber);
+         n(o.bbsMode) + " c " + std::to_string(o.crashPeriod) + " e " + n(o.sessionCsv) + " h " + n(o.dayPage) +
+         " line " + std::to_string(o.lineNumber);
 }
 
 TEST(ParseOptions, TheStringLineReadsTheCommandLinesOptions) {
@@ -169,18 +179,31 @@ TEST(ParseOptions, CommandLineOverridesTheConfigurationButNeverResets) {
 TEST(PreScanArguments, LineNumberAndHelp) {
   struct Case {
     std::vector<std::string> args;
-    bool help;
+    RunRequest request;
     int lineNumber;
   } cases[] = {
-      {{}, false, 0},           {{"line3"}, false, 3},    {{"LINE7"}, false, 7},
-      {{"line12"}, false, 12},  {{"line123"}, false, 12}, {{"line"}, false, 0},
-      {{"line0"}, false, 0},    {{"line-1"}, false, -1},  {{"line3", "line5"}, false, 5},
-      {{"log", "/?"}, true, 0}, {{"/?x"}, true, 0},       {{"/d=auto"}, false, 0},
+      {{}, RunRequest::kRun, 0},
+      {{"line3"}, RunRequest::kRun, 3},
+      {{"LINE7"}, RunRequest::kRun, 7},
+      {{"line12"}, RunRequest::kRun, 12},
+      {{"line123"}, RunRequest::kRun, 12},
+      {{"line"}, RunRequest::kRun, 0},
+      {{"line0"}, RunRequest::kRun, 0},
+      {{"line-1"}, RunRequest::kRun, -1},
+      {{"line3", "line5"}, RunRequest::kRun, 5},
+      {{"log", "/?"}, RunRequest::kClassicHelp, 0},
+      {{"/?x"}, RunRequest::kClassicHelp, 0},
+      {{"/d=auto"}, RunRequest::kRun, 0},
+      {{"--help"}, RunRequest::kUsage, 0},
+      {{"--HELP", "/?"}, RunRequest::kUsage, 0},
+      {{"/?", "--version"}, RunRequest::kClassicHelp, 0},
+      {{"log", "--version"}, RunRequest::kVersion, 0},
+      {{"-", "-g"}, RunRequest::kRun, 0},
   };
   for (const Case& c : cases) {
     RunOptions options;
-    EXPECT_EQ(c.help, PreScanArguments(c.args, &options)) << (c.args.empty() ? "" : c.args.back());
-    if (!c.help) {
+    EXPECT_EQ(c.request, PreScanArguments(c.args, &options)) << (c.args.empty() ? "" : c.args.back());
+    if (c.request == RunRequest::kRun) {
       EXPECT_EQ(c.lineNumber, options.lineNumber) << c.args.back();
     }
   }

@@ -10,9 +10,11 @@
 #include "driver/progress.h"
 #include "platform/console.h"
 #include "platform/text_file.h"
+#include "platform/version.h"
 #include "reports/connect_report.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
+#include "reports/page/day_page.h"
 #include "reports/session_csv.h"
 #include "reports/session_list.h"
 #include "reports/summary.h"
@@ -112,6 +114,8 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
       files.WriteByMode(options.filesMode, ReportFile::kFiles, [&](TextWriter& file) {
         WriteFilesReport(table, settings.noEchoFiles, scratch, settings.filesNoScan, file);
       });
+      if (options.dayPage)
+        state.pageFiles = CollectFilesReport(table, settings.noEchoFiles, scratch, settings.filesNoScan);
     });
   }
   if (options.connectMode != OutputMode::kOff) {
@@ -122,6 +126,7 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
   }
   // The records follow the session list, so they are taken before the fold.
   if (options.sessionCsv) AppendSessionCsv(table, state.window, state.today, options.bbsMode, state.sessionCsv);
+  if (options.dayPage) state.pageSessions = std::make_unique<SessionTable>(table);
   RunPhase(console, kSortLabel, [&] { WriteSummaries(state, files); });
 }
 
@@ -129,6 +134,29 @@ void WriteSessionCsv(const RunState& state, ReportFiles& files) {
   if (!state.options.sessionCsv || state.options.cutMode == CutMode::kCutOnly) return;
   files.Write(ReportFile::kSessionCsv, TextWriter::Mode::kWrite,
               [&](TextWriter& file) { file.WriteRaw(state.sessionCsv); });
+}
+
+void WriteDayPage(const RunState& state, std::string_view madeAt, ReportFiles& files) {
+  const RunOptions& options = state.options;
+  if (!options.dayPage || options.cutMode == CutMode::kCutOnly || state.pageSessions == nullptr) return;
+  DayPageData data;
+  data.window = &state.window;
+  data.russian = state.settings.language == Language::kRussian;
+  data.lineNumber = options.lineNumber;
+  data.madeAt = madeAt;
+  data.version = VersionLine();
+  data.sessions = state.pageSessions.get();
+  data.summary = &state.sessions;
+  data.sessionCount = state.summarySessionCount;
+  data.bbsSessionCount = state.bbsSessionCount;
+  data.histogram = options.noHistogram ? nullptr : &state.histogram;
+  data.costs = &state.costs;
+  data.files = options.filesMode != OutputMode::kOff ? &state.pageFiles : nullptr;
+  data.connects = options.connectMode != OutputMode::kOff;
+  data.bbsMode = options.bbsMode;
+  data.crashColumn = options.crashPeriod != 0;
+  const std::string page = MakeDayPage(data);
+  files.Write(ReportFile::kDayPage, TextWriter::Mode::kWrite, [&](TextWriter& file) { file.WriteRaw(page); });
 }
 
 void SignReports(const RunState& state, ReportFiles& files) {

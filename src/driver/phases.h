@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "analysis/transfers.h"
 #include "driver/report_files.h"
@@ -19,6 +20,11 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
 // With "+e", writes the records the phases made into the session CSV file;
 // its line ends are its own, CR LF.
 void WriteSessionCsv(const RunState& state, ReportFiles& files);
+
+// With "+h", writes the day page from what the phases left: the session
+// list's rows, the folded summary, the histogram, the costs, the files.
+// `madeAt` is the run's calendar time; the page's line ends are LF.
+void WriteDayPage(const RunState& state, std::string_view madeAt, ReportFiles& files);
 
 // Appends the signature to the main report (unless the log is only cut out)
 // and to the BBS report (whenever "+b" asks for it).

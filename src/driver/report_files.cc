@@ -29,6 +29,8 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "filedata.mlx", "filedt", ".mlx");
     case ReportFile::kSessionCsv:
       return Name(lineNumber, "logdata.csv", "logdat", ".csv");
+    case ReportFile::kDayPage:
+      return Name(lineNumber, "logdata.html", "logdat", ".html");
   }
   return {};
 }

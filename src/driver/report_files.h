@@ -22,6 +22,7 @@ enum class ReportFile {
   kConnect,     // "conndata.mlx" / "condat" N ".mlx"
   kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
   kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
+  kDayPage,     // "logdata.html" / "logdat" N ".html"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);

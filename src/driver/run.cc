@@ -21,6 +21,7 @@
 #include "housekeeping/pack_log.h"
 #include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
@@ -130,19 +131,27 @@ struct WorkFiles {
   std::string scratchName;
   TextWriter scratch;
   bool scratchMade = false;
+  RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
 // The scratch file is read back, so it must be a plain file: reading a
 // device would never end, opening a pipe would wait for a reader. Anything
 // else under its name counts as a file that cannot be written.
-bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files) {
+// It is registered for removal on an ending signal before it is made, so
+// that no moment leaves it behind.
+bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
   const FileIdentity there = IdentityOfPath(name);
   if (there.known && !there.regular) {
     files.Failed(name);
     return false;
   }
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) return false;
+  onInterrupt.Reset(name);
+  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) {
+    onInterrupt.Release();
+    return false;
+  }
   if (scratch.Identity().regular) return true;
+  onInterrupt.Release();
   scratch.Close();
   files.Failed(name);
   return false;
@@ -160,7 +169,7 @@ void OpenWorkFiles(RunState& state, Env& env, ReportFiles& files, WorkFiles& wor
   if (cutMode != CutMode::kOff && dirs != WorkDirs::kShredDirUnusable)
     work.cutOpen = files.OpenWorkFile(work.cutFile, settings.shredDir, TextWriter::Mode::kAppend);
   work.scratchName = JoinPath(settings.tmpDir, ScratchFileBaseName(state.options.lineNumber));
-  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files);
+  work.scratchMade = OpenScratch(work.scratch, work.scratchName, files, work.scratchOnInterrupt);
 }
 
 // Reads the log with its progress bar into the session table.
@@ -187,7 +196,7 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -195,11 +204,13 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   RunReportPhases(state, scratch, console, files);
   SignReports(state, files);
   WriteSessionCsv(state, files);
+  WriteDayPage(state, now.calendarText, files);
 
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
+  work.scratchOnInterrupt.Release();
 
   RunFileCleanup(state.settings.filesKill, console);
 }
@@ -213,9 +224,19 @@ int Run(const std::vector<std::string>& args, Env& env) {
   RunState& state = *statePointer;
   const ConfigSettings& settings = state.settings;
 
+  const RunRequest request = PreScanArguments(args, &state.options);
+  if (request == RunRequest::kUsage) {
+    ShowUsage(console);
+    return kExitUsage;
+  }
+  if (request == RunRequest::kVersion) {
+    const std::string_view version = VersionLine();
+    Printf(console, "%.*s\n", static_cast<int>(version.size()), version.data());
+    return kExitUsage;
+  }
   PrintBanner(console, env.now);
   // The configuration is not read yet, so this help always waits for a key.
-  if (PreScanArguments(args, &state.options)) return StopWithHelp(console, ConfigSettings{});
+  if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
   if (!ReadConfiguration(state)) {
     Printf(console, "\nWork without config?! As you want...\n");
@@ -245,7 +266,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files);
+  FinishRun(state, work, console, files, env.now);
   return kExitCompleted;
 }
 

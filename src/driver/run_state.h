@@ -2,7 +2,9 @@
 // nothing is carried from one run to the next but files.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/line_filter.h"
 #include "analysis/session_table.h"
@@ -10,6 +12,7 @@
 #include "config/config_settings.h"
 #include "config/cost_table.h"
 #include "config/run_options.h"
+#include "reports/files_report.h"
 #include "reports/histogram.h"
 
 namespace quorvane {
@@ -26,6 +29,10 @@ struct RunState {
   int summarySessionCount = 0;
   Date today{};            // the dates of the log are placed against it
   std::string sessionCsv;  // "+e": the sessions' records, made before the fold
+  // "+h": the session list's rows before the fold, and the files report's
+  // groups, for the day page.
+  std::unique_ptr<SessionTable> pageSessions;
+  std::vector<AddressFiles> pageFiles;
 };
 
 }  // namespace quorvane

@@ -51,46 +51,52 @@ TEST(ParseCalendarText, TakesDayMonthAndYearDigits) {
   EXPECT_EQ("00", january.year2);
 }
 
+// Which part of the log a dated line belongs to, worked out by hand for each
+// row: old when its date, placed against today, lies on or before the
+// cut-off date; new after it. No date is neither: a log that starts with an
+// old line has something to pack, and a new line ends the old part.
+enum Side { kOld, kNew };
+
 TEST(PackingDates, WhereTheOldPartStartsAndEndsOnDatesPlacedAgainstToday) {
   struct Case {
     int day, month;
     Date cutOff, today;
-    bool starts, ends;
+    Side side;
   } cases[] = {
-      {1, 12, {2026, 12, 14}, {2026, 12, 21}, true, false},
-      {14, 12, {2026, 12, 14}, {2026, 12, 21}, true, false},
-      {15, 12, {2026, 12, 14}, {2026, 12, 21}, false, true},
-      {21, 12, {2026, 12, 14}, {2026, 12, 21}, false, true},
-      {30, 11, {2026, 12, 14}, {2026, 12, 21}, true, false},
+      {1, 12, {2026, 12, 14}, {2026, 12, 21}, kOld},
+      {14, 12, {2026, 12, 14}, {2026, 12, 21}, kOld},
+      {15, 12, {2026, 12, 14}, {2026, 12, 21}, kNew},
+      {21, 12, {2026, 12, 14}, {2026, 12, 21}, kNew},
+      {30, 11, {2026, 12, 14}, {2026, 12, 21}, kOld},
       // In December a January line is this year's and old.
-      {2, 1, {2026, 12, 14}, {2026, 12, 21}, true, false},
-      {5, 6, {2026, 12, 14}, {2026, 12, 21}, true, false},
-      {24, 2, {2027, 2, 23}, {2027, 3, 5}, false, true},
-      {1, 3, {2027, 2, 23}, {2027, 3, 5}, false, true},
-      {23, 3, {2027, 2, 23}, {2027, 3, 5}, true, false},  // after today: last March
-      {20, 12, {2027, 1, 7}, {2027, 1, 10}, true, false},
-      {7, 1, {2027, 1, 7}, {2027, 1, 10}, true, false},
-      {8, 1, {2027, 1, 7}, {2027, 1, 10}, false, true},
-      {1, 2, {2027, 1, 7}, {2027, 1, 10}, true, false},  // last February
-      {1, 11, {2027, 1, 7}, {2027, 1, 10}, true, false},
-      {26, 12, {2026, 12, 26}, {2027, 1, 5}, true, false},
-      {27, 12, {2026, 12, 26}, {2027, 1, 5}, false, true},
-      {2, 1, {2026, 12, 26}, {2027, 1, 5}, false, true},
-      {5, 6, {2026, 12, 26}, {2027, 1, 5}, true, false},
+      {2, 1, {2026, 12, 14}, {2026, 12, 21}, kOld},
+      {5, 6, {2026, 12, 14}, {2026, 12, 21}, kOld},
+      {24, 2, {2027, 2, 23}, {2027, 3, 5}, kNew},
+      {1, 3, {2027, 2, 23}, {2027, 3, 5}, kNew},
+      {23, 3, {2027, 2, 23}, {2027, 3, 5}, kOld},  // after today: last March
+      {20, 12, {2027, 1, 7}, {2027, 1, 10}, kOld},
+      {7, 1, {2027, 1, 7}, {2027, 1, 10}, kOld},
+      {8, 1, {2027, 1, 7}, {2027, 1, 10}, kNew},
+      {1, 2, {2027, 1, 7}, {2027, 1, 10}, kOld},  // last February
+      {1, 11, {2027, 1, 7}, {2027, 1, 10}, kOld},
+      {26, 12, {2026, 12, 26}, {2027, 1, 5}, kOld},
+      {27, 12, {2026, 12, 26}, {2027, 1, 5}, kNew},
+      {2, 1, {2026, 12, 26}, {2027, 1, 5}, kNew},
+      {5, 6, {2026, 12, 26}, {2027, 1, 5}, kOld},
       // A leap day is the day after 28/02 of a leap year; seen on a day
       // before it, it is the last leap year's (2024).
-      {29, 2, {2028, 3, 3}, {2028, 3, 10}, true, false},
-      {29, 2, {2028, 2, 21}, {2028, 2, 28}, true, false},
-      {29, 2, {2028, 2, 22}, {2028, 2, 29}, false, true},
-      {1, 3, {2028, 2, 22}, {2028, 2, 29}, true, false},
+      {29, 2, {2028, 3, 3}, {2028, 3, 10}, kOld},
+      {29, 2, {2028, 2, 21}, {2028, 2, 28}, kOld},
+      {29, 2, {2028, 2, 22}, {2028, 2, 29}, kNew},
+      {1, 3, {2028, 2, 22}, {2028, 2, 29}, kOld},
       // Packed on 1 March 2028 with two days kept: the 29th is new.
-      {28, 2, {2028, 2, 28}, {2028, 3, 1}, true, false},
-      {29, 2, {2028, 2, 28}, {2028, 3, 1}, false, true},
+      {28, 2, {2028, 2, 28}, {2028, 3, 1}, kOld},
+      {29, 2, {2028, 2, 28}, {2028, 3, 1}, kNew},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.starts, StartsOnOrBeforeCutOff(c.day, c.month, c.cutOff, c.today))
+    EXPECT_EQ(c.side == kOld, StartsOnOrBeforeCutOff(c.day, c.month, c.cutOff, c.today))
         << c.day << "/" << c.month << " against " << c.cutOff.day << "/" << c.cutOff.month;
-    EXPECT_EQ(c.ends, EndsOldPart(c.day, c.month, c.cutOff, c.today))
+    EXPECT_EQ(c.side == kNew, EndsOldPart(c.day, c.month, c.cutOff, c.today))
         << c.day << "/" << c.month << " against " << c.cutOff.day << "/" << c.cutOff.month;
   }
 }

@@ -18,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A writer that opened the old log before the move has its line there
-// within this time; one that writes a line in several calls finishes it
-// within the longer one. Past the limit the old file is left to itself, as
-// with any rotation by rename.
-constexpr auto kQuietInterval = std::chrono::milliseconds(100);
-constexpr auto kUnfinishedLineWait = std::chrono::seconds(1);
-constexpr auto kFollowLimit = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
@@ -51,7 +44,7 @@ struct Copier {
   }
 
   // Follows the old log after the move until it has been quiet for a while.
-  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved) {
+  void Follow(RawFile& oldLog, std::int64_t* at, RawFile& newLog, Clock::time_point moved, const ReplaceWaits& waits) {
     Clock::time_point changed = moved;
     std::int64_t size = *at;
     for (;;) {
@@ -62,8 +55,8 @@ struct Copier {
         size = nowSize;
         changed = now;
       }
-      const auto quiet = size > *at ? kUnfinishedLineWait : kQuietInterval;
-      if (now - changed >= quiet || now - moved >= kFollowLimit) break;
+      const auto quiet = size > *at ? waits.unfinishedLine : waits.quiet;
+      if (now - changed >= quiet || now - moved >= waits.limit) break;
       std::this_thread::sleep_for(kPollInterval);
     }
     // A line left unfinished that long has been given up by its writer:
@@ -96,7 +89,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
   if (!MoveOver(path, logName)) return false;
   const Clock::time_point moved = Clock::now();
   if (steps.afterMove) steps.afterMove();
-  copier.Follow(log, at, file, moved);
+  copier.Follow(log, at, file, moved, steps.waits);
   file.Close();
   return true;
 }

@@ -1,6 +1,7 @@
 // Putting the recent part of the log in the log's place.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,16 @@ namespace quorvane {
 // beside the log when it has to be copied there.
 inline constexpr const char* kNewLogName = "newlog.tmp";
 
+// How long the old log is followed after the move. A writer that opened
+// it before the move has its line there within `quiet`; one that writes a
+// line in several calls finishes it within `unfinishedLine`. Past `limit`
+// the old file is left to itself, as with any rotation by rename.
+struct ReplaceWaits {
+  std::chrono::milliseconds quiet{100};
+  std::chrono::milliseconds unfinishedLine{1000};
+  std::chrono::milliseconds limit{10000};
+};
+
 // What happens around the move of the new log into the log's place: just
 // before it, after the last look at the log (tests play the mailer there);
 // and just after it, while writers of the old file finish (the packer
@@ -20,6 +31,7 @@ inline constexpr const char* kNewLogName = "newlog.tmp";
 struct ReplaceSteps {
   std::function<void()> beforeMove;
   std::function<void()> afterMove;
+  ReplaceWaits waits;
 };
 
 // `log` is the log as it was split, held open since. Appends the whole

@@ -98,6 +98,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // case: while the replacement waits for the old log's last writers, or
   // after a replacement that failed.
   ReplaceSteps steps;
+  steps.waits = request.replaceWaits;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/config_settings.h"
+#include "housekeeping/log_replace.h"
 #include "platform/process.h"
 
 namespace quorvane {
@@ -17,7 +18,8 @@ struct PackRequest {
   std::string todayText;  // the 24-character calendar text
   std::string archiverCommand;
   ArchiverKind archiverKind = ArchiverKind::kZip;
-  std::string pathVariable;  // PATH
+  std::string pathVariable;   // PATH
+  ReplaceWaits replaceWaits;  // how long the old log is followed after the move
 };
 
 enum class PackResult {

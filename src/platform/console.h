@@ -26,7 +26,10 @@ class Console {
 };
 
 // Writes the formatted text to standard output.
-void Printf(Console& console, Format format, ...);
+template <class... Args>
+void Printf(Console& console, FormatFor<Args...> format, Args... args) {
+  console.Out(FormatInBuffer(format.format, args...));
+}
 
 // The process's console. How console text is shown is its own choice: on
 // POSIX by the locale, on Win32 by whether the output is a console.

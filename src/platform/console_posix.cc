@@ -60,6 +60,7 @@ void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
 // the key wait, set before the handlers are installed.
 int keyWaitTerminal = -1;
 termios keyWaitSaved{};
+termios keyWaitRaw{};
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t kEndingSignalCount = std::size(kEndingSignals);
@@ -78,14 +79,54 @@ extern "C" void RestoreTerminalAndResignal(int signal) {
   errno = interrupted;
 }
 
+struct sigaction stopPrevious;
+struct sigaction continuePrevious;
+
+void SetHandler(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+}
+
+// Ctrl-Z at the key wait: the terminal goes back to the shell as it was and
+// the program stops; when it is continued, the wait takes its raw mode
+// again. In a process group that may not stop (orphaned) the stop is
+// discarded and the wait simply goes on.
+extern "C" void RestoreTerminalAndStop(int signal) {
+  const int interrupted = errno;
+  ::tcsetattr(keyWaitTerminal, TCSANOW, &keyWaitSaved);
+  SetHandler(signal, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(signal);
+  // Continued here.
+  SetHandler(signal, RestoreTerminalAndStop);
+  if (::tcgetpgrp(keyWaitTerminal) == ::getpgrp()) ::tcsetattr(keyWaitTerminal, TCSANOW, &keyWaitRaw);
+  errno = interrupted;
+}
+
+// Continued after a stop the program could not see (SIGSTOP), while the
+// shell had the terminal: the wait takes its raw mode again. Continued in
+// the background it leaves the terminal alone.
+extern "C" void RetakeRawMode(int) {
+  const int interrupted = errno;
+  if (::tcgetpgrp(keyWaitTerminal) == ::getpgrp()) ::tcsetattr(keyWaitTerminal, TCSANOW, &keyWaitRaw);
+  errno = interrupted;
+}
+
 // While it lives, Ctrl-C and the other ending signals restore the terminal
-// before they end the program. A signal the process ignores (nohup) stays
-// ignored.
+// before they end the program, and a stop and continue (Ctrl-Z, "fg") give
+// the terminal back and take the raw mode again. A signal the process
+// ignores (nohup) stays ignored.
 class TerminalRestoredOnSignal {
  public:
-  TerminalRestoredOnSignal(int tty, const termios& saved) {
+  TerminalRestoredOnSignal(int tty, const termios& saved, const termios& raw) {
     keyWaitTerminal = tty;
     keyWaitSaved = saved;
+    keyWaitRaw = raw;
     struct sigaction restore {};
     restore.sa_handler = RestoreTerminalAndResignal;
     sigemptyset(&restore.sa_mask);
@@ -94,8 +135,19 @@ class TerminalRestoredOnSignal {
       installed_[i] = endingPrevious[i].sa_handler != SIG_IGN;
       if (installed_[i]) ::sigaction(kEndingSignals[i], &restore, nullptr);
     }
+    ::sigaction(SIGTSTP, nullptr, &stopPrevious);
+    stopInstalled_ = stopPrevious.sa_handler != SIG_IGN;
+    if (stopInstalled_) {
+      ::sigaction(SIGCONT, nullptr, &continuePrevious);
+      SetHandler(SIGCONT, RetakeRawMode);
+      SetHandler(SIGTSTP, RestoreTerminalAndStop);
+    }
   }
   ~TerminalRestoredOnSignal() {
+    if (stopInstalled_) {
+      ::sigaction(SIGTSTP, &stopPrevious, nullptr);
+      ::sigaction(SIGCONT, &continuePrevious, nullptr);
+    }
     for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
       if (installed_[i]) ::sigaction(kEndingSignals[i], &endingPrevious[i], nullptr);
     }
@@ -105,6 +157,7 @@ class TerminalRestoredOnSignal {
 
  private:
   bool installed_[kEndingSignalCount] = {};
+  bool stopInstalled_ = false;
 };
 
 // Standard output through stdio, the terminal through its own descriptor.
@@ -143,7 +196,7 @@ class PosixConsole : public Console {
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    TerminalRestoredOnSignal guard(tty, saved);
+    TerminalRestoredOnSignal guard(tty, saved, raw);
     if (::tcsetattr(tty, TCSANOW, &raw) != 0) return;
     char key = 0;
     while (::read(tty, &key, 1) < 0 && errno == EINTR) {

@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <bit>
-#include <cstdarg>
 #include <cstring>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -287,13 +286,6 @@ bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::fu
   if (!file.Open(path, mode, forbidden)) return false;
   write(file);
   return file.Close();
-}
-
-void Printf(TextWriter& file, Format format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  file.Write(FormatInBuffer(format, args));
-  va_end(args);
 }
 
 }  // namespace quorvane

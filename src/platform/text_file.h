@@ -281,6 +281,9 @@ bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::fu
                    const FileIdentity& forbidden = {});
 
 // Writes the formatted text through the file's text mode.
-void Printf(TextWriter& file, Format format, ...);
+template <class... Args>
+void Printf(TextWriter& file, FormatFor<Args...> format, Args... args) {
+  file.Write(FormatInBuffer(format.format, args...));
+}
 
 }  // namespace quorvane

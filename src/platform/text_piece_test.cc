@@ -3,7 +3,6 @@
 // characters that end after their LF.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -11,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_fields.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
 
@@ -80,8 +80,8 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
 }
 
 // ReadPieces hands out the model's pieces in order; the pieces it passes
-// over are whole lines of at most a piece that the screen passes over, with
-// no CR but before their LF, each ending before the position asked.
+// over are whole lines of other days, with no CR but before their LF, each
+// ending before the position asked.
 TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
   testing::ScopedTempDir dir;
   const std::filesystem::path path = "log";
@@ -111,15 +111,13 @@ TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
     std::vector<bool> wasPassed(expected.size(), false);
     auto passedOver = [&](std::size_t i) {
       const std::string& piece = expected[i].first;
+      // Every piece passed over is one the window filter would turn away by
+      // the day it reads at columns 0 and 1, and its line's pieces before it
+      // were passed over too.
+      const int day = FieldNumber(piece, 0, 2);
+      const bool otherDay = day != screen.keep[0] && day != screen.keep[1];
       const bool lineStart = i == 0 || expected[i - 1].first.back() == '\n';
-      const bool digits = piece.size() > 2 && std::isdigit(static_cast<unsigned char>(piece[0])) &&
-                          std::isdigit(static_cast<unsigned char>(piece[1]));
-      const int day = digits ? (piece[0] - '0') * 10 + (piece[1] - '0') : -1;
-      const bool dayPassed = digits && day != screen.keep[0] && day != screen.keep[1];
-      // The rest of a long line: two digits passed over, or no number.
-      const unsigned char c = piece.empty() ? 0 : static_cast<unsigned char>(piece[0]);
-      const bool noNumber = !std::isdigit(c) && c != ' ' && !(c >= '\t' && c <= '\r') && c != '+' && c != '-' && c != 0;
-      const bool passable = lineStart ? dayPassed : (wasPassed[i - 1] && (dayPassed || noNumber));
+      const bool passable = otherDay && (lineStart || wasPassed[i - 1]);
       // The whole line is passed over: its last piece too.
       const bool lineEnds = piece.back() == '\n' || i + 1 < expected.size();
       EXPECT_TRUE(passable && lineEnds && piece.find('\r') == std::string::npos && expected[i].second < before)

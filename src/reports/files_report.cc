@@ -153,10 +153,13 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
   }
 }
 
-// The rows of every group: its address on the first, then a received and a
-// sent name side by side, each read again from its position.
-void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const ScratchRecords& scratchRecords) {
-  std::string name;
+// Every line of every group in order: the group, the line's number in it
+// and its received and sent names, each read again from its position. A
+// group without names has no line.
+template <class Line>
+void VisitLines(const std::vector<Group>& groups, const ScratchRecords& scratchRecords, Line line) {
+  std::string received;
+  std::string sent;
   TextReader receivedNames(kNameReaderBytes);
   TextReader sentNames(kNameReaderBytes);
   OpenScratchRecords(receivedNames, scratchRecords);
@@ -164,17 +167,18 @@ void WriteGroups(TextWriter& out, const std::vector<Group>& groups, const Scratc
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
-    for (std::size_t k = 0; k < lines; ++k) {
-      if (k == 0) {
-        Printf(out, kGroupAddress, groups[g].row->address.c_str());
-      } else {
-        Printf(out, kNoAddress);
-      }
-      Printf(out, kReceivedCell, NameAt(receivedNames, list.received, k, name));
-      Printf(out, kSentCell, NameAt(sentNames, list.sent, k, name));
-    }
-    if (lines > 0 && g + 1 < groups.size()) WriteFrame(out, FrameKind::kSeparator);
+    for (std::size_t k = 0; k < lines; ++k)
+      line(g, k, NameAt(receivedNames, list.received, k, received), NameAt(sentNames, list.sent, k, sent));
   }
+}
+
+// The groups of the scratch file's records; none when it cannot be read.
+bool Gather(const SessionTable& table, bool noEchoFiles, const ScratchRecords& scratchRecords,
+            const MaskTable& filesNoScan, Groups& groups) {
+  TextReader scratch;
+  if (!OpenScratchRecords(scratch, scratchRecords)) return false;
+  GatherGroups(scratch, table, noEchoFiles, filesNoScan, groups);
+  return true;
 }
 
 }  // namespace
@@ -186,13 +190,40 @@ void WriteFilesReport(const SessionTable& table, bool noEchoFiles, const Scratch
   WriteFrame(out, FrameKind::kSeparator);
 
   // A scratch file that cannot be read has no records: the empty table.
-  TextReader scratch;
-  if (OpenScratchRecords(scratch, scratchRecords)) {
-    Groups groups;
-    GatherGroups(scratch, table, noEchoFiles, filesNoScan, groups);
-    WriteGroups(out, groups.groups, scratchRecords);
+  Groups groups;
+  if (Gather(table, noEchoFiles, scratchRecords, filesNoScan, groups)) {
+    const std::vector<Group>& all = groups.groups;
+    std::size_t printed = all.size();  // the group of the last line printed
+    VisitLines(all, scratchRecords, [&](std::size_t g, std::size_t k, const char* received, const char* sent) {
+      // The rule between groups follows a group that printed a line.
+      if (k == 0 && printed != all.size() && printed != g) WriteFrame(out, FrameKind::kSeparator);
+      printed = g;
+      if (k == 0) {
+        Printf(out, kGroupAddress, all[g].row->address.c_str());
+      } else {
+        Printf(out, kNoAddress);
+      }
+      Printf(out, kReceivedCell, received);
+      Printf(out, kSentCell, sent);
+    });
+    if (printed != all.size() && printed + 1 < all.size()) WriteFrame(out, FrameKind::kSeparator);
   }
   WriteFrame(out, FrameKind::kBottom);
+}
+
+std::vector<AddressFiles> CollectFilesReport(const SessionTable& table, bool noEchoFiles,
+                                             const ScratchRecords& scratchRecords, const MaskTable& filesNoScan) {
+  std::vector<AddressFiles> files;
+  Groups groups;
+  if (!Gather(table, noEchoFiles, scratchRecords, filesNoScan, groups)) return files;
+  VisitLines(groups.groups, scratchRecords, [&](std::size_t g, std::size_t k, const char* received, const char* sent) {
+    if (k == 0) {
+      const SessionRecord& row = *groups.groups[g].row;
+      files.push_back({std::string(row.address.view()), row.sessionType, {}});
+    }
+    files.back().lines.push_back({received, sent});
+  });
+  return files;
 }
 
 }  // namespace quorvane

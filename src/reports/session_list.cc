@@ -89,10 +89,14 @@ void WriteSessionList(const TimeWindow& window, const SessionTable& table, int c
   }
 
   WriteFrame(file, FrameKind::kTop, crash, main);
-  if (main) {
-    Printf(file, crash ? Format(kHeaderMainCrash) : Format(kHeaderMain));
+  if (main && crash) {
+    Printf(file, kHeaderMainCrash);
+  } else if (main) {
+    Printf(file, kHeaderMain);
+  } else if (crash) {
+    Printf(file, kHeaderBbsCrash);
   } else {
-    Printf(file, crash ? Format(kHeaderBbsCrash) : Format(kHeaderBbs));
+    Printf(file, kHeaderBbs);
   }
   WriteFrame(file, FrameKind::kSeparator, crash, main);
 

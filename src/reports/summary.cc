@@ -114,19 +114,35 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
         table, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
 }
 
+SummaryTotals SumAddressSummary(const SessionTable& table, ReportTarget target) {
+  SummaryTotals totals;
+  float cps = 0;
+  int positive = 0;
+  for (int i = 0; i <= LastRow(table); ++i) {
+    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    if (target == ReportTarget::kBbs && row.sessionType != SessionKind::kBbs) continue;
+    totals.received += row.bytesReceived;
+    totals.sent += row.bytesSent;
+    totals.duration += row.duration;
+    cps += row.cps;
+    if (row.cps > 0) ++positive;
+  }
+  totals.speed = cps > 0 && positive > 0 ? cps / static_cast<float>(positive) : cps;
+  return totals;
+}
+
 void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,
                          TextWriter& file) {
   const bool main = target == ReportTarget::kMain;
 
   WriteFrame(file, FrameKind::kTop);
-  Printf(file, main ? Format(kHeaderMain) : Format(kHeaderBbs));
+  if (main) {
+    Printf(file, kHeaderMain);
+  } else {
+    Printf(file, kHeaderBbs);
+  }
   WriteFrame(file, FrameKind::kSeparator);
 
-  float received = 0;
-  float sent = 0;
-  float duration = 0;
-  float cps = 0;
-  int positive = 0;
   int bbsUser = 0;
   for (int i = 0; i <= LastRow(table); ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
@@ -140,18 +156,13 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
       Printf(file, kRowAddress, row.address.c_str(), static_cast<double>(row.bytesReceived),
              static_cast<double>(row.bytesSent), static_cast<double>(row.cps), d.hours, d.minutes, d.seconds);
     }
-    received += row.bytesReceived;
-    sent += row.bytesSent;
-    duration += row.duration;
-    cps += row.cps;
-    if (row.cps > 0) ++positive;
   }
 
   WriteFrame(file, FrameKind::kSeparator);
-  const float speed = cps > 0 && positive > 0 ? cps / static_cast<float>(positive) : cps;
-  const ClockTime total = SplitSeconds(duration);
-  Printf(file, kTotal, sessionCount, static_cast<double>(received), static_cast<double>(sent),
-         static_cast<double>(speed), total.hours, total.minutes, total.seconds);
+  const SummaryTotals totals = SumAddressSummary(table, target);
+  const ClockTime total = SplitSeconds(totals.duration);
+  Printf(file, kTotal, sessionCount, static_cast<double>(totals.received), static_cast<double>(totals.sent),
+         static_cast<double>(totals.speed), total.hours, total.minutes, total.seconds);
   WriteFrame(file, FrameKind::kBottom);
 }
 
