@@ -94,6 +94,12 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
 }
 
+DayMonth LineDate(std::string_view line) {
+  bool plain = true;
+  const int day = StampField(line, 0, plain);
+  return {day, StampField(line, 3, plain)};
+}
+
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;

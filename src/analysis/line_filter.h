@@ -60,6 +60,10 @@ inline int PlainTwoDigits(std::string_view line, std::size_t start) {
   return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
 }
 
+// The date of a line as the window filter reads it (day and month from the
+// columns of "dd/mm").
+DayMonth LineDate(std::string_view line);
+
 // FilterLogLine past its quick rejection: the whole window test and what
 // follows for a line inside.
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);

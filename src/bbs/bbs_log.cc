@@ -181,7 +181,8 @@ void MatchRow(TextReader& log, std::string_view dateKey, const BeginIndex& begin
 void MatchBbsSessions(SessionTable& table, int day, int month, const std::string& bbsLogFile) {
   if (month < 1 || month > 12 || day < 0 || day > 99) return;
   TextReader log;
-  if (!log.Open(bbsLogFile)) return;
+  // A pipe or device is no log of days gone by (and a device never ends).
+  if (!log.Open(bbsLogFile) || !log.Identity().regular) return;
   char key[kDateKeyChars];
   key[0] = static_cast<char>('0' + day / 10);
   key[1] = static_cast<char>('0' + day % 10);

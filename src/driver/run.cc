@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "driver/help.h"
 #include "driver/options.h"
+#include "driver/period_run.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "driver/report_files.h"
@@ -90,11 +91,13 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   }
 }
 
-// The configuration file of the line, in its two passes. False when there
-// is none.
-bool ReadConfiguration(RunState& state) {
+// The configuration file of the line, in its two passes; it is one of the
+// run's inputs. False when there is none: a name that leads to no plain
+// file (a pipe, a device) counts as none.
+bool ReadConfiguration(RunState& state, FileSet* inputs) {
   TextReader config;
-  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
+  inputs->Add(config.Identity());
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -134,25 +137,15 @@ struct WorkFiles {
   RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
-// The scratch file is read back, so it must be a plain file: reading a
-// device would never end, opening a pipe would wait for a reader. Anything
-// else under its name counts as a file that cannot be written.
-// It is registered for removal on an ending signal before it is made, so
-// that no moment leaves it behind.
+// The scratch file is made new: a TmpDir that others may write may hold a
+// link or a file of theirs under its name, which is never written through,
+// and an input of the run under that name stays as it is. Only the file
+// made is registered for removal on an ending signal.
 bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
-  const FileIdentity there = IdentityOfPath(name);
-  if (there.known && !there.regular) {
-    files.Failed(name);
-    return false;
+  if (scratch.OpenFresh(name, files.inputs()) == FreshFile::kCreated) {
+    onInterrupt.Reset(name);
+    return true;
   }
-  onInterrupt.Reset(name);
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) {
-    onInterrupt.Release();
-    return false;
-  }
-  if (scratch.Identity().regular) return true;
-  onInterrupt.Release();
-  scratch.Close();
   files.Failed(name);
   return false;
 }
@@ -238,7 +231,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The configuration is not read yet, so this help always waits for a key.
   if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
-  if (!ReadConfiguration(state)) {
+  FileSet inputs;
+  if (!ReadConfiguration(state, &inputs)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -246,7 +240,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
+  // A period makes reports only: its log is not packed. A device that is no
+  // terminal would be read for good; a pipe ends when its writer does.
+  const bool period = AsksForPeriod(args);
+  if ((!period && !PackWhenAsked(settings, logName, env)) || !OpenLog(log, logName) || log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
@@ -254,14 +251,36 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
+  if (state.options.period.asked && state.options.period.check != PeriodCheck::kOk) {
+    PrintPeriodFailure(console, state.options.period);
+    return StopWithHelp(console, settings);
+  }
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
 
-  // No output of the run may be the log itself, under whatever name.
-  ReportFiles files(console, state.options.lineNumber, log.Identity());
+  // No output of the run may be one of its inputs, under whatever name.
+  inputs.Add(log.Identity());
+  if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
+  ReportFiles files(console, state.options.lineNumber, inputs);
+  if (state.options.period.asked) {
+    if (CutOnCommandLine(args)) {
+      Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
+      return StopWithHelp(console, settings);
+    }
+    // The String line's cut-out is for the nightly day run.
+    state.options.cutMode = CutMode::kOff;
+    PreparePeriodDirectories(state, console, env.listDirectory);
+    PrintSummaryLines(console, state.options);
+    PrintPeriodLine(console, state.options.period);
+    RunPeriod(state, log, console, files,
+              [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
+                return OpenScratch(scratch, name, files, onInterrupt);
+              });
+    return kExitCompleted;
+  }
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
