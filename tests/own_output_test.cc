@@ -157,3 +157,31 @@ TEST(OwnOutput, AScratchFileThatIsNoPlainFileIsNotWrittenOrRead) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(OwnOutput, CleanupMasksNeverDeleteTheRunsInputsOrWhatItWrote) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kLog);
+  WriteFile("bbs.log", "a BBS log\r\n");
+  WriteFile("stale.tmp", "old\r\n");
+  WriteFile("quorvane.cfg",
+            "BBSType MAX\nBBSLog ./bbs.log\nFilesKill ./*.log\nFilesKill ./*.mlx\nFilesKill ./*.cfg\n"
+            "FilesKill ./*.tmp\n");
+  const testing::Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+b"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  for (const char* kept : {"t.log", "bbs.log", "quorvane.cfg", "logdata.mlx", "maxdata.mlx"}) {
+    EXPECT_TRUE(std::filesystem::exists(kept)) << kept << " deleted\n" << run.console.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("stale.tmp"));
+  for (const char* line :
+       {"Not deleted: ./t.log (the log)\n", "Not deleted: ./bbs.log (the BBS log)\n",
+        "Not deleted: ./quorvane.cfg (the configuration)\n", "Not deleted: ./logdata.mlx (written by this run)\n",
+        "Not deleted: ./maxdata.mlx (written by this run)\n"}) {
+    EXPECT_NE(std::string::npos, run.console.out.find(line)) << line << run.console.out;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -23,7 +23,6 @@ constexpr long kNameColumn = 23;
 constexpr long kCpsColumn = 28;
 constexpr long kByteCountFrom = 29;
 
-constexpr std::string_view kTerminalCall = "Terminal Call";
 constexpr std::string_view kCarrierDropped = "Carrier Dropped";
 constexpr std::string_view kBadPasswordMark = "?!";
 
@@ -143,7 +142,7 @@ MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderSt
     row.bytesReceived += state.pendingBytes;
     state.pending = false;
   }
-  if (PhraseAt(line, kBbsPhrases.bbsDropped, kEventColumn) && row.address == kTerminalCall) {
+  if (PhraseAt(line, kBbsPhrases.bbsDropped, kEventColumn) && row.address == kTerminalCallAddress) {
     row.address.Assign(kCarrierDropped);
   }
   if (PhraseAt(line, kBbsPhrases.bbsEnd, kEventColumn)) {
@@ -196,7 +195,7 @@ void MatchBbsSessions(SessionTable& table, int day, int month, const std::string
   ReaderState state;
   for (int i = 0; i <= table.currentRow && i < kSessionRows; ++i) {
     SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    if (row.address == kTerminalCall) MatchRow(log, dateKey, begins, row, state);
+    if (row.address == kTerminalCallAddress) MatchRow(log, dateKey, begins, row, state);
   }
   log.Close();
 }

@@ -72,7 +72,11 @@ bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWr
 void ReportFiles::Close(TextWriter& file, ReportFile report) {
   PendingOutput& pending = pending_[report];
   if (pending.temporary.empty()) return;
-  if (!FinishOutput(file, &pending)) Failed(Name(report));
+  if (!FinishOutput(file, &pending)) {
+    Failed(Name(report));
+    return;
+  }
+  written_.push_back(IdentityOfPath(pending.target));
 }
 
 void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {

@@ -19,12 +19,12 @@ namespace quorvane {
 class Console;
 
 enum class ReportFile {
-  kMain,        // "logdata.mlx" / "logdat" N ".mlx"
-  kBbs,         // "maxdata.mlx" / "maxdat" N ".mlx"
-  kConnect,     // "conndata.mlx" / "condat" N ".mlx"
-  kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
-  kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
-  kDayPage,     // "logdata.html" / "logdat" N ".html"
+  kMain,         // "logdata.mlx" / "logdat" N ".mlx"
+  kBbs,          // "maxdata.mlx" / "maxdat" N ".mlx"
+  kConnect,      // "conndata.mlx" / "condat" N ".mlx"
+  kFiles,        // "filedata.mlx" / "filedt" N ".mlx"
+  kSessionCsv,   // "logdata.csv" / "logdat" N ".csv"
+  kDayPage,      // "logdata.html" / "logdat" N ".html"
   kRangeReport,  // "logrange.mlx" / "logran" N ".mlx": the period report
   kRangeCsv,     // "logrange.csv" / "logran" N ".csv"
 };
@@ -78,6 +78,8 @@ class ReportFiles {
   // report that several phases append to is named once.
   void Failed(const std::string& name);
   bool HasFailed(const std::string& name) const;
+  // The outputs put in place so far.
+  const std::vector<FileIdentity>& written() const { return written_; }
 
  private:
   Console& console_;
@@ -85,6 +87,7 @@ class ReportFiles {
   FileSet inputs_;
   std::map<ReportFile, PendingOutput> pending_;
   std::vector<std::string> failed_;
+  std::vector<FileIdentity> written_;
 };
 
 }  // namespace quorvane

@@ -94,10 +94,10 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
 // The configuration file of the line, in its two passes; it is one of the
 // run's inputs. False when there is none: a name that leads to no plain
 // file (a pipe, a device) counts as none.
-bool ReadConfiguration(RunState& state, FileSet* inputs) {
+bool ReadConfiguration(RunState& state, FileIdentity* identity) {
   TextReader config;
   if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
-  inputs->Add(config.Identity());
+  *identity = config.Identity();
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -189,7 +189,8 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now,
+               KeptFiles kept) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -199,13 +200,15 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   WriteSessionCsv(state, files);
   WriteDayPage(state, now.calendarText, files);
 
+  if (work.cutOpen) kept.push_back({work.cutFile.Identity(), "written by this run"});
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
   work.scratchOnInterrupt.Release();
 
-  RunFileCleanup(state.settings.filesKill, console);
+  for (const FileIdentity& report : files.written()) kept.push_back({report, "written by this run"});
+  RunFileCleanup(state.settings.filesKill, console, kept);
 }
 
 }  // namespace
@@ -231,8 +234,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The configuration is not read yet, so this help always waits for a key.
   if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
-  FileSet inputs;
-  if (!ReadConfiguration(state, &inputs)) {
+  FileIdentity config;
+  if (!ReadConfiguration(state, &config)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -261,10 +264,13 @@ int Run(const std::vector<std::string>& args, Env& env) {
     return StopWithHelp(console, settings);
   }
 
-  // No output of the run may be one of its inputs, under whatever name.
-  inputs.Add(log.Identity());
-  if (!settings.bbsLogFile.empty()) inputs.Add(IdentityOfPath(settings.bbsLogFile));
-  ReportFiles files(console, state.options.lineNumber, inputs);
+  // No output of the run may be one of its inputs, under whatever name,
+  // and no cleanup mask may delete one.
+  const FileIdentity bbsLog = IdentityOfPath(settings.bbsLogFile);
+  const KeptFiles inputs = {{log.Identity(), "the log"}, {config, "the configuration"}, {bbsLog, "the BBS log"}};
+  FileSet inputSet;
+  for (const KeptFile& input : inputs) inputSet.Add(input.file);
+  ReportFiles files(console, state.options.lineNumber, inputSet);
   if (state.options.period.asked) {
     if (CutOnCommandLine(args)) {
       Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
@@ -285,7 +291,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files, env.now);
+  FinishRun(state, work, console, files, env.now, inputs);
   return kExitCompleted;
 }
 
