@@ -12,13 +12,10 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
   TextWriter* const cutFile = analysis.cutFile;
-  // The process phrases stay as they are for the whole read.
-  ProcessPhrases processPhrases;
-  const ProcessPhrases* const phrasesBefore = analysis.processPhrases;
-  if (analysis.processes != nullptr) {
-    processPhrases = PrepareProcessPhrases(*analysis.processes);
-    analysis.processPhrases = &processPhrases;
-  }
+  // The phrases stay as they are for the whole read.
+  const LinePhrases linePhrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+  const LinePhrases* const phrasesBefore = analysis.linePhrases;
+  analysis.linePhrases = &linePhrases;
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
   // Whole lines of other days can be passed over in bulk: their only effect
@@ -49,7 +46,7 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     return !continuation && lineEnded && otherDay ? next : 0;
   });
   analysis.cutFile = cutFile;
-  analysis.processPhrases = phrasesBefore;
+  analysis.linePhrases = phrasesBefore;
 }
 
 void CloseOpenSession(SessionTable& table, const TimeWindow& window) {
