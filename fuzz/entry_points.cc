@@ -15,6 +15,7 @@
 #include "bbs/bbs_log.h"
 #include "config/config_file.h"
 #include "config/option_table.h"
+#include "config/period_option.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
 #include "driver/exit_status.h"
@@ -179,12 +180,13 @@ std::string PageProblem(std::string_view page) {
 }
 
 // The day of the log's first line when it has one, so that the window
-// meets the log's lines; else the day of the fixed clock.
-std::string DateArgument(std::string_view log) {
-  if (log.size() >= 5 && IsDigit(log[0]) && IsDigit(log[1]) && IsDigit(log[3]) && IsDigit(log[4])) {
-    return "/d=" + std::string(log.substr(0, 2)) + "." + std::string(log.substr(3, 2));
-  }
-  return "/d=15.03";
+// meets the log's lines; else the day of the fixed clock. As a period, that
+// day through yesterday.
+std::string DateArgument(std::string_view log, bool period) {
+  std::string day = "15.03";
+  if (log.size() >= 5 && IsDigit(log[0]) && IsDigit(log[1]) && IsDigit(log[3]) && IsDigit(log[4]))
+    day = std::string(log.substr(0, 2)) + "." + std::string(log.substr(3, 2));
+  return "/d=" + day + (period ? "-auto" : "");
 }
 
 void AddRow(SessionTable& table, SessionKind kind, std::string_view start, std::string_view end,
@@ -240,7 +242,9 @@ std::string FeedLogRun(std::string_view log) {
   const bool withConfig = (selector & 8) == 0;
   if (withConfig) WriteWhole("quorvane.cfg", std::string(kRunConfig) + (russian ? "@RUS\n" : ""));
   WriteWhole("max.log", kRunBbsLog);
-  std::vector<std::string> args = {logName, DateArgument(log)};
+  // A period runs from the log's first day through yesterday.
+  const bool period = (selector & 64) != 0;
+  std::vector<std::string> args = {logName, DateArgument(log, period)};
   const std::vector<std::string>& options = kRunOptions[selector & 3];
   args.insert(args.end(), options.begin(), options.end());
 
@@ -255,9 +259,15 @@ std::string FeedLogRun(std::string_view log) {
   if (ReadWhole(logName) != log) return "the log was changed";
   if (status != kExitCompleted) return {};
   if (Exists("morlyx.tmp") || Exists("tmp/morlyx.tmp")) return "the scratch file was left behind";
+  if (Exists("morlyx.tm2") || Exists("tmp/morlyx.tm2")) return "the second scratch file was left behind";
+  const bool unwritten = console.out.find("Unable to write") != std::string::npos;
+  if (period) {
+    if (Exists("logdata.mlx") && logName != "logdata.mlx") return "a period run wrote the day report";
+    if (!unwritten && !EndsWith(ReadWhole("logrange.mlx"), VersionLine())) return "the period report is not signed";
+    return {};
+  }
   const bool cutOnly = (selector & 3) == 2;
-  if (!cutOnly && console.out.find("Unable to write") == std::string::npos &&
-      !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
+  if (!cutOnly && !unwritten && !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
     return "the statistic file is not signed";
   if (cutOnly) return Exists("logdata.html") ? "a page without statistics" : "";
   if (console.out.find("Unable to write logdata.html") != std::string::npos) return {};
@@ -353,6 +363,14 @@ std::string FeedOptions(std::string_view arguments) {
     const Date placed = PlaceDate({day, month}, Date{2028, 3, 1});
     DayAfter(placed);
     DayBefore(placed);
+    if (!IsPeriodArgument(arg)) continue;
+    for (const Date today : {Date{2027, 1, 1}, Date{2028, 3, 1}}) {
+      const DatePeriod period = ParsePeriodArgument(arg, today);
+      if (period.check != PeriodCheck::kOk) continue;
+      if (!IsCalendarDate(period.first) || !IsCalendarDate(period.last)) return "a period of no calendar dates";
+      if (period.last < period.first || period.Days() > kPeriodDays) return "a bad period passed the checks";
+      if (today < period.last) return "a period that ends after today";
+    }
   }
   for (const Date today : {Date{2026, 3, 15}, Date{2027, 1, 1}, Date{2028, 3, 1}}) {
     RunOptions options;

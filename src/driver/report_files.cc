@@ -36,6 +36,8 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "logrange.mlx", "logran", ".mlx");
     case ReportFile::kRangeCsv:
       return Name(lineNumber, "logrange.csv", "logran", ".csv");
+    case ReportFile::kRangePage:
+      return Name(lineNumber, "logrange.html", "logran", ".html");
   }
   return {};
 }

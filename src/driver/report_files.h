@@ -27,6 +27,7 @@ enum class ReportFile {
   kDayPage,      // "logdata.html" / "logdat" N ".html"
   kRangeReport,  // "logrange.mlx" / "logran" N ".mlx": the period report
   kRangeCsv,     // "logrange.csv" / "logran" N ".csv"
+  kRangePage,    // "logrange.html" / "logran" N ".html"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);

@@ -284,7 +284,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
     RunPeriod(state, log, console, files,
               [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
                 return OpenScratch(scratch, name, files, onInterrupt);
-              });
+              },
+              env.now.calendarText);
     return kExitCompleted;
   }
   WorkFiles work;

@@ -31,6 +31,9 @@ svg line{stroke:var(--rule);stroke-width:1}
 .key.term{color:var(--term)}.key.proc{color:var(--proc)}.key.unend{color:var(--unend)}
 .timeline .crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
 .slot{fill:var(--slot)}
+.day{fill:var(--slot)}.days.bytes .day{fill:var(--out)}.day.missing{fill:var(--hs)}
+.cell{fill:var(--slot)}.heat-missing{fill:var(--rule)}.period-days td+td{text-align:right}
+.period-days td.missing{color:var(--hs);text-align:left}
 .legend{display:flex;flex-wrap:wrap;gap:4px 16px;margin:6px 0 0;padding:0;list-style:none;color:var(--mute);
 font-size:12px}
 .key{margin-right:4px}
