@@ -125,7 +125,8 @@ def cases(source):
         Case("russian", russian, ["missing.log", "/d=15.03", "/t=23:00-06:00", "+a", "+l"], (23, 0, 6, 0)),
         Case("markup", {"m.log": crlf(MARKUP_LOG), "quorvane.cfg": b""}, ["m.log", "/d=15.03", "+l"],
              (0, 0, 23, 59)),
-        Case("860-sessions", {"big.log": many_sessions_log(860), "quorvane.cfg": b""},
+        # One more than the table holds: the last is not counted.
+        Case("860-sessions", {"big.log": many_sessions_log(861), "quorvane.cfg": b""},
              ["big.log", "/d=15.03", "+l", "+a", "/c=60"], (0, 0, 23, 59), big=True),
     ]
 
@@ -353,6 +354,8 @@ def check_case(driver, case, program, out, failures):
         expect("<script>alert(1)</script>" in shown, "the second mailer's name does not show as text")
 
     if case.big:
+        expect(len(records) == 860, f"{len(records)} sessions")
+        expect(driver.find_elements("id", "table-full"), "the page does not say the table is full")
         expect(len(page_bytes) < 400 * 1000, f"{len(page_bytes)} bytes")
         # The best of three loads: a busy machine slows one of them down.
         for _ in range(2):
