@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/native_path.h"
 #include "platform/output_file.h"
 #include "platform/version.h"
 
@@ -73,7 +74,7 @@ std::string SignatureText(int lineNumber, bool bbsFile) {
 }
 
 void PrintReasonLine(Console& console, const std::string& name, const std::string& reason) {
-  Printf(console, "  %s: %s\n", name.c_str(), reason.empty() ? "the system gave no reason" : reason.c_str());
+  Printf(console, "  %s: %s\n", ShownName(name).c_str(), reason.empty() ? "the system gave no reason" : reason.c_str());
 }
 
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
@@ -132,7 +133,7 @@ bool ReportFiles::HasFailed(const std::string& name) const {
 void ReportFiles::Failed(const std::string& name, const std::string& reason) {
   if (HasFailed(name)) return;
   failed_.push_back(name);
-  Printf(console_, "Error: Unable to write %s\n", name.c_str());
+  Printf(console_, "Error: Unable to write %s\n", ShownName(name).c_str());
   PrintReasonLine(console_, name, reason);
 }
 

@@ -25,6 +25,7 @@
 #include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/system_error.h"
@@ -315,7 +316,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
     if (logName != kNoLogName) PrintReasonLine(console, logName, LogOpenFailure(log, logName));
     return StopWithHelp(console, settings);
   }
-  Printf(console, "InFile!!!: %-68s\n", logName.c_str());
+  Printf(console, "InFile!!!: %-68s\n", ShownName(logName).c_str());
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
