@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/native_path.h"
 #include "platform/output_file.h"
 #include "platform/version.h"
 
@@ -107,7 +108,7 @@ bool ReportFiles::HasFailed(const std::string& name) const {
 void ReportFiles::Failed(const std::string& name) {
   if (HasFailed(name)) return;
   failed_.push_back(name);
-  Printf(console_, "Error: Unable to write %s\n", name.c_str());
+  Printf(console_, "Error: Unable to write %s\n", ShownName(name).c_str());
 }
 
 }  // namespace quorvane

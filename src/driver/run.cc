@@ -23,6 +23,7 @@
 #include "housekeeping/work_dirs.h"
 #include "platform/directory.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/text_file.h"
@@ -249,7 +250,7 @@ int Run(const std::vector<std::string>& args, Env& env) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
-  Printf(console, "InFile!!!: %-68s\n", logName.c_str());
+  Printf(console, "InFile!!!: %-68s\n", ShownName(logName).c_str());
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);

@@ -195,15 +195,7 @@ void WriteHeader(Page& p) {
     AppendF(title, " %d", p.data.lineNumber);
   }
   AppendPageStart(p.out, p.w.lang, title);
-  p.Markup("<header>\n<h1>");
-  p.Markup(title);
-  p.Markup("</h1>\n<p class=\"meta\">");
-  p.Words(p.w.made);
-  p.Markup(" <time class=\"made\">");
-  AppendHtmlCp866(p.out, p.data.madeAt);
-  p.Markup("</time> &middot; <span class=\"version\">");
-  AppendHtmlCp866(p.out, p.data.version);
-  p.Markup("</span></p>\n</header>\n");
+  AppendPageHeader(p.out, title, p.w.made, p.data.madeAt, p.data.version);
 }
 
 void WriteTiles(Page& p) {

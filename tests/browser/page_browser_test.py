@@ -203,6 +203,34 @@ def seconds(hms):
     return h * 3600 + m * 60 + s
 
 
+def open_page(driver, page_path, expect):
+    """Checks the page with tidy and opens it: no console error, no request
+    beyond the page itself. Returns its URL and its load time in ms."""
+    if TIDY:
+        tidy = subprocess.run([TIDY, "-errors", "-quiet", page_path], stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT)
+        expect(tidy.returncode == 0, "tidy: " + tidy.stdout.decode(errors="replace").strip())
+
+    driver.get_log("browser")
+    driver.get_log("performance")
+    url = "file://" + os.path.abspath(page_path)
+    driver.get(url)
+    load_ms = driver.execute_script(LOAD_TIME)
+
+    errors = [e for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
+    expect(not errors, f"console errors: {errors}")
+    requests = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message.get("method") == "Network.requestWillBeSent":
+            requested = message["params"]["request"]["url"]
+            if requested != url:
+                requests.append(requested)
+    requests += driver.execute_script("return performance.getEntriesByType('resource').map(function(e){return e.name;})")
+    expect(not requests, f"requests: {requests}")
+    return url, load_ms
+
+
 def check_case(driver, case, program, out, failures):
     run = os.path.join(out, case.name)
     shutil.rmtree(run, ignore_errors=True)
@@ -228,28 +256,7 @@ def check_case(driver, case, program, out, failures):
     records = list(csv.DictReader(io.StringIO(read(os.path.join(run, "logdata.csv")).decode("utf-8"))))
     report = text_report(os.path.join(run, "logdata.mlx"))
 
-    if TIDY:
-        tidy = subprocess.run([TIDY, "-errors", "-quiet", page_path], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT)
-        expect(tidy.returncode == 0, "tidy: " + tidy.stdout.decode(errors="replace").strip())
-
-    driver.get_log("browser")
-    driver.get_log("performance")
-    url = "file://" + os.path.abspath(page_path)
-    driver.get(url)
-    load_ms = driver.execute_script(LOAD_TIME)
-
-    errors = [e for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
-    expect(not errors, f"console errors: {errors}")
-    requests = []
-    for entry in driver.get_log("performance"):
-        message = json.loads(entry["message"])["message"]
-        if message.get("method") == "Network.requestWillBeSent":
-            requested = message["params"]["request"]["url"]
-            if requested != url:
-                requests.append(requested)
-    requests += driver.execute_script("return performance.getEntriesByType('resource').map(function(e){return e.name;})")
-    expect(not requests, f"requests: {requests}")
+    url, load_ms = open_page(driver, page_path, expect)
 
     # The timeline: one bar per session, each at its times.
     bars = driver.execute_script("""
@@ -440,19 +447,7 @@ def check_period(driver, program, source, out, failures):
     rows = period_day_rows(report)
     expect(sorted(rows) == days, f"report days {sorted(rows)}")
 
-    if TIDY:
-        tidy = subprocess.run([TIDY, "-errors", "-quiet", page_path], stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT)
-        expect(tidy.returncode == 0, "tidy: " + tidy.stdout.decode(errors="replace").strip())
-    driver.get_log("browser")
-    driver.get_log("performance")
-    url = "file://" + os.path.abspath(page_path)
-    driver.get(url)
-    errors = [e for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
-    expect(not errors, f"console errors: {errors}")
-    requests = [r for r in driver.execute_script(
-        "return performance.getEntriesByType('resource').map(function(e){return e.name;})")]
-    expect(not requests, f"requests: {requests}")
+    open_page(driver, page_path, expect)
 
     heat = driver.execute_script("""
         return Array.prototype.map.call(document.querySelectorAll('svg.heat rect'), function(r) {

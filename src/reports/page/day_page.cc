@@ -319,16 +319,7 @@ void WriteHeader(Page& p) {
     AppendF(title, " %d", d.lineNumber);
   }
   AppendPageStart(p.out, p.w.lang, title);
-  p.Markup("<header>\n<h1>");
-  p.Markup(title);
-  p.Markup("</h1>\n<p class=\"meta\">");
-  p.Words(p.w.made);
-  // The moment of making is the one part two runs on the same log differ in.
-  p.Markup(" <time class=\"made\">");
-  AppendHtmlCp866(p.out, d.madeAt);
-  p.Markup("</time> &middot; <span class=\"version\">");
-  AppendHtmlCp866(p.out, d.version);
-  p.Markup("</span></p>\n</header>\n");
+  AppendPageHeader(p.out, title, p.w.made, d.madeAt, d.version);
 }
 
 struct Counts {
