@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kTimelineTop = 6;
 constexpr double kAxisHeight = 22;
-constexpr double kDay = 86400;
 constexpr double kHour = 3600;
 // Past a day's worth of hour ticks they would crowd: then every second (or
 // third...) hour is labelled.
