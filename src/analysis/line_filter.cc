@@ -78,7 +78,7 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
 
 }  // namespace
 
-void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis, const ProcessPhrases* processPhrases) {
   EndPendingProcesses(text, analysis);
   StartSession(text, analysis);
   // A full table is left alone: the parsers would otherwise pile the
@@ -91,10 +91,10 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
     CaptureTransferLine(text, analysis);
     ParseSummaryLine(text, analysis);
   }
-  if (!analysis.noConfig) ScanProcessPhrases(text, analysis);
+  if (!analysis.noConfig && processPhrases != nullptr) ScanProcessPhrases(text, analysis, *processPhrases);
 }
 
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w, const LineTargets& to) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
   const int hour = StampField(line, 6, plain);
@@ -105,12 +105,12 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
     if (hour == w.startHour && minute < w.startMinute) return false;
     if (hour == w.endHour && minute > w.endMinute) return false;
   }
-  if (analysis.cutMode != CutMode::kOff && analysis.cutFile != nullptr) {
+  if (analysis.cutMode != CutMode::kOff && to.cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
-    analysis.cutFile->Write(line);
+    to.cutFile->Write(line);
   }
-  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis);
+  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis, to.processPhrases);
   return true;
 }
 

@@ -37,13 +37,9 @@ ProcessPhrases PrepareProcessPhrases(const std::array<UserProcess, kProcessSlots
 struct LogAnalysis {
   SessionTable* table = nullptr;
   const LogPatternSet* phrases = &EnglishPhrases();
-  const std::array<UserProcess, kProcessSlots>* processes = nullptr;
-  // The phrases of `processes`, prepared once for the whole read; without
-  // them the process scan prepares them for each line.
-  const ProcessPhrases* processPhrases = nullptr;
-  bool noConfig = false;  // no configuration file: no process scan
+  const std::array<UserProcess, kProcessSlots>* processes = nullptr;  // their names
+  bool noConfig = false;                                              // no configuration file: no process scan
   CutMode cutMode = CutMode::kOff;
-  TextWriter* cutFile = nullptr;  // the open cut-out file, or none
   TextWriter* scratch = nullptr;  // the transfer scratch file
 
   std::array<bool, kProcessSlots> pending{};  // process rows waiting for their end
@@ -60,9 +56,18 @@ inline int PlainTwoDigits(std::string_view line, std::size_t start) {
   return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
 }
 
+// What one read hands every line besides the analysis: where a line inside
+// the window is cut out to (none without "+f", and none for the rest of a
+// long line, which the reader copies itself), and the process phrases,
+// prepared once for the whole read (none: no process scan).
+struct LineTargets {
+  TextWriter* cutFile = nullptr;
+  const ProcessPhrases* processPhrases = nullptr;
+};
+
 // FilterLogLine past its quick rejection: the whole window test and what
 // follows for a line inside.
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, const LineTargets& to);
 
 // The day column of a piece when two plain digits, or no number at all,
 // settle it (a piece that starts with neither a digit, a blank, a sign nor a
@@ -78,13 +83,14 @@ inline int QuickDay(std::string_view line) {
 
 // Judges one line piece against one date's part of the window; a line
 // inside is cut out and/or analysed by cutMode. True when it lies inside.
-inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
+inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window,
+                          const LineTargets& to) {
   // Most lines of a long log are of another day, and the rest of a long
   // line holds no day at all: the day column settles them here, in the read
   // loop itself.
   const int lineDay = QuickDay(line);
   if (lineDay >= 0 && lineDay != window.day) return false;
-  return FilterDayLine(line, analysis, window);
+  return FilterDayLine(line, analysis, window, to);
 }
 
 }  // namespace quorvane

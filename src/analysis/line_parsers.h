@@ -21,7 +21,7 @@ inline void AddTo(float& sum, double value) { sum = static_cast<float>(sum + val
 // Session recognition of one window line, `text` ending at its first zero
 // byte: pending process rows, call lines, the dispatch to the parsers below
 // while a session row is current, then the process scan.
-void AnalyseLogLine(std::string_view text, LogAnalysis& analysis);
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis, const ProcessPhrases* processPhrases);
 
 // Handshake failure, human caller, errorlevel, terminal emulator.
 void ParseSessionEvents(std::string_view text, LogAnalysis& analysis);
@@ -35,6 +35,6 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis);
 void ParseSummaryLine(std::string_view text, LogAnalysis& analysis);
 
 // The first user-defined process phrase in the line opens a process row.
-void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis);
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const ProcessPhrases& processPhrases);
 
 }  // namespace quorvane

@@ -7,18 +7,12 @@
 
 namespace quorvane {
 
-void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, std::int64_t next,
-             const ReadProgress& progress) {
+void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile,
+             const ProcessPhrases* processPhrases, std::int64_t next, const ReadProgress& progress) {
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
-  TextWriter* const cutFile = analysis.cutFile;
-  // The process phrases stay as they are for the whole read.
-  ProcessPhrases processPhrases;
-  const ProcessPhrases* const phrasesBefore = analysis.processPhrases;
-  if (analysis.processes != nullptr) {
-    processPhrases = PrepareProcessPhrases(*analysis.processes);
-    analysis.processPhrases = &processPhrases;
-  }
+  const LineTargets wholeLine{cutFile, processPhrases};
+  const LineTargets restOfLine{nullptr, processPhrases};
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
   // Whole lines of other days can be passed over in bulk: their only effect
@@ -34,22 +28,20 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     // next; on its own such a piece is never cut out. Every piece is still
     // analysed as a line of its own.
     if (continuation && lineCut) cutFile->Write(piece);
-    analysis.cutFile = continuation ? nullptr : cutFile;
+    const LineTargets& to = continuation ? restOfLine : wholeLine;
     // The day column is read once here: a piece of another day is what the
     // filter's own quick test would turn away on each half of the window.
     const int lineDay = PlainTwoDigits(piece, 0);
     const bool otherDay = lineDay >= 0 && lineDay != first.day && (!window.crossesMidnight || lineDay != second.day);
     bool inWindow = false;
     if (!otherDay) {
-      inWindow = FilterLogLine(piece, analysis, first);
-      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
+      inWindow = FilterLogLine(piece, analysis, first, to);
+      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second, to);
     }
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
     // After a line of another day more are likely to follow.
     return !continuation && lineEnded && otherDay ? next : 0;
   });
-  analysis.cutFile = cutFile;
-  analysis.processPhrases = phrasesBefore;
 }
 
 void CloseOpenSession(SessionTable& table, const TimeWindow& window) {

@@ -83,14 +83,9 @@ ProcessPhrases PrepareProcessPhrases(const std::array<UserProcess, kProcessSlots
   return prepared;
 }
 
-void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis) {
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const ProcessPhrases& processPhrases) {
   if (analysis.processes == nullptr || text.size() <= kFirstScanColumn) return;
-  if (analysis.processPhrases == nullptr) {
-    const ProcessPhrases prepared = PrepareProcessPhrases(*analysis.processes);
-    ScanWith(text, analysis, prepared);
-  } else {
-    ScanWith(text, analysis, *analysis.processPhrases);
-  }
+  ScanWith(text, analysis, processPhrases);
 }
 
 }  // namespace quorvane

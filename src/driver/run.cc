@@ -177,13 +177,14 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   analysis.table = &state.sessions;
   analysis.processes = &state.settings.processes;
   analysis.cutMode = state.options.cutMode;
-  analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
   analysis.scratch = &work.scratch;
 
   ProgressBar progress(console, ProgressStep(log.Size()));
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
-  ReadLog(log, state.window, analysis, progress.next(),
+  // Prepared once: the scan looks for them in every line of the window.
+  const auto processPhrases = std::make_unique<ProcessPhrases>(PrepareProcessPhrases(state.settings.processes));
+  ReadLog(log, state.window, analysis, work.cutOpen ? &work.cutFile : nullptr, processPhrases.get(), progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
   log.Close();
   if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName);

@@ -74,7 +74,7 @@ class AnalysisFeed {
   void OpenCut(CutMode cutMode) {
     analysis.cutMode = cutMode;
     EXPECT_TRUE(cut_.Open(dir_ + "/cut.log", TextWriter::Mode::kAppend));
-    analysis.cutFile = &cut_;
+    cutFile_ = &cut_;
   }
   std::string CutBytes() {
     cut_.Close();
@@ -88,7 +88,8 @@ class AnalysisFeed {
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
     const TimeWindow window = MakeWindow(w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
-    ReadLog(reader, window, analysis, std::numeric_limits<std::int64_t>::max(),
+    const ProcessPhrases phrases = PrepareProcessPhrases(processes);
+    ReadLog(reader, window, analysis, cutFile_, &phrases, std::numeric_limits<std::int64_t>::max(),
             [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
 
@@ -110,6 +111,7 @@ class AnalysisFeed {
   std::unique_ptr<SessionTable> table_;
   TextWriter scratch_;
   TextWriter cut_;
+  TextWriter* cutFile_ = nullptr;  // once OpenCut made one
 };
 
 }  // namespace quorvane::testing
