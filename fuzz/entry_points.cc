@@ -132,8 +132,6 @@ const std::vector<std::string> kRunOptions[] = {
     {"/t=10:00-12:00", "-g", "+a", "/c=9999"},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The day of the log's first line when it has one, so that the window
 // meets the log's lines; else the day of the fixed clock.
 std::string DateArgument(std::string_view log) {
@@ -253,10 +251,10 @@ std::string FeedBbsLog(std::string_view bbsLog) {
   if (!workspace.ok()) return {};
   WriteWhole("max.log", bbsLog);
   SessionTable table;
-  AddRow(table, SessionKind::kIncoming, "10:04:50", "10:20:00", "Terminal Call", "28800/ARQ/V34", 0);
+  AddRow(table, SessionKind::kIncoming, "10:04:50", "10:20:00", kTerminalCallAddress, "28800/ARQ/V34", 0);
   AddRow(table, SessionKind::kIncoming, "10:30:00", "10:45:00", "2:5020/52", "33600", 100);
-  AddRow(table, SessionKind::kIncoming, "23:40:30", "23:53:00", "Terminal Call", "28800", 0);
-  AddRow(table, SessionKind::kIncoming, "00:05:00", "00:30:00", "Terminal Call", "33600", 0);
+  AddRow(table, SessionKind::kIncoming, "23:40:30", "23:53:00", kTerminalCallAddress, "28800", 0);
+  AddRow(table, SessionKind::kIncoming, "00:05:00", "00:30:00", kTerminalCallAddress, "33600", 0);
   MatchBbsSessions(table, 5, 1, "max.log");
   MatchBbsSessions(table, 31, 12, "max.log");
   MatchBbsSessions(table, 1, 1, "max.log");

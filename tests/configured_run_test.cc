@@ -292,23 +292,19 @@ TEST(ConfiguredRun, UnusableWorkDirectoriesAreReportedAndTheRunGoesOn) {
   }
 }
 
-TEST(ConfiguredRun, AnOldScratchFileThatCannotBeReplacedIsNotRead) {
+TEST(ConfiguredRun, AnOldScratchFileIsRemovedUnreadAndTheRunMakesItsOwn) {
   ScopedTempDir dir;
   WriteFile("t.log", kTwoDays);
-  // An earlier run's record for row 0, in a file this run cannot empty.
+  // A killed run's record for row 0, in a file this run may not write.
   // clang-format off
   WriteFile("morlyx.tmp", "\xB2" "0\xB2\xDB" "2:5020/11\xDB~r~STALE.ZIP 100 1000, 500 cps\n");
   // clang-format on
   std::filesystem::permissions("morlyx.tmp", std::filesystem::perms::owner_read);
-  if (std::FILE* probe = std::fopen("morlyx.tmp", "ab")) {
-    std::fclose(probe);
-    GTEST_SKIP() << "a read-only file is still writable here (running as root)";
-  }
   const Captured run = RunCaptured({"t.log", "/d=15.03", "+a"});
   EXPECT_EQ(kExitCompleted, run.status);
-  EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write ./morlyx.tmp\n"));
+  EXPECT_EQ(std::string::npos, run.console.out.find("Error: Unable to write")) << run.console.out;
   EXPECT_EQ(std::string::npos, ReadFile("logdata.mlx").find("STALE.ZIP"));
-  std::filesystem::permissions("morlyx.tmp", std::filesystem::perms::owner_all);
+  EXPECT_FALSE(FileExists("morlyx.tmp"));
 }
 
 TEST(ConfiguredRun, TableOverflowIsReported) {

@@ -101,6 +101,40 @@ TEST(OwnOutput, TheLogIsNeverItsOwnCutOutFile) {
   EXPECT_NE(std::string::npos, ReadFile("logdata.mlx").find("2:5020/52"));
 }
 
+// The BBS log and the configuration are inputs as much as the mailer's
+// log: no output may be either.
+TEST(OwnOutput, TheBbsLogAndTheConfigurationAreNeverWrittenAsOutputs) {
+  const struct {
+    const char* input;  // the file that must stay as it is
+    const char* config;
+    std::string output;
+  } cases[] = {
+      {"maxdata.mlx", "BBSType MAX\nBBSLog maxdata.mlx\n", "maxdata.mlx"},
+      {"logdata.mlx", "BBSType MAX\nBBSLog logdata.mlx\n", "logdata.mlx"},
+      {"filedata.mlx", "BBSType MAX\nBBSLog filedata.mlx\n", "filedata.mlx"},
+      {"morlyx.tmp", "BBSType MAX\nBBSLog morlyx.tmp\n", JoinPath("./", "morlyx.tmp")},
+      {"quorvane.cfg", "TmpDir .\n", "logdata.mlx"},  // logdata.mlx becomes a second name of it below
+  };
+  const std::string bbsBytes = "a BBS log of the caller's own\r\n";
+  for (const auto& c : cases) {
+    ScopedTempDir dir;
+    WriteFile("t.log", kLog);
+    WriteFile("quorvane.cfg", c.config);
+    if (std::string(c.input) != "quorvane.cfg") {
+      WriteFile(c.input, bbsBytes);
+    } else {
+      std::filesystem::create_hard_link("quorvane.cfg", "logdata.mlx");
+    }
+    const std::string before = ReadFile(c.input);
+    const Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+a(-s)", "+b"});
+    EXPECT_EQ(kExitCompleted, run.status) << c.input;
+    EXPECT_EQ(before, ReadFile(c.input)) << c.input << " was written";
+    EXPECT_TRUE(std::filesystem::exists(c.input)) << c.input;
+    EXPECT_NE(std::string::npos, run.console.out.find("Error: Unable to write " + c.output + "\n")) << c.input << "\n"
+                                                                                                    << run.console.out;
+  }
+}
+
 TEST(OwnOutput, AScratchFileThatIsNoPlainFileIsNotWrittenOrRead) {
   for (const char* device : {"/dev/full", "/dev/zero", "/dev/null"}) {
     if (!std::filesystem::is_character_file(device)) continue;
@@ -118,6 +152,34 @@ TEST(OwnOutput, AScratchFileThatIsNoPlainFileIsNotWrittenOrRead) {
     // and the files list is empty.
     const std::string report = ReadFile("logdata.mlx");
     EXPECT_EQ(std::string::npos, report.find("A.ZIP")) << device;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+TEST(OwnOutput, CleanupMasksNeverDeleteTheRunsInputsOrWhatItWrote) {
+  ScopedTempDir dir;
+  WriteFile("t.log", kLog);
+  WriteFile("bbs.log", "a BBS log\r\n");
+  WriteFile("stale.tmp", "old\r\n");
+  WriteFile("quorvane.cfg",
+            "BBSType MAX\nBBSLog ./bbs.log\nFilesKill ./*.log\nFilesKill ./*.mlx\nFilesKill ./*.cfg\n"
+            "FilesKill ./*.tmp\n");
+  const testing::Captured run = testing::RunCaptured({"t.log", "/d=15.03", "+b"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  for (const char* kept : {"t.log", "bbs.log", "quorvane.cfg", "logdata.mlx", "maxdata.mlx"}) {
+    EXPECT_TRUE(std::filesystem::exists(kept)) << kept << " deleted\n" << run.console.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists("stale.tmp"));
+  for (const char* line :
+       {"Not deleted: ./t.log (the log)\n", "Not deleted: ./bbs.log (the BBS log)\n",
+        "Not deleted: ./quorvane.cfg (the configuration)\n", "Not deleted: ./logdata.mlx (written by this run)\n",
+        "Not deleted: ./maxdata.mlx (written by this run)\n"}) {
+    EXPECT_NE(std::string::npos, run.console.out.find(line)) << line << run.console.out;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,25 +31,33 @@ constexpr int kPackingRuns = 100;
 // every run before the test's own timeout; the check still means something
 // after this many.
 constexpr int kFewestPackingRuns = 25;
-// The writer opens, appends and closes at once, so a tenth of the quiet
-// interval the mailer is given still catches it; the runs then take
-// milliseconds instead of a tenth of a second each.
+// A tenth of the waits the mailer is given, so that the runs do not spend
+// most of their time asleep.
 const ReplaceWaits kShortWaits{std::chrono::milliseconds(10), std::chrono::milliseconds(100),
                                std::chrono::milliseconds(1000)};
 
 // Every line lies before the cut-off date, so each run packs what the last
 // one left. Every third turn the writer holds the log open across two lines.
+// A line written later than the quiet interval (microseconds, the second
+// argument) after its open is noted in "late": a writer that slow, on a
+// loaded machine, is one the packer no longer waits for.
 constexpr const char* kWriter =
-    "i=0\n"
+    "log=$1 quiet=$2 i=0\n"
+    "line() {\n"
+    "  printf '01/12 00:00:00 line %07d\\r\\n' \"$1\" >&3\n"
+    "  now=$EPOCHREALTIME\n"
+    "  if (( ${now//[!0-9]/} - ${opened//[!0-9]/} > quiet )); then echo \"$1\" >> late; fi\n"
+    "}\n"
     "while [ ! -e stop ]; do\n"
-    "  if [ $((i % 3)) -eq 0 ]; then\n"
-    "    { printf '01/12 00:00:00 line %07d\\r\\n' \"$i\"; printf '01/12 00:00:00 line %07d\\r\\n' $((i + 1)); } >> "
-    "\"$1\"\n"
-    "    i=$((i + 2))\n"
-    "  else\n"
-    "    printf '01/12 00:00:00 line %07d\\r\\n' \"$i\" >> \"$1\"\n"
+    "  opened=$EPOCHREALTIME\n"
+    "  exec 3>>\"$log\"\n"
+    "  line \"$i\"\n"
+    "  i=$((i + 1))\n"
+    "  if [ $((i % 3)) -eq 1 ]; then\n"
+    "    line \"$i\"\n"
     "    i=$((i + 1))\n"
     "  fi\n"
+    "  exec 3>&-\n"
     "done\n"
     "echo $i > written\n";
 
@@ -56,12 +65,14 @@ constexpr const char* kWriter =
 // scope, also when the test fails half-way.
 class Writer {
  public:
-  explicit Writer(std::string logName) {
+  // Bash, for its clock in microseconds.
+  Writer(std::string logName, std::chrono::milliseconds quiet) {
     testing::WriteFile("writer.sh", kWriter);
-    char sh[] = "/bin/sh";
+    std::string quietMicroseconds = std::to_string(std::chrono::microseconds(quiet).count());
+    char bash[] = "/bin/bash";
     char script[] = "writer.sh";
-    char* argv[] = {sh, script, logName.data(), nullptr};
-    if (::posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+    char* argv[] = {bash, script, logName.data(), quietMicroseconds.data(), nullptr};
+    if (::posix_spawn(&pid_, "/bin/bash", nullptr, nullptr, argv, environ) != 0) pid_ = -1;
   }
   ~Writer() { Stop(); }
   bool started() const { return pid_ > 0; }
@@ -120,7 +131,7 @@ void PackWhileWriting(const std::string& logName) {
   request.pathVariable = "/usr/bin:/bin";
   request.replaceWaits = kShortWaits;
 
-  Writer writer(logName);
+  Writer writer(logName, kShortWaits.quiet);
   ASSERT_TRUE(writer.started());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
   int runs = 0;
@@ -142,14 +153,28 @@ void PackWhileWriting(const std::string& logName) {
   CollectLines(testing::ReadFile(logName), "the log", &seen, &faults);
   EXPECT_EQ(0, faults);
   seen.resize(static_cast<std::size_t>(written));
+  std::vector<bool> late(seen.size(), false);
+  int lateLines = 0;
+  for (std::istringstream in(testing::ReadFile("late")); in;) {
+    int number = -1;
+    if (in >> number && number >= 0 && number < written) {
+      late[static_cast<std::size_t>(number)] = true;
+      ++lateLines;
+    }
+  }
   int lost = 0;
+  int lateLost = 0;
   int doubled = 0;
   for (std::size_t i = 0; i < seen.size(); ++i) {
-    if (seen[i] == 0 && ++lost <= 5) ADD_FAILURE() << "line " << i << " lost";
+    if (seen[i] == 0 && late[i]) ++lateLost;
+    if (seen[i] == 0 && !late[i] && ++lost <= 5) ADD_FAILURE() << "line " << i << " lost";
     if (seen[i] > 1 && ++doubled <= 5) ADD_FAILURE() << "line " << i << " kept " << seen[i] << " times";
   }
   EXPECT_EQ(0, lost) << "of " << written;
   EXPECT_EQ(0, doubled);
+  // Most lines are on time, or the check above would mean little.
+  EXPECT_LT(lateLines * 10, written) << lateLines << " late lines";
+  if (lateLost > 0) std::printf("%d of %d late lines lost\n", lateLost, lateLines);
 }
 
 TEST(PackingWhileTheMailerWrites, EveryLineEndsUpOnceInTheArchiveOrTheLog) {

@@ -13,7 +13,7 @@ constexpr std::size_t kPasswordFirstColumn = 12;
 constexpr std::size_t kPasswordLastColumn = 42;
 constexpr std::size_t kBytesLastColumn = 70;
 
-bool IsAddressChar(char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == '.'; }
+bool IsAddressChar(char c) { return IsDigit(c) || c == ':' || c == '/' || c == '.'; }
 
 // Digits of the integer part; every value below 10 counts as one digit,
 // negative ones too.
@@ -36,7 +36,7 @@ void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
     table.SetEndTime(text);
   }
   if (at(PhraseRole::kHumanCaller)) {
-    table.CurrentRecord()->address.Assign("Terminal Call");
+    table.CurrentRecord()->address.Assign(kTerminalCallAddress);
     analysis.humanCallerSeen = true;
   }
   if (analysis.humanCallerSeen && (at(PhraseRole::kErrorlevel2) || at(PhraseRole::kErrorlevel0))) {

@@ -94,6 +94,12 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis, const ProcessP
   if (!analysis.noConfig && processPhrases != nullptr) ScanProcessPhrases(text, analysis, *processPhrases);
 }
 
+DayMonth LineDate(std::string_view line) {
+  bool plain = true;
+  const int day = StampField(line, 0, plain);
+  return {day, StampField(line, 3, plain)};
+}
+
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w, const LineTargets& to) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;

@@ -9,6 +9,7 @@
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
 #include "base/calendar.h"
+#include "base/text_fields.h"
 #include "config/config_settings.h"
 #include "config/run_options.h"
 #include "platform/text_file.h"
@@ -65,6 +66,10 @@ struct LineTargets {
   const ProcessPhrases* processPhrases = nullptr;
 };
 
+// The date of a line as the window filter reads it (day and month from the
+// columns of "dd/mm").
+DayMonth LineDate(std::string_view line);
+
 // FilterLogLine past its quick rejection: the whole window test and what
 // follows for a line inside.
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, const LineTargets& to);
@@ -75,10 +80,7 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
 inline int QuickDay(std::string_view line) {
   const int day = PlainTwoDigits(line, 0);
   if (day >= 0 || line.empty()) return day;
-  const char c = line[0];
-  const bool mayStartNumber =
-      (c >= '0' && c <= '9') || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
-  return mayStartNumber ? -1 : 0;
+  return MayBeginNumber(line[0]) ? -1 : 0;
 }
 
 // Judges one line piece against one date's part of the window; a line

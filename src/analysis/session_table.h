@@ -29,6 +29,10 @@ enum class SessionKind : char {
 
 inline char KindChar(SessionKind kind) { return static_cast<char>(kind); }
 
+// The address of a human caller's row, in place of a network address: the
+// BBS match looks for it, the reports print it.
+inline constexpr std::string_view kTerminalCallAddress = "Terminal Call";
+
 struct SessionRecord {
   FixedText<kTimeChars> startTime;   // HH:MM:SS of the line that opened the row
   FixedText<kTimeChars> endTime;     // empty until an end event is seen

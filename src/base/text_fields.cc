@@ -9,9 +9,6 @@ namespace {
 
 constexpr long kMaxFieldCount = 20;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The characters [start, start + length) of the text, cut at its end.
 std::string_view Field(std::string_view text, long start, long length) {
   if (start < 0 || length <= 0 || static_cast<unsigned long>(start) >= text.size()) return {};

@@ -10,6 +10,18 @@
 
 namespace quorvane {
 
+// An ASCII digit; no byte of a CP866 letter is one.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The blanks that FieldNumber and FieldReal skip: those of isspace in the C
+// locale.
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Whether a field that starts with `c` needs FieldNumber's reading: a digit,
+// a blank, a sign, or a zero byte (which ends the text there). A field that
+// starts with any other byte reads as 0.
+constexpr bool MayBeginNumber(char c) { return IsDigit(c) || IsSpace(c) || c == '+' || c == '-' || c == '\0'; }
+
 // The leading integer of the `count` characters from column `start` (at most
 // 20): blanks, an optional sign, digits. No digits give 0; a value beyond
 // 32 bits saturates. FieldNumber("line123", 4, 2) is 12.

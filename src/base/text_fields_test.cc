@@ -46,6 +46,26 @@ TEST(FieldNumber, ReadsTheLeadingIntegerOfTheColumns) {
   // clang-format on
 }
 
+// The quick tests of the day column settle a field without reading it only
+// where FieldNumber would read 0 whatever follows.
+TEST(MayBeginNumber, EveryOtherFirstByteReadsAsZero) {
+  int mayBegin = 0;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const std::string field = std::string(1, c) + "12";
+    if (MayBeginNumber(c)) {
+      ++mayBegin;
+    } else {
+      EXPECT_EQ(0, FieldNumber(field, 0, 3)) << "byte " << b;
+    }
+    EXPECT_EQ(b >= '0' && b <= '9', IsDigit(c)) << "byte " << b;
+  }
+  // The ten digits, the six blanks of isspace, the two signs and the zero byte.
+  EXPECT_EQ(19, mayBegin);
+  EXPECT_EQ(12, FieldNumber("\v12", 0, 3));
+  EXPECT_EQ(-1, FieldNumber("-12", 0, 2));
+}
+
 TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
   struct Case {
     std::string_view text;

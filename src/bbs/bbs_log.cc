@@ -23,7 +23,6 @@ constexpr long kNameColumn = 23;
 constexpr long kCpsColumn = 28;
 constexpr long kByteCountFrom = 29;
 
-constexpr std::string_view kTerminalCall = "Terminal Call";
 constexpr std::string_view kCarrierDropped = "Carrier Dropped";
 constexpr std::string_view kBadPasswordMark = "?!";
 
@@ -143,7 +142,7 @@ MatchState HandleSessionLine(std::string_view line, SessionRecord& row, ReaderSt
     row.bytesReceived += state.pendingBytes;
     state.pending = false;
   }
-  if (PhraseAt(line, kBbsPhrases.bbsDropped, kEventColumn) && row.address == kTerminalCall) {
+  if (PhraseAt(line, kBbsPhrases.bbsDropped, kEventColumn) && row.address == kTerminalCallAddress) {
     row.address.Assign(kCarrierDropped);
   }
   if (PhraseAt(line, kBbsPhrases.bbsEnd, kEventColumn)) {
@@ -181,7 +180,8 @@ void MatchRow(TextReader& log, std::string_view dateKey, const BeginIndex& begin
 void MatchBbsSessions(SessionTable& table, int day, int month, const std::string& bbsLogFile) {
   if (month < 1 || month > 12 || day < 0 || day > 99) return;
   TextReader log;
-  if (!log.Open(bbsLogFile)) return;
+  // A pipe or device is no log of days gone by (and a device never ends).
+  if (!log.Open(bbsLogFile) || !log.Identity().regular) return;
   char key[kDateKeyChars];
   key[0] = static_cast<char>('0' + day / 10);
   key[1] = static_cast<char>('0' + day % 10);
@@ -195,7 +195,7 @@ void MatchBbsSessions(SessionTable& table, int day, int month, const std::string
   ReaderState state;
   for (int i = 0; i <= table.currentRow && i < kSessionRows; ++i) {
     SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
-    if (row.address == kTerminalCall) MatchRow(log, dateKey, begins, row, state);
+    if (row.address == kTerminalCallAddress) MatchRow(log, dateKey, begins, row, state);
   }
   log.Close();
 }

@@ -117,7 +117,7 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
   return true;
 }
 
-void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, CostTable& costs) {
+void TableKeyword(std::string& line, bool lineCut, std::size_t k, ConfigSettings& settings, CostTable& costs) {
   std::string_view quoted;
   if (PhraseAt(line, "Cost", k)) {
     ReadTariffLine(line, static_cast<long>(k + 4), costs);
@@ -130,7 +130,7 @@ void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, Co
   } else if (PhraseAt(line, "FilesKill", k)) {
     // Kept as written: the directory part names a case-sensitive path; the
     // cleanup upper-cases the mask itself for matching and its line.
-    settings.filesKill.Add(BareValue(line, k + 9));
+    settings.filesKill.Add(BareValue(line, k + 9), lineCut);
   } else if (PhraseAt(line, "CrashCheck", k)) {
     if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
   } else if (PhraseAt(line, "BBSType", k)) {
@@ -152,10 +152,12 @@ void TableKeyword(std::string& line, std::size_t k, ConfigSettings& settings, Co
 }
 
 // A zero byte ends the text that is examined, as it would a C string.
-bool NextLine(TextReader& file, std::string& line) {
+// `*cut` tells that the line goes on past this piece.
+bool NextLine(TextReader& file, std::string& line, bool* cut = nullptr) {
   std::string_view piece;
   if (!file.ReadPiece(kPieceChars, &piece)) return false;
   line.assign(UpToZero(piece));
+  if (cut != nullptr) *cut = piece.size() == kPieceChars && piece.back() != '\n';
   return true;
 }
 
@@ -173,8 +175,9 @@ void ReadGeneralSettings(TextReader& file, ConfigSettings& settings, RunOptions&
 void ReadTableSettings(TextReader& file, ConfigSettings& settings, CostTable& costs) {
   if (!file.Rewind()) return;
   std::string line;
-  while (NextLine(file, line)) {
-    for (std::size_t k = 0; k < line.size() && line[k] != ';'; ++k) TableKeyword(line, k, settings, costs);
+  bool cut = false;
+  while (NextLine(file, line, &cut)) {
+    for (std::size_t k = 0; k < line.size() && line[k] != ';'; ++k) TableKeyword(line, cut, k, settings, costs);
   }
 }
 

@@ -193,6 +193,17 @@ TEST(ConfigFile, FortyKillLinesKeepThirtyOneAndTheLast) {
   EXPECT_EQ("/out/f40.bak", kill.masks[31]);
 }
 
+// Cut at the line length, "SOME/LONG/DIR/*.bak" could read as
+// "SOME/LONG/DIR/*": such a mask is marked, never to be applied.
+TEST(ConfigFile, AKillLineLongerThanALineIsMarkedCut) {
+  const std::string longMask = "/" + std::string(80, 'd') + "/*.bak";
+  const MaskTable& kill = ReadConfig("FilesKill " + longMask + "\nFilesKill /out/*.bak\n").settings.filesKill;
+  ASSERT_EQ(1, kill.last);
+  EXPECT_TRUE(kill.cut[0]);
+  EXPECT_EQ("/out/*.bak", kill.masks[1]);
+  EXPECT_FALSE(kill.cut[1]);
+}
+
 TEST(ConfigFile, TableLinesAndGeneralLinesMixInOneFile) {
   // Each pass reads the whole file, so the order of the lines does not matter.
   const Read read = ReadConfig(

@@ -29,11 +29,15 @@ struct UserProcess {
 // line replaces the last mask.
 struct MaskTable {
   std::array<std::string, kMaskSlots> masks;
+  // A mask whose line was longer than a configuration line: what was read
+  // of it is no mask the sysop wrote, so it is never applied.
+  std::array<bool, kMaskSlots> cut{};
   int last = -1;  // index of the last filled mask
 
-  void Add(std::string mask) {
+  void Add(std::string mask, bool cutShort = false) {
     if (last < kMaskSlots - 1) ++last;
     masks[static_cast<std::size_t>(last)] = std::move(mask);
+    cut[static_cast<std::size_t>(last)] = cutShort;
   }
 };
 

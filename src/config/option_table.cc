@@ -1,6 +1,7 @@
 #include "config/option_table.h"
 
 #include "base/text_fields.h"
+#include "config/period_option.h"
 
 namespace quorvane {
 namespace {
@@ -34,7 +35,13 @@ void AskForHelp(std::string_view, std::size_t, OptionTarget& target) { AskFor(Ru
 void AskForUsage(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kUsage, target); }
 void AskForVersion(std::string_view, std::size_t, OptionTarget& target) { AskFor(RunRequest::kVersion, target); }
 
+// A later "/d=" wins whichever form it has: a day after a period is a day.
 void SetDate(std::string_view text, std::size_t column, OptionTarget& target) {
+  if (IsPeriodArgument(text.substr(column))) {
+    target.options.period = ParsePeriodArgument(text.substr(column), target.today);
+    return;
+  }
+  target.options.period = DatePeriod{};
   ParseDateOption(text.substr(column), &target.window.day, &target.window.month, target.today);
 }
 

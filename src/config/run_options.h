@@ -2,6 +2,8 @@
 // the command line.
 #pragma once
 
+#include "config/period_option.h"
+
 namespace quorvane {
 
 // "+f": cut the window's lines out and analyse them; "+f(-s)": only cut out.
@@ -27,6 +29,7 @@ struct RunOptions {
   bool sessionCsv = false;  // "+e": the sessions as a CSV file too
   bool dayPage = false;     // "+h": the window as a web page too
   int lineNumber = 0;       // "lineN"; 0 is single-line mode
+  DatePeriod period;        // "/d=FROM-TO", "/d=week", "/d=month"
 };
 
 inline constexpr int kLastLineNumber = 99;

@@ -8,8 +8,6 @@ namespace {
 constexpr long kPriceChars = 10;
 constexpr long kTimeFieldChars = 10;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::size_t StartColumn(std::string_view line, long column) {
   if (column < 0) return 0;
   const auto col = static_cast<std::size_t>(column);

@@ -163,4 +163,20 @@ void SignReports(const RunState& state, ReportFiles& files) {
   if (state.options.bbsMode != BbsMode::kOff) files.Sign(ReportFile::kBbs);
 }
 
+void RunPeriodPhases(const RunState& state, Console& console, const std::function<void()>& writeDays,
+                     const std::function<void()>& writeRest) {
+  const RunOptions& options = state.options;
+  const auto nothing = [] {};
+  if (state.settings.bbsTypeMax) {
+    RunPhase(console, kBbsLabel, nothing);
+  } else {
+    console.Direct("\r\n\r\n");
+  }
+  RunPhase(console, options.crashPeriod > 0 ? kCrashLabel : kStatisticDataLabel, nothing);
+  if (!options.noHistogram) RunPhase(console, kHistogramLabel, nothing);
+  if (state.costs.HasRows()) RunPhase(console, kCostLabel, nothing);
+  RunPhase(console, kStatisticFileLabel, writeDays);
+  RunPhase(console, kSortLabel, writeRest);
+}
+
 }  // namespace quorvane

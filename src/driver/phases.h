@@ -1,6 +1,7 @@
 // The report phases after the log has been read, and the signatures.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,11 @@ void WriteDayPage(const RunState& state, std::string_view madeAt, ReportFiles& f
 // Appends the signature to the main report (unless the log is only cut out)
 // and to the BBS report (whenever "+b" asks for it).
 void SignReports(const RunState& state, ReportFiles& files);
+
+// The checklist of a period run, whose days were completed as the log was
+// read: the same labels in the same order; the statistic-file label covers
+// `writeDays` (the title and the row per day), the sort label `writeRest`.
+void RunPeriodPhases(const RunState& state, Console& console, const std::function<void()>& writeDays,
+                     const std::function<void()>& writeRest);
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
 #include "platform/version.h"
 
 namespace quorvane {
@@ -30,6 +31,10 @@ std::string ReportFileName(ReportFile report, int lineNumber) {
       return Name(lineNumber, "logdata.csv", "logdat", ".csv");
     case ReportFile::kDayPage:
       return Name(lineNumber, "logdata.html", "logdat", ".html");
+    case ReportFile::kRangeReport:
+      return Name(lineNumber, "logrange.mlx", "logran", ".mlx");
+    case ReportFile::kRangeCsv:
+      return Name(lineNumber, "logrange.csv", "logran", ".csv");
   }
   return {};
 }
@@ -48,21 +53,36 @@ std::string SignatureText(int lineNumber, bool bbsFile) {
 }
 
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
-  return OpenWorkFile(file, Name(report), mode);
+  const std::string name = Name(report);
+  // Once named, a report is not made again from what it held before this
+  // run: that would be the last run's report with this run's end.
+  if (HasFailed(name)) return false;
+  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) return true;
+  Failed(name);
+  return false;
 }
 
 bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode) {
-  if (file.Open(path, mode, log_)) return true;
+  if (file.Open(path, mode, inputs_)) return true;
   Failed(path);
   return false;
 }
 
 void ReportFiles::Close(TextWriter& file, ReportFile report) {
-  if (file.is_open() && !file.Close()) Failed(Name(report));
+  PendingOutput& pending = pending_[report];
+  if (pending.temporary.empty()) return;
+  if (!FinishOutput(file, &pending)) {
+    Failed(Name(report));
+    return;
+  }
+  written_.push_back(IdentityOfPath(pending.target));
 }
 
 void ReportFiles::Write(ReportFile report, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write) {
-  if (!WriteTextFile(Name(report), mode, write, log_)) Failed(Name(report));
+  TextWriter file;
+  if (!Open(file, report, mode)) return;
+  write(file);
+  Close(file, report);
 }
 
 void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write) {
@@ -78,8 +98,12 @@ void ReportFiles::Sign(ReportFile report) {
   Write(report, TextWriter::Mode::kAppend, [&](TextWriter& file) { file.Write(text); });
 }
 
+bool ReportFiles::HasFailed(const std::string& name) const {
+  return std::find(failed_.begin(), failed_.end(), name) != failed_.end();
+}
+
 void ReportFiles::Failed(const std::string& name) {
-  if (std::find(failed_.begin(), failed_.end(), name) != failed_.end()) return;
+  if (HasFailed(name)) return;
   failed_.push_back(name);
   Printf(console_, "Error: Unable to write %s\n", name.c_str());
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/run_options.h"
+#include "platform/output_file.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -17,12 +19,14 @@ namespace quorvane {
 class Console;
 
 enum class ReportFile {
-  kMain,        // "logdata.mlx" / "logdat" N ".mlx"
-  kBbs,         // "maxdata.mlx" / "maxdat" N ".mlx"
-  kConnect,     // "conndata.mlx" / "condat" N ".mlx"
-  kFiles,       // "filedata.mlx" / "filedt" N ".mlx"
-  kSessionCsv,  // "logdata.csv" / "logdat" N ".csv"
-  kDayPage,     // "logdata.html" / "logdat" N ".html"
+  kMain,         // "logdata.mlx" / "logdat" N ".mlx"
+  kBbs,          // "maxdata.mlx" / "maxdat" N ".mlx"
+  kConnect,      // "conndata.mlx" / "condat" N ".mlx"
+  kFiles,        // "filedata.mlx" / "filedt" N ".mlx"
+  kSessionCsv,   // "logdata.csv" / "logdat" N ".csv"
+  kDayPage,      // "logdata.html" / "logdat" N ".html"
+  kRangeReport,  // "logrange.mlx" / "logran" N ".mlx": the period report
+  kRangeCsv,     // "logrange.csv" / "logran" N ".csv"
 };
 
 std::string ReportFileName(ReportFile report, int lineNumber);
@@ -38,18 +42,26 @@ std::string SignatureText(int lineNumber, bool bbsFile);
 
 class ReportFiles {
  public:
-  // `log` is the file the run reads: no output may be it, whatever its name,
-  // so an output that leads to it counts as one that cannot be written.
-  ReportFiles(Console& console, int lineNumber, const FileIdentity& log = {})
-      : console_(console), lineNumber_(lineNumber), log_(log) {}
+  // `inputs` are the files the run reads (the log, the configuration, the
+  // BBS log): no output may be one, whatever its name, so an output that
+  // leads to one counts as one that cannot be written.
+  ReportFiles(Console& console, int lineNumber, const FileSet& inputs = {})
+      : console_(console), lineNumber_(lineNumber), inputs_(inputs) {}
+
+  const FileSet& inputs() const { return inputs_; }
 
   std::string Name(ReportFile report) const { return ReportFileName(report, lineNumber_); }
 
-  // Opens a report; one that does not open is named at once.
+  // Opens a report: a new file beside its name, which starts as a copy of
+  // the report when appending. One that does not open is named at once;
+  // one named before in this run is not opened again.
   bool Open(TextWriter& file, ReportFile report, TextWriter::Mode mode);
-  // The same for a work file of the run (the cut-out file, the scratch file).
+  // Opens a work file of the run that is written where it lies (the
+  // cut-out file), never through a link.
   bool OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode);
-  // Closes an open report; it is named when a write or the close failed.
+  // Closes an open report and puts it in place of the old one; when a
+  // write, the close or the move failed, the old one stays and the report
+  // is named.
   void Close(TextWriter& file, ReportFile report);
 
   // Opens the report, lets `write` fill it and closes it, naming it when
@@ -65,12 +77,17 @@ class ReportFiles {
   // Prints "Error: Unable to write NAME" the first time a name fails, so a
   // report that several phases append to is named once.
   void Failed(const std::string& name);
+  bool HasFailed(const std::string& name) const;
+  // The outputs put in place so far.
+  const std::vector<FileIdentity>& written() const { return written_; }
 
  private:
   Console& console_;
   int lineNumber_;
-  FileIdentity log_;
+  FileSet inputs_;
+  std::map<ReportFile, PendingOutput> pending_;
   std::vector<std::string> failed_;
+  std::vector<FileIdentity> written_;
 };
 
 }  // namespace quorvane

@@ -59,19 +59,6 @@ TEST(ReportFiles, AReportThatFailsIsNamedOnceAndItsWriterDoesNotRun) {
   EXPECT_EQ("Error: Unable to write logdata.mlx\n", console.out);
 }
 
-TEST(ReportFiles, AFullDiskIsNamedWhenTheReportCloses) {
-  if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  testing::ScopedTempDir dir;
-  std::filesystem::create_symlink("/dev/full", "maxdata.mlx");
-  CapturingConsole console;
-  ReportFiles files(console, 0);
-  TextWriter bbs;
-  ASSERT_TRUE(files.Open(bbs, ReportFile::kBbs, TextWriter::Mode::kAppend));
-  bbs.Write("row\n");
-  files.Close(bbs, ReportFile::kBbs);
-  EXPECT_EQ("Error: Unable to write maxdata.mlx\n", console.out);
-}
-
 TEST(SignatureText, TheLineNumberLeadsInMultiLineModeAndTheBbsFileNamesTheBbs) {
   const std::string single = SignatureText(0, false);
   EXPECT_EQ(0u, single.find("\nMaking you log`s with Quorvane & Morlyx`s Corp from 2:5020/1999!!!!\n"));

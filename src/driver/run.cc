@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "driver/help.h"
 #include "driver/options.h"
+#include "driver/period_run.h"
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "driver/report_files.h"
@@ -89,11 +90,13 @@ void PrintSummaryLines(Console& console, const RunOptions& options) {
   }
 }
 
-// The configuration file of the line, in its two passes. False when there
-// is none.
-bool ReadConfiguration(RunState& state) {
+// The configuration file of the line, in its two passes; it is one of the
+// run's inputs. False when there is none: a name that leads to no plain
+// file (a pipe, a device) counts as none.
+bool ReadConfiguration(RunState& state, FileIdentity* identity) {
   TextReader config;
-  if (!config.Open(ConfigFileName(state.options.lineNumber))) return false;
+  if (!config.Open(ConfigFileName(state.options.lineNumber)) || !config.Identity().regular) return false;
+  *identity = config.Identity();
   ReadGeneralSettings(config, state.settings, state.options);
   ReadTableSettings(config, state.settings, state.costs);
   return true;
@@ -133,25 +136,15 @@ struct WorkFiles {
   RemovedOnInterrupt scratchOnInterrupt;  // an interrupted run leaves no scratch
 };
 
-// The scratch file is read back, so it must be a plain file: reading a
-// device would never end, opening a pipe would wait for a reader. Anything
-// else under its name counts as a file that cannot be written.
-// It is registered for removal on an ending signal before it is made, so
-// that no moment leaves it behind.
+// The scratch file is made new: a TmpDir that others may write may hold a
+// link or a file of theirs under its name, which is never written through,
+// and an input of the run under that name stays as it is. Only the file
+// made is registered for removal on an ending signal.
 bool OpenScratch(TextWriter& scratch, const std::string& name, ReportFiles& files, RemovedOnInterrupt& onInterrupt) {
-  const FileIdentity there = IdentityOfPath(name);
-  if (there.known && !there.regular) {
-    files.Failed(name);
-    return false;
+  if (scratch.OpenFresh(name, files.inputs()) == FreshFile::kCreated) {
+    onInterrupt.Reset(name);
+    return true;
   }
-  onInterrupt.Reset(name);
-  if (!files.OpenWorkFile(scratch, name, TextWriter::Mode::kWrite)) {
-    onInterrupt.Release();
-    return false;
-  }
-  if (scratch.Identity().regular) return true;
-  onInterrupt.Release();
-  scratch.Close();
   files.Failed(name);
   return false;
 }
@@ -196,7 +189,8 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   CloseOpenSession(state.sessions, state.window);
 }
 
-void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now) {
+void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& files, const LocalTime& now,
+               KeptFiles kept) {
   // A scratch file this run could not create may hold an earlier run's
   // transfers: then the phases read none.
   ScratchRecords scratch;
@@ -206,13 +200,15 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   WriteSessionCsv(state, files);
   WriteDayPage(state, now.calendarText, files);
 
+  if (work.cutOpen) kept.push_back({work.cutFile.Identity(), "written by this run"});
   if (work.cutOpen && !work.cutFile.Close()) files.Failed(state.settings.shredDir);
   // Only a scratch file this run made is removed: whatever stood in its way
   // stays.
   if (work.scratchMade) RemoveQuietly(work.scratchName);
   work.scratchOnInterrupt.Release();
 
-  RunFileCleanup(state.settings.filesKill, console);
+  for (const FileIdentity& report : files.written()) kept.push_back({report, "written by this run"});
+  RunFileCleanup(state.settings.filesKill, console, kept);
 }
 
 }  // namespace
@@ -238,7 +234,8 @@ int Run(const std::vector<std::string>& args, Env& env) {
   // The configuration is not read yet, so this help always waits for a key.
   if (request == RunRequest::kClassicHelp) return StopWithHelp(console, ConfigSettings{});
 
-  if (!ReadConfiguration(state)) {
+  FileIdentity config;
+  if (!ReadConfiguration(state, &config)) {
     Printf(console, "\nWork without config?! As you want...\n");
     state.analysis.noConfig = true;
   }
@@ -246,7 +243,10 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   const std::string logName = LogName(settings, args);
   TextReader log;
-  if (!PackWhenAsked(settings, logName, env) || !OpenLog(log, logName)) {
+  // A period makes reports only: its log is not packed. A device that is no
+  // terminal would be read for good; a pipe ends when its writer does.
+  const bool period = AsksForPeriod(args);
+  if ((!period && !PackWhenAsked(settings, logName, env)) || !OpenLog(log, logName) || log.Identity().device) {
     Printf(console, "Error: Unable to open InFile \n");
     return StopWithHelp(console, settings);
   }
@@ -254,19 +254,44 @@ int Run(const std::vector<std::string>& args, Env& env) {
 
   state.today = {env.now.year, env.now.month, env.now.day};
   ParseOptions(args, state.today, &state.options, &state.window);
+  if (state.options.period.asked && state.options.period.check != PeriodCheck::kOk) {
+    PrintPeriodFailure(console, state.options.period);
+    return StopWithHelp(console, settings);
+  }
   const OptionCheck check = ApplyDefaultsAndCheck(state.today, &state.options, &state.window);
   if (check != OptionCheck::kOk) {
     PrintCheckFailure(console, check, state.window);
     return StopWithHelp(console, settings);
   }
 
-  // No output of the run may be the log itself, under whatever name.
-  ReportFiles files(console, state.options.lineNumber, log.Identity());
+  // No output of the run may be one of its inputs, under whatever name,
+  // and no cleanup mask may delete one.
+  const FileIdentity bbsLog = IdentityOfPath(settings.bbsLogFile);
+  const KeptFiles inputs = {{log.Identity(), "the log"}, {config, "the configuration"}, {bbsLog, "the BBS log"}};
+  FileSet inputSet;
+  for (const KeptFile& input : inputs) inputSet.Add(input.file);
+  ReportFiles files(console, state.options.lineNumber, inputSet);
+  if (state.options.period.asked) {
+    if (CutOnCommandLine(args)) {
+      Printf(console, "\nError: +f and +f(-s) cut out one day: a period makes reports only\n");
+      return StopWithHelp(console, settings);
+    }
+    // The String line's cut-out is for the nightly day run.
+    state.options.cutMode = CutMode::kOff;
+    PreparePeriodDirectories(state, console, env.listDirectory);
+    PrintSummaryLines(console, state.options);
+    PrintPeriodLine(console, state.options.period);
+    RunPeriod(state, log, console, files,
+              [&files](TextWriter& scratch, const std::string& name, RemovedOnInterrupt& onInterrupt) {
+                return OpenScratch(scratch, name, files, onInterrupt);
+              });
+    return kExitCompleted;
+  }
   WorkFiles work;
   OpenWorkFiles(state, env, files, work);
   PrintSummaryLines(console, state.options);
   AnalyseLog(log, state, work, console, files);
-  FinishRun(state, work, console, files, env.now);
+  FinishRun(state, work, console, files, env.now, inputs);
   return kExitCompleted;
 }
 

@@ -75,12 +75,14 @@ std::vector<std::string> SplitCommandWords(const std::string& command) {
   return words;
 }
 
+std::string PathArgument(const std::string& path) { return !path.empty() && path[0] == '-' ? "./" + path : path; }
+
 std::vector<std::string> ArchiverArguments(const std::string& fullPath, const std::vector<std::string>& words,
                                            const std::string& archive, const std::string& cutOffFile) {
   std::vector<std::string> argv{fullPath};
   for (std::size_t i = 1; i < words.size() && i <= kPassedOptionWords; ++i) argv.push_back(words[i]);
-  argv.push_back(archive);
-  argv.push_back(cutOffFile);
+  argv.push_back(PathArgument(archive));
+  argv.push_back(PathArgument(cutOffFile));
   return argv;
 }
 

@@ -18,9 +18,14 @@ std::string ArchiveFileName(ArchiverKind kind);
 // The words of the archiver command, split at runs of blanks.
 std::vector<std::string> SplitCommandWords(const std::string& command);
 
+// A path as the archiver is to get it: one that begins with "-" would be
+// taken for an option, so it goes as "./-...", the same file.
+std::string PathArgument(const std::string& path);
+
 // The argument list the archiver is started with: its full path, the
 // second to fourth command words that are present, the archive, the
-// cut-off file. Words after the fourth are not passed.
+// cut-off file (both as PathArgument gives them). Words after the fourth
+// are not passed.
 std::vector<std::string> ArchiverArguments(const std::string& fullPath, const std::vector<std::string>& words,
                                            const std::string& archive, const std::string& cutOffFile);
 

@@ -109,5 +109,34 @@ TEST(RunFileCleanup, NoFrameWithoutAFirstMaskAndTheLastMaskAfterTheClosingLine) 
   EXPECT_EQ("", console.out);
 }
 
+// What a mask matches among the run's own files stays, each named before
+// the mask's line; a mask whose line was cut is not applied at all.
+TEST(RunFileCleanup, KeepsTheRunsOwnFilesAndNeverAppliesACutMask) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", "log");
+  testing::WriteFile("logdata.mlx", "report");
+  testing::WriteFile("old.mlx", "old");
+  fs::create_directory("dir");
+  testing::WriteFile("dir/a.bak", "");
+  testing::WriteFile("dir/b.txt", "");
+  const KeptFiles kept = {{IdentityOfPath("t-mail.log"), "the log"},
+                          {IdentityOfPath("logdata.mlx"), "written by this run"}};
+  MaskTable masks;
+  masks.Add("./*.mlx");
+  masks.Add("./*.log");
+  masks.Add("dir/*", true);  // read from "dir/*.bak" and more, cut short
+  CapturingConsole console;
+  RunFileCleanup(masks, console, kept);
+  EXPECT_EQ(std::string("\n") + "Not deleted: ./logdata.mlx (written by this run)\n" + Line(1, "./*.MLX", "OK") +
+                "Not deleted: ./t-mail.log (the log)\n" + Line(2, "./*.LOG", "Na") + Line(3, "DIR/*", "Na") +
+                "Warning: mask 03 is cut by the configuration's line length and is not applied\n\n",
+            console.out);
+  EXPECT_EQ("log", testing::ReadFile("t-mail.log"));
+  EXPECT_EQ("report", testing::ReadFile("logdata.mlx"));
+  EXPECT_FALSE(testing::FileExists("old.mlx"));
+  EXPECT_TRUE(testing::FileExists("dir/a.bak"));
+  EXPECT_TRUE(testing::FileExists("dir/b.txt"));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -96,13 +96,11 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
 
 }  // namespace
 
-bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
-                const ReplaceSteps& steps) {
+bool ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const std::string& newLogPath,
+                std::int64_t readEnd, const ReplaceSteps& steps) {
   if (!log.IsFileAt(logName) || log.Size() < readEnd) return false;
   Copier copier;
   std::int64_t at = readEnd;
-  RawFile newLog;
-  if (!newLog.Open(newLogPath, RawFile::Mode::kAppend)) return false;
   const std::string logDirectory = DirectoryOf(logName);
   // A rename cannot leave its file system: the copy beside the log is
   // made at once then.
@@ -110,23 +108,27 @@ bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& new
     return true;
   }
 
-  const std::string beside = JoinPath(logDirectory, kNewLogName);
   std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
   if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return false;
-  // A log that is itself called so would be overwritten by its copy.
-  if (fs::equivalent(NativePath(beside), NativePath(logName), ec)) return false;
   RawFile copy;
-  RawFile content;
+  std::string beside;
   std::int64_t copied = 0;
-  if (copy.Open(beside, RawFile::Mode::kCreate) && content.Open(newLogPath, RawFile::Mode::kRead) &&
-      copier.Copy(content, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
+  // The log's directory may be writable by others: the copy is made new
+  // under a free name there, and the log is never taken for a leftover.
+  const FileSet keep(log.Identity());
+  if (CreateUnderFreeName(
+          JoinPath(logDirectory, kNewLogName), [&](const std::string& name) { return copy.CreateFresh(name, keep); },
+          &beside) &&
+      copier.Copy(newLog, &copied, copy, true) && MoveIntoPlace(log, logName, copy, beside, &at, copier, steps)) {
     newLog.Close();
     RemoveQuietly(newLogPath);
     return true;
   }
-  copy.Close();
-  RemoveQuietly(beside);
+  if (copy.is_open()) {
+    copy.Close();
+    RemoveQuietly(beside);
+  }
   return false;
 }
 

@@ -34,19 +34,20 @@ struct ReplaceSteps {
   ReplaceWaits waits;
 };
 
-// `log` is the log as it was split, held open since. Appends the whole
+// `log` is the log as it was split, held open since, and `newLog` the new
+// log at `newLogPath`, open since it was made. Appends the whole
 // lines it gained after `readEnd` (the mailer writes on while the archiver
 // runs) to the new log, gives the new log the log's owner and permissions,
 // and renames it over the log; when the new log lies on another file system
-// than the log, it is first copied to "newlog.tmp" beside the log and that
-// copy is renamed instead. Writers that opened the log before the move go
+// than the log, it is first copied to "newlog.tmp" (or a free name like it)
+// made new beside the log, and that copy is renamed instead. Writers that opened the log before the move go
 // on writing into the old file: what they write there is copied onto the
 // new log until the old file has been quiet for a moment, whole lines only,
 // so that no line is lost or torn. The log is never written in place: true
 // when it has been replaced, false when it is left exactly as it was (also
 // when the name no longer names `log`, or `log` is shorter than `readEnd`:
 // someone else has rotated or rewritten it).
-bool ReplaceLog(RawFile& log, const std::string& logName, const std::string& newLogPath, std::int64_t readEnd,
-                const ReplaceSteps& steps = {});
+bool ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const std::string& newLogPath,
+                std::int64_t readEnd, const ReplaceSteps& steps = {});
 
 }  // namespace quorvane

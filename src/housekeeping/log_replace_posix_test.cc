@@ -1,11 +1,10 @@
-#include "housekeeping/log_replace.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "housekeeping/log_replace.h"
 #include "support/other_file_system.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +35,9 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
     const std::string logName = logDir.path() + "/t-mail.log";
     testing::WriteFile(logName, kRead);
     testing::ScopedTempDir dir;
-    testing::WriteFile("newlog.tmp", kNewLog);
+    RawFile newLog;
+    ASSERT_EQ(FreshFile::kCreated, newLog.CreateFresh("newlog.tmp"));
+    ASSERT_TRUE(newLog.Write(kNewLog));
     int mailer = -1;
     bool moved = false;
     ReplaceSteps steps;
@@ -54,7 +55,8 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
     };
     RawFile log;
     ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
-    EXPECT_TRUE(ReplaceLog(log, logName, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps)) << place;
+    EXPECT_TRUE(ReplaceLog(log, logName, newLog, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps))
+        << place;
     EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", testing::ReadFile(logName))
         << place;
   }

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "base/text_fields.h"
 #include "housekeeping/cutoff_date.h"
 #include "platform/directory.h"
-#include "platform/native_path.h"
 #include "platform/path.h"
 
 namespace quorvane {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kDateChars = 5;
 
@@ -61,12 +56,6 @@ std::string FirstDate(std::string_view text) {
 char NameDigit(const std::string& date, std::size_t column) {
   if (column >= date.size() || date[column] < '0' || date[column] > '9') return '_';
   return date[column];
-}
-
-// Writing a temporary file over the log itself would destroy it.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(NativePath(a), NativePath(b), ec) && !ec;
 }
 
 // Copies the log as stored, the old part into one file and the rest into
@@ -138,9 +127,8 @@ std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std:
   return name;
 }
 
-SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, Date cutOff, Date today,
-                     const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
-                     LogSplit* split) {
+SplitResult SplitLog(TextReader& log, RawFile& bytes, Date cutOff, Date today, const std::string& packLogDir,
+                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split) {
   std::string_view piece;
   std::string_view text;
   bool found = false;
@@ -162,19 +150,24 @@ SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName
   const std::int64_t judgedFrom = log.Position();
   split->cutOffPath = JoinPath(packLogDir, CutOffFileName(split->firstDate, cutOff, year2));
 
-  if (SameFile(split->cutOffPath, logName) || SameFile(newLogPath, logName)) return SplitResult::kCannotCreate;
+  // The log itself, under either name, is no leftover to be cleared.
+  const FileSet keep(bytes.Identity());
   RawFile oldPart;
-  RawFile newLog;
-  if (!oldPart.Open(split->cutOffPath, RawFile::Mode::kCreate) || !newLog.Open(newLogPath, RawFile::Mode::kCreate)) {
+  // The cut-off file keeps its name, which the archive stores.
+  if (oldPart.CreateFresh(split->cutOffPath, keep) != FreshFile::kCreated) return SplitResult::kCannotCreate;
+  if (!CreateUnderFreeName(
+          newLogPath, [&](const std::string& name) { return newLog.CreateFresh(name, keep); }, &split->newLogPath)) {
+    oldPart.Close();
+    RemoveQuietly(split->cutOffPath);
     return SplitResult::kCannotCreate;
   }
 
   const bool copied = CopyParts(bytes, judgedFrom, cutOff, today, oldPart, newLog, split);
   const bool oldClosed = oldPart.Close();
-  const bool newClosed = newLog.Close();
-  if (!copied || !oldClosed || !newClosed) {
+  if (!copied || !oldClosed) {
+    newLog.Close();
     RemoveQuietly(split->cutOffPath);
-    RemoveQuietly(newLogPath);
+    RemoveQuietly(split->newLogPath);
     return SplitResult::kWriteFailed;
   }
   return SplitResult::kSplit;

@@ -25,6 +25,7 @@ enum class SplitResult {
 struct LogSplit {
   std::string firstDate;     // the first five characters of the first longer line
   std::string cutOffPath;    // the cut-off file in the packing directory
+  std::string newLogPath;    // the new log: the name asked for, or one beside it that was free
   std::int64_t oldEnd = 0;   // where the new log begins in the log
   std::int64_t readEnd = 0;  // where the new log ends in the log: after its last whole line
 };
@@ -38,11 +39,14 @@ std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std:
 // Decides from `log`, read from its start in pieces, whether anything is to
 // be packed and where the first longer line lies, then copies `bytes` (the
 // same file) as stored: the old part into the cut-off file and the recent
-// part into `newLogPath`. Short lines ahead of the first longer one belong
-// to the old part. Only whole lines are copied; a last line without its
-// line end is still being written and is left to the replacement.
-SplitResult SplitLog(TextReader& log, RawFile& bytes, const std::string& logName, Date cutOff, Date today,
-                     const std::string& packLogDir, const std::string& year2, const std::string& newLogPath,
-                     LogSplit* split);
+// part into `newLog`, made new as `newLogPath` (or, while another run
+// holds that name, under a free one beside it) and left open. Both files
+// are made fresh: nothing that lies under their names is written through,
+// and the log itself is never taken for a leftover. Short lines ahead of
+// the first longer one belong to the old part. Only whole lines are
+// copied; a last line without its line end is still being written and is
+// left to the replacement.
+SplitResult SplitLog(TextReader& log, RawFile& bytes, Date cutOff, Date today, const std::string& packLogDir,
+                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split);
 
 }  // namespace quorvane

@@ -102,8 +102,8 @@ TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
     RawFile bytes;
     ASSERT_TRUE(reader.Open("t-mail.log") && bytes.Open("t-mail.log", RawFile::Mode::kRead));
     LogSplit split;
-    ASSERT_EQ(SplitResult::kSplit,
-              SplitLog(reader, bytes, "t-mail.log", kCutOff, kToday, ".", "26", "newlog.tmp", &split));
+    RawFile newLog;
+    ASSERT_EQ(SplitResult::kSplit, SplitLog(reader, bytes, kCutOff, kToday, ".", "26", "newlog.tmp", newLog, &split));
     EXPECT_EQ(expectedEnd, split.oldEnd) << c.recentAt;
     EXPECT_EQ(static_cast<std::int64_t>(log.size()), split.readEnd) << c.recentAt;
     EXPECT_TRUE(log.substr(0, recent) == testing::ReadFile(split.cutOffPath)) << c.recentAt;

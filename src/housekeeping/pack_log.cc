@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "base/format.h"
 #include "housekeeping/archiver_call.h"
@@ -33,6 +34,27 @@ std::string LinkTarget(const std::string& logName) {
   return ec ? logName : Cp866Name(target);
 }
 
+enum class LockOutcome { kLocked, kNotOpened, kHeld };
+
+constexpr auto kLockPoll = std::chrono::milliseconds(100);
+
+// Opens the log twice (as text to judge it, as bytes to copy it) and locks
+// it, waiting up to `wait` for another run that holds it. The other run
+// replaces the log before it lets go, so a lock won on a file that no
+// longer has the name is given up and the new log opened.
+LockOutcome OpenAndLock(TextReader& log, RawFile& logBytes, const std::string& logName,
+                        std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (!OpenLog(log, logName) || !logBytes.Open(logName, RawFile::Mode::kRead)) return LockOutcome::kNotOpened;
+    if (logBytes.TryLock() && logBytes.IsFileAt(logName)) return LockOutcome::kLocked;
+    log.Close();
+    logBytes.Close();
+    if (std::chrono::steady_clock::now() >= deadline) return LockOutcome::kHeld;
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
 }  // namespace
 
 PackResult PackOldLog(const PackRequest& request, Console& console, const ProgramRunner& run) {
@@ -47,15 +69,37 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   EnsureDirectory(request.packLogDir);
 
   const std::string logName = LinkTarget(request.logName);
+  // A pipe or device has no old days to cut off and no place to put the
+  // rest: the analysis reads it as it comes.
+  const FileIdentity named = IdentityOfPath(logName);
+  if (named.known && !named.regular) {
+    Printf(console, "Log is not a plain file, not packed!!!\n");
+    return PackResult::kDone;
+  }
   TextReader log;
   // Held from the split to the replacement: the replacement follows this
   // very file, also after it has been renamed over.
   RawFile logBytes;
-  if (!OpenLog(log, logName) || !logBytes.Open(logName, RawFile::Mode::kRead)) return PackResult::kLogNotOpened;
+  switch (OpenAndLock(log, logBytes, logName, request.lockWait)) {
+    case LockOutcome::kLocked:
+      break;
+    case LockOutcome::kNotOpened:
+      return PackResult::kLogNotOpened;
+    case LockOutcome::kHeld:
+      Printf(console, "Log is packed by another run, not packed now!!!\n");
+      return PackResult::kDone;
+  }
+  // The mailer may write under another name: that name would keep the old
+  // file, and the new log would be the mailer's no more.
+  if (logBytes.Identity().names > 1) {
+    Printf(console, "Log has other names (hard links), not packed!!!\n");
+    return PackResult::kDone;
+  }
   Printf(console, "Packing log process...\n");
 
   LogSplit split;
-  switch (SplitLog(log, logBytes, logName, cutOff, todayDate, request.packLogDir, today.year2, kNewLogName, &split)) {
+  RawFile newLog;
+  switch (SplitLog(log, logBytes, cutOff, todayDate, request.packLogDir, today.year2, kNewLogName, newLog, &split)) {
     case SplitResult::kSplit:
       break;
     case SplitResult::kNothingToPack:
@@ -100,7 +144,7 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   ReplaceSteps steps;
   steps.waits = request.replaceWaits;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
-  const bool replaced = ReplaceLog(logBytes, logName, kNewLogName, split.readEnd, steps);
+  const bool replaced = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);
   if (!replaced) Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
   return PackResult::kDone;

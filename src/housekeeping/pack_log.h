@@ -1,6 +1,7 @@
 // Packing the old days of the log into an archive made by an outside archiver.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "config/config_settings.h"
@@ -11,6 +12,10 @@ namespace quorvane {
 
 class Console;
 
+// Another run packing the same log is done within this time, or this run
+// leaves the packing to it.
+inline constexpr std::chrono::milliseconds kPackLockWait{60000};
+
 struct PackRequest {
   std::string logName;
   std::string packLogDir;
@@ -20,6 +25,8 @@ struct PackRequest {
   ArchiverKind archiverKind = ArchiverKind::kZip;
   std::string pathVariable;   // PATH
   ReplaceWaits replaceWaits;  // how long the old log is followed after the move
+  // How long a run waits for another run that packs the same log.
+  std::chrono::milliseconds lockWait{kPackLockWait};
 };
 
 enum class PackResult {
@@ -32,7 +39,10 @@ enum class PackResult {
 // ".arj" or ".rar" there, and replaces the log by its recent part, kept in
 // "newlog.tmp" in the current directory meanwhile. Prints its messages on
 // `console`. The log is replaced only after the archiver has stored the
-// cut-off file; in every other case it is left exactly as it was.
+// cut-off file; in every other case it is left exactly as it was. The log
+// is held locked from the split to the replacement, so that two runs never
+// pack it at once; a log that is not a plain file, or has other names
+// (hard links), is not packed at all.
 PackResult PackOldLog(const PackRequest& request, Console& console, const ProgramRunner& run);
 
 }  // namespace quorvane

@@ -1,16 +1,18 @@
-#include "housekeeping/pack_log.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "housekeeping/log_split.h"
+#include "housekeeping/pack_log.h"
 #include "platform/console.h"
+#include "platform/raw_file.h"
 #include "support/capturing_console.h"
 #include "support/other_file_system.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 #include "support/tools.h"
 
@@ -199,11 +201,12 @@ TEST(PackOldLog, ArchiverFaultsLeaveTheLogWholeAndTheSplitFilesInPlace) {
 }
 
 TEST(PackOldLog, FullDiskWhileTheNewLogIsWrittenStopsThePacking) {
-  testing::ScopedTempDir dir;
+  testing::SmallFileSystem disk(64);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  testing::ScopedTempDir dir(disk.path());
   testing::WriteFile("t-mail.log", kLog);
-  // Without the device the link would create a plain file in its place.
-  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::create_symlink("/dev/full", "newlog.tmp");
+  fs::create_directory("arc");
+  disk.Fill();
   int calls = 0;
   const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
   CapturingConsole console;
@@ -478,6 +481,153 @@ TEST(PackOldLog, ALinkAsTheLogStaysALinkAndTheFileItNamesIsPacked) {
     EXPECT_FALSE(testing::FileExists("fido/newlog.tmp")) << place.name;
     EXPECT_FALSE(testing::FileExists(shm.path() + "/newlog.tmp")) << place.name;
   }
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// The mailer's user may write the log's directory and the current one: a
+// link he plants under a temporary file's name is removed, never written
+// through, and no file of root's is given to him.
+TEST(PackOldLog, APlantedLinkUnderATemporaryNameIsNeverWrittenThrough) {
+  for (const LogPlace& place : kLogPlaces) {
+    if (place.otherFileSystem && !HaveOtherFileSystem()) continue;
+    testing::ScopedTempDir shm(place.otherFileSystem ? "/dev/shm" : "");
+    const std::string logName = shm.path() + "/t-mail.log";
+    testing::WriteFile(logName, kLog);
+    const std::string secret = shm.path() + "/secret";
+    testing::WriteFile(secret, "root only\n");
+    ::chmod(secret.c_str(), 0600);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(0, ::chown(logName.c_str(), 65534, 65534));
+    }
+    testing::ScopedTempDir dir;
+    fs::create_symlink(secret, "newlog.tmp");
+    fs::create_symlink(secret, shm.path() + "/newlog.tmp");
+    fs::create_directory("arc");
+    fs::create_symlink(secret, std::string("arc/") + kCutOffName);
+    testing::WriteScript("packer", kCopyingPacker);
+    CapturingConsole console;
+    PackOldLog(Request("./packer", ArchiverKind::kZip, logName), console, RunProgram);
+    EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", console.out) << place.name;
+    EXPECT_EQ(kNewPart, testing::ReadFile(logName)) << place.name;
+    EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip")) << place.name;
+    EXPECT_EQ("root only\n", testing::ReadFile(secret)) << place.name;
+    struct stat info {};
+    ASSERT_EQ(0, ::stat(secret.c_str(), &info));
+    EXPECT_EQ(::geteuid(), info.st_uid) << place.name;
+    EXPECT_EQ(0600u, info.st_mode & 07777) << place.name;
+  }
+}
+
+TEST(PackOldLog, TwoRunsOnOneLogPackItOnce) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
+  // Slow enough for the second run to find the log held.
+  testing::WriteScript("packer", "sleep 0.5\ncat \"$2\" >> \"$1\"\n");
+  CapturingConsole first, second;
+  std::thread other([&] { PackOldLog(Request("./packer", ArchiverKind::kZip), first, RunProgram); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PackOldLog(Request("./packer", ArchiverKind::kZip), second, RunProgram);
+  other.join();
+  EXPECT_EQ(std::string(kSplitMessages) + " ZIP.\n", first.out);
+  // The second run waited, and found the log packed.
+  EXPECT_EQ("Packing log process...\nNothing to pack...\n\n", second.out);
+  EXPECT_EQ(kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
+}
+
+TEST(PackOldLog, ARunThatFindsTheLogHeldTooLongLeavesThePackingToTheOther) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
+  RawFile holder;
+  ASSERT_TRUE(holder.Open("t-mail.log", RawFile::Mode::kRead));
+  ASSERT_TRUE(holder.TryLock());
+  testing::WriteScript("packer", kCopyingPacker);
+  PackRequest request = Request("./packer", ArchiverKind::kZip);
+  request.lockWait = std::chrono::milliseconds(300);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
+  EXPECT_EQ("Log is packed by another run, not packed now!!!\n", console.out);
+  ExpectLogUntouched();
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
+}
+
+// Two lines of one station started together in one directory, each with
+// its own log: each log keeps its own recent days.
+TEST(PackOldLog, TwoLinesPackingAtOnceKeepTheirOwnNewLogs) {
+  testing::ScopedTempDir dir;
+  const std::string otherOld = "13/12 10:00:00 line two, old\r\n";
+  const std::string otherNew = "16/12 10:00:00 line two, recent\r\n";
+  testing::WriteFile("line1.log", kLog);
+  testing::WriteFile("line2.log", otherOld + otherNew);
+  testing::WriteScript("packer", "sleep 0.5\ncat \"$2\" >> \"$1\"\n");
+  PackRequest one = Request("./packer", ArchiverKind::kZip, "line1.log");
+  PackRequest two = Request("./packer", ArchiverKind::kZip, "line2.log");
+  two.packLogDir = "arc2";
+  CapturingConsole first, second;
+  std::thread other([&] { PackOldLog(one, first, RunProgram); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  PackOldLog(two, second, RunProgram);
+  other.join();
+  EXPECT_EQ(kNewPart, testing::ReadFile("line1.log"));
+  EXPECT_EQ(otherNew, testing::ReadFile("line2.log"));
+  EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
+  EXPECT_EQ(otherOld, testing::ReadFile("arc2/logpack.zip"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp.1"));
+}
+
+TEST(PackOldLog, ALogThatIsNoPlainFileOrHasOtherNamesIsNotPacked) {
+  const struct {
+    const char* name;
+    void (*make)();
+    const char* message;
+  } cases[] = {
+      {"a pipe", [] { ::mkfifo("t-mail.log", 0666); }, "Log is not a plain file, not packed!!!\n"},
+      {"a second name",
+       [] {
+         testing::WriteFile("t-mail.log", kLog);
+         fs::create_hard_link("t-mail.log", "mailer.log");
+       },
+       "Log has other names (hard links), not packed!!!\n"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedTempDir dir;
+    c.make();
+    int calls = 0;
+    const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
+    CapturingConsole console;
+    EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, run)) << c.name;
+    EXPECT_EQ(c.message, console.out) << c.name;
+    EXPECT_EQ(0, calls) << c.name;
+    EXPECT_FALSE(testing::FileExists("newlog.tmp")) << c.name;
+    if (testing::FileExists("mailer.log")) {
+      EXPECT_EQ(kLog, testing::ReadFile("mailer.log"));
+    }
+  }
+}
+
+TEST(PackOldLog, APackLogThatLooksLikeAnOptionReachesTheArchiverAsAPath) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kLog);
+  std::vector<std::string> recorded;
+  const ProgramRunner run = [&](const std::string& path, const std::vector<std::string>& argv) {
+    recorded = argv;
+    return RunProgram(path, argv);
+  };
+  testing::WriteScript("packer", kCopyingPacker);
+  PackRequest request = Request("./packer", ArchiverKind::kZip);
+  request.packLogDir = "-rf";
+  CapturingConsole console;
+  PackOldLog(request, console, run);
+  ASSERT_EQ(3u, recorded.size());
+  EXPECT_EQ("./-rf/logpack.zip", recorded[1]);
+  EXPECT_EQ(std::string("./-rf/") + kCutOffName, recorded[2]);
+  EXPECT_EQ(kOldPart, testing::ReadFile("-rf/logpack.zip"));
 }
 
 }  // namespace

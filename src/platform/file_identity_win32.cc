@@ -9,12 +9,20 @@ namespace {
 
 FileIdentity FromHandle(HANDLE h) {
   BY_HANDLE_FILE_INFORMATION info;
+  if (h != INVALID_HANDLE_VALUE && ::GetFileType(h) == FILE_TYPE_CHAR) {
+    // A device has no file index; only a console is read as the user types.
+    DWORD mode = 0;
+    FileIdentity device;
+    device.device = ::GetConsoleMode(h, &mode) == 0;
+    return device;
+  }
   if (h == INVALID_HANDLE_VALUE || ::GetFileInformationByHandle(h, &info) == 0) return {};
   FileIdentity id;
   id.known = true;
   id.regular = ::GetFileType(h) == FILE_TYPE_DISK && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   id.volume = info.dwVolumeSerialNumber;
   id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  id.names = info.nNumberOfLinks;
   return id;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/line_screen.h"
 
 #include <bit>
+
+#include "base/text_fields.h"
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -36,8 +38,6 @@ KeptPairs PairsOf(const LineScreen& screen) {
   }
   return pairs;
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct PlainScreen {
   BlockScreen operator()(const char* block, const KeptPairs& keep) const {
@@ -126,8 +126,7 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
       if ((c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1])) return false;
       continue;
     }
-    const bool mayBeginNumber = IsDigit(c) || c == ' ' || (c >= '\t' && c <= '\r') || c == '+' || c == '-' || c == '\0';
-    if (mayBeginNumber || zeroKept) return false;
+    if (MayBeginNumber(c) || zeroKept) return false;
   }
   return true;
 }

@@ -5,9 +5,12 @@
 
 namespace quorvane {
 
-bool OpenLog(TextReader& log, const std::string& name) {
+bool OpenLog(TextReader& log, const std::string& name, std::chrono::milliseconds writerWait) {
   for (int attempt = 0; attempt < kLogOpenAttempts; ++attempt) {
-    if (log.Open(name)) return true;
+    if (log.Open(name)) {
+      log.AwaitWriter(writerWait);
+      return true;
+    }
     // Only a log that the mailer holds is worth waiting for; a missing one
     // fails just as fast as before.
     if (log.last_open_busy()) std::this_thread::sleep_for(kLogBusyPause);

@@ -15,9 +15,13 @@ inline constexpr int kLogOpenAttempts = 151;
 // way that forbids opening it (a Win32 sharing or lock violation).
 inline constexpr std::chrono::milliseconds kLogBusyPause{20};
 
+// A log that is a named pipe gets this long for its writer to come.
+inline constexpr std::chrono::milliseconds kPipeWriterWait{10000};
+
 // Opens the log for reading, trying again up to kLogOpenAttempts times in
 // all: a log that the mailer holds for a moment may open on a later attempt.
-// False when no attempt succeeded.
-bool OpenLog(TextReader& log, const std::string& name);
+// A pipe is waited on for its writer up to `writerWait`; one that gets none
+// reads as empty. False when no attempt succeeded.
+bool OpenLog(TextReader& log, const std::string& name, std::chrono::milliseconds writerWait = kPipeWriterWait);
 
 }  // namespace quorvane

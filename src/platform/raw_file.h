@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_identity.h"
+#include "platform/fresh_file.h"
 
 namespace quorvane {
 
@@ -17,7 +18,6 @@ class RawFile {
     kRead,
     // Write-only; every write lands at the end of the file, also when
     // others append to it meanwhile.
-    kCreate,  // truncated, or made new
     kAppend,  // an existing file
   };
 
@@ -26,8 +26,15 @@ class RawFile {
   RawFile(const RawFile&) = delete;
   RawFile& operator=(const RawFile&) = delete;
 
-  // False when the file cannot be opened; a directory never opens.
+  // False when the file cannot be opened; only a plain file opens, and
+  // opening a pipe or device never waits.
   bool Open(const std::string& path, Mode mode);
+  // Makes `path` a new file for writing at its end, as CreateFreshFile
+  // does; locked while it is open.
+  FreshFile CreateFresh(const std::string& path, const FileSet& keep = {});
+  // An exclusive advisory lock on the file, not waiting: false when another
+  // run holds one. Released by Close.
+  bool TryLock() { return handle_ >= 0 && TryLockHandle(handle_); }
   bool is_open() const { return handle_ >= 0; }
 
   // Reads up to `size` bytes at `offset`: the count, 0 at the end of the

@@ -19,13 +19,10 @@ RawFile::~RawFile() { Close(); }
 bool RawFile::Open(const std::string& path, Mode mode) {
   Close();
   // Not handed on to the archiver, which must not hold the log.
-  int flags = O_CLOEXEC;
+  int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
     case Mode::kRead:
       flags |= O_RDONLY;
-      break;
-    case Mode::kCreate:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC | O_APPEND;
       break;
     case Mode::kAppend:
       flags |= O_WRONLY | O_APPEND;
@@ -37,12 +34,22 @@ bool RawFile::Open(const std::string& path, Mode mode) {
   } while (handle < 0 && errno == EINTR);
   if (handle < 0) return false;
   struct stat info {};
-  if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+  // The descriptor blocks again: a plain file never waits anyway.
+  if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(handle);
     return false;
   }
   handle_ = handle;
   return true;
+}
+
+FreshFile RawFile::CreateFresh(const std::string& path, const FileSet& keep) {
+  Close();
+  std::intptr_t handle = -1;
+  const FreshFile result = CreateFreshFile(path, keep, &handle);
+  if (result == FreshFile::kCreated) handle_ = handle;
+  return result;
 }
 
 std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {

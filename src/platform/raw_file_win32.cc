@@ -33,14 +33,6 @@ bool RawFile::Open(const std::string& path, Mode mode) {
     case Mode::kRead:
       h = OpenShared(path, GENERIC_READ, OPEN_EXISTING);
       break;
-    case Mode::kCreate:
-      // Truncating needs write access; the file is then opened again for
-      // appending only.
-      h = OpenShared(path, GENERIC_WRITE, CREATE_ALWAYS);
-      if (h == INVALID_HANDLE_VALUE) return false;
-      ::CloseHandle(h);
-      h = OpenShared(path, kAppendOnly, OPEN_EXISTING);
-      break;
     case Mode::kAppend:
       h = OpenShared(path, kAppendOnly, OPEN_EXISTING);
       break;
@@ -53,6 +45,14 @@ bool RawFile::Open(const std::string& path, Mode mode) {
   }
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return true;
+}
+
+FreshFile RawFile::CreateFresh(const std::string& path, const FileSet& keep) {
+  Close();
+  std::intptr_t handle = -1;
+  const FreshFile result = CreateFreshFile(path, keep, &handle);
+  if (result == FreshFile::kCreated) handle_ = handle;
+  return result;
 }
 
 std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {

@@ -2,6 +2,7 @@
 // positions (a station's log may be larger than 2 GiB).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,8 +17,21 @@ enum class OpenFailure { kNone, kBusy, kOther };
 
 // Opens the file as binary, truncating for kWrite. Every open lets other
 // processes read, write, rename and delete the file meanwhile, so the
-// mailer goes on writing its log. Null on failure, with the reason.
+// mailer goes on writing its log. Opening never waits (a pipe without a
+// writer reads as empty); a file opened for writing must be a plain file,
+// and on POSIX a link is never followed to it. Null on failure, with the
+// reason.
 std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure* failure);
+
+// A stream appending through an open system handle (a descriptor, a
+// HANDLE), which it then owns: a file of CreateFreshFile. Null on failure,
+// with the handle closed.
+std::FILE* StdioFileOfHandle(std::intptr_t handle);
+
+// Waits until a pipe opened for reading has a writer with something to
+// say, or its writer has gone, at most `wait`: false when none came. A
+// plain file never waits. (Opening a pipe does not wait for its writer.)
+bool AwaitPipeWriter(std::FILE* file, std::chrono::milliseconds wait);
 
 // Seeks to a byte offset from the start; false on failure.
 bool SeekStdioFile(std::FILE* file, std::int64_t position);

@@ -21,6 +21,11 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) *failure = OpenFailure::kBusy;
     return nullptr;
   }
+  // Outputs are plain files only: a device or pipe under the name is refused.
+  if (access != FileAccess::kRead && ::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    return nullptr;
+  }
   const int flags = _O_BINARY | (access == FileAccess::kRead     ? _O_RDONLY
                                  : access == FileAccess::kAppend ? _O_APPEND
                                                                  : 0);
@@ -38,6 +43,21 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
   *failure = OpenFailure::kNone;
   return file;
 }
+
+std::FILE* StdioFileOfHandle(std::intptr_t handle) {
+  if (handle == -1) return nullptr;
+  const int fd = ::_open_osfhandle(handle, _O_BINARY | _O_APPEND);
+  if (fd < 0) {
+    ::CloseHandle(reinterpret_cast<HANDLE>(handle));
+    return nullptr;
+  }
+  std::FILE* file = ::_fdopen(fd, "ab");
+  if (file == nullptr) ::_close(fd);
+  return file;
+}
+
+// A pipe handed to the program (a redirection) already has its writer.
+bool AwaitPipeWriter(std::FILE*, std::chrono::milliseconds) { return true; }
 
 bool SeekStdioFile(std::FILE* file, std::int64_t position) { return ::_fseeki64(file, position, SEEK_SET) == 0; }
 

@@ -231,22 +231,34 @@ std::int64_t TextReader::Size() {
 
 TextWriter::~TextWriter() { Close(); }
 
-bool TextWriter::Open(const std::string& path, Mode mode, const FileIdentity& forbidden) {
+bool TextWriter::Open(const std::string& path, Mode mode, const FileSet& forbidden) {
   Close();
   ok_ = false;
   written_ = 0;
   if (path.empty() || IsDirectory(path)) return false;
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
-  if (forbidden.known && SameFile(IdentityOfPath(path), forbidden)) return false;
+  if (forbidden.Holds(IdentityOfPath(path))) return false;
   OpenFailure failure;
   file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
-  if (file_ != nullptr && forbidden.known && SameFile(Identity(), forbidden)) {
+  if (file_ != nullptr && forbidden.Holds(Identity())) {
     std::fclose(file_);
     file_ = nullptr;
   }
   ok_ = file_ != nullptr;
   return ok_;
+}
+
+FreshFile TextWriter::OpenFresh(const std::string& path, const FileSet& keep) {
+  Close();
+  ok_ = false;
+  written_ = 0;
+  std::intptr_t handle = -1;
+  const FreshFile result = CreateFreshFile(path, keep, &handle);
+  if (result != FreshFile::kCreated) return result;
+  file_ = StdioFileOfHandle(handle);
+  ok_ = file_ != nullptr;
+  return ok_ ? FreshFile::kCreated : FreshFile::kRefused;
 }
 
 void TextWriter::Put(const char* bytes, std::size_t count) {
@@ -281,7 +293,7 @@ bool TextWriter::Close() {
 }
 
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden) {
+                   const FileSet& forbidden) {
   TextWriter file;
   if (!file.Open(path, mode, forbidden)) return false;
   write(file);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "base/format.h"
 #include "platform/file_identity.h"
+#include "platform/fresh_file.h"
 #include "platform/line_screen.h"
 #include "platform/stdio_file.h"
 
@@ -48,6 +50,11 @@ class TextReader {
 
   // Which file is open.
   FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
+  // For a pipe: waits at most `wait` for a writer (see AwaitPipeWriter);
+  // false when none came, and the pipe then reads as empty.
+  bool AwaitWriter(std::chrono::milliseconds wait) const {
+    return file_ != nullptr && AwaitPipeWriter(file_, wait);
+  }
 
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
@@ -248,11 +255,16 @@ class TextWriter {
   // False too, without touching the file, when the path leads to
   // `forbidden` (the log the run reads, under another name or through a
   // link): such a file is not opened, let alone emptied.
-  bool Open(const std::string& path, Mode mode, const FileIdentity& forbidden = {});
+  bool Open(const std::string& path, Mode mode, const FileSet& forbidden = {});
+  // Makes `path` a new file, as CreateFreshFile does: nothing that lies
+  // under the name is ever written, and a file of `keep` stays.
+  FreshFile OpenFresh(const std::string& path, const FileSet& keep = {});
   bool is_open() const { return file_ != nullptr; }
 
   // Which file is open.
   FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
+  // The stream, for the platform's own use; null when nothing is open.
+  std::FILE* stream() const { return file_; }
   // The bytes written through this writer since it was opened, as stored.
   std::int64_t Written() const { return written_; }
 
@@ -278,7 +290,7 @@ class TextWriter {
 // write or the close failed. `write` does not run on a file that did not open
 // (nor on `forbidden`, as TextWriter::Open refuses it).
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileIdentity& forbidden = {});
+                   const FileSet& forbidden = {});
 
 // Writes the formatted text through the file's text mode.
 template <class... Args>

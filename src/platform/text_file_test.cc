@@ -185,12 +185,11 @@ TEST_F(TextFileTest, SizeAndPositionsBeyondTwoGibibytes) {
   std::filesystem::remove(Path("big.log"), ec);
 }
 
-TEST_F(TextFileTest, WriteFailureIsReported) {
+TEST_F(TextFileTest, AnOutputThatIsADeviceIsRefused) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TextWriter writer;
-  ASSERT_TRUE(writer.Open("/dev/full", TextWriter::Mode::kWrite));
-  writer.Write(std::string(1 << 16, 'x'));
-  EXPECT_FALSE(writer.Close());
+  EXPECT_FALSE(writer.Open("/dev/full", TextWriter::Mode::kWrite));
+  EXPECT_FALSE(writer.Open("/dev/full", TextWriter::Mode::kAppend));
 }
 
 TEST_F(TextFileTest, ReaderStopsAtTheGivenOffsetAsIfTheFileEndedThere) {

@@ -657,7 +657,7 @@ PageKind PageKindOf(const SessionRecord& row) {
   }
   if (row.address.view() == "Handshake failure") return PageKind::kHandshake;
   // A human caller the BBS log did not name is still a human caller.
-  if (row.address.view() == "Terminal Call") return PageKind::kHumanCaller;
+  if (row.address.view() == kTerminalCallAddress) return PageKind::kHumanCaller;
   return row.sessionType == SessionKind::kIncoming ? PageKind::kIncoming : PageKind::kOutgoing;
 }
 

@@ -1,0 +1,357 @@
+#include "driver/period_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "analysis/line_filter.h"
+#include "analysis/log_reader.h"
+#include "analysis/timing.h"
+#include "analysis/transfers.h"
+#include "base/format.h"
+#include "bbs/bbs_log.h"
+#include "config/option_table.h"
+#include "cost/cost_calculation.h"
+#include "driver/phases.h"
+#include "driver/progress.h"
+#include "housekeeping/work_dirs.h"
+#include "period/period_report.h"
+#include "period/period_totals.h"
+#include "platform/directory.h"
+#include "platform/path.h"
+#include "reports/histogram.h"
+#include "reports/session_csv.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kRecordEnd = "\r\n";
+
+// A day being read: its own table, analysis and scratch file, as a day run
+// of that day has them.
+struct LiveDay {
+  int index = -1;  // the day of the period; -1 while the slot is free
+  SessionTable table;
+  LogAnalysis analysis;
+  TimeWindow window;
+  DayWindow first{};
+  DayWindow second{};
+  TextWriter scratch;
+  bool scratchMade = false;
+};
+
+// The scratch file of a slot: the day run's name for the first, and for
+// the second (a night window has two days open at once) the same name
+// ending in "2" instead of "p".
+std::string SlotScratchName(const std::string& tmpDir, int lineNumber, int slot) {
+  std::string name = ScratchFileBaseName(lineNumber);
+  if (slot == 1) name.back() = '2';
+  return JoinPath(tmpDir, name);
+}
+
+class PeriodReader {
+ public:
+  PeriodReader(RunState& state, const DatePeriod& period, const std::string& tmpDir, ReportFiles& files,
+               const ScratchOpener& openScratch, TextWriter* csv, PeriodTotals& totals)
+      : state_(state),
+        files_(files),
+        openScratch_(openScratch),
+        csv_(csv),
+        totals_(totals),
+        first_(period.first),
+        days_(period.Days()),
+        crossing_(state.window.crossesMidnight),
+        dateInLog_(static_cast<std::size_t>(days_ + (crossing_ ? 1 : 0)), false) {
+    for (auto& row : index_) row.fill(-1);
+    for (auto& row : laterIndex_) row.fill(-1);
+    // A night window reads its last morning on the day after the period.
+    Date date = first_;
+    for (int i = 0; i < days_ + (crossing_ ? 1 : 0); ++i) {
+      std::int16_t& at = index_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
+      if (at < 0) {
+        at = static_cast<std::int16_t>(i);
+      } else {
+        laterIndex_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)] =
+            static_cast<std::int16_t>(i);
+      }
+      date = DayAfter(date);
+    }
+    processPhrases_ = PrepareProcessPhrases(state.settings.processes);
+    for (int slot = 0; slot < 2; ++slot) {
+      slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
+      scratchNames_[static_cast<std::size_t>(slot)] = SlotScratchName(tmpDir, state.options.lineNumber, slot);
+    }
+  }
+
+  void OnPiece(std::string_view piece) {
+    const bool continuation = !lineEnded_;
+    lineEnded_ = piece.back() == '\n';
+    const DayMonth date = LineDate(piece);
+    const int index = IndexOf(date);
+    if (index >= 0) {
+      if (!continuation) dateInLog_[static_cast<std::size_t>(index)] = true;
+      Reach(index);
+    }
+    for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
+      LiveDay& day = Slot(k);
+      if (day.index != k) continue;
+      // A period cuts nothing out.
+      const LineTargets to{nullptr, &processPhrases_};
+      FilterLogLine(piece, day.analysis, day.first, to);
+      if (crossing_) FilterLogLine(piece, day.analysis, day.second, to);
+    }
+  }
+
+  void FinishAll() {
+    while (nextFinish_ < days_) Finish(nextFinish_++);
+  }
+
+  // The days whose table was full, and whether the log went back to a day
+  // already finished.
+  const std::vector<Date>& fullDays() const { return fullDays_; }
+  bool wentBack() const { return wentBack_; }
+
+  void RemoveScratchFiles() {
+    for (int slot = 0; slot < 2; ++slot)
+      if (scratchUsed_[static_cast<std::size_t>(slot)]) RemoveQuietly(scratchNames_[static_cast<std::size_t>(slot)]);
+  }
+
+ private:
+  int SlotNumber(int k) const { return crossing_ ? k % 2 : 0; }
+  LiveDay& Slot(int k) { return *slots_[static_cast<std::size_t>(SlotNumber(k))]; }
+
+  int IndexOf(DayMonth date) const {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return -1;
+    const int at = index_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
+    const int later = laterIndex_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
+    // The same day and month at both ends of a year-long night period: the
+    // later one once the read has passed the earlier.
+    return later >= 0 && at < nextFinish_ ? later : at;
+  }
+
+  // A line of the period's date `index`: the days before the ones it may
+  // belong to are finished, and those are made ready.
+  void Reach(int index) {
+    const int lowest = crossing_ ? index - 1 : index;
+    if (index < nextFinish_ || (crossing_ && index >= 1 && lowest < nextFinish_)) wentBack_ = true;
+    while (nextFinish_ < lowest && nextFinish_ < days_) Finish(nextFinish_++);
+    for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k)
+      if (Slot(k).index != k) Start(k);
+  }
+
+  Date DateOf(int k) const {
+    Date date = first_;
+    for (int i = 0; i < k; ++i) date = DayAfter(date);
+    return date;
+  }
+
+  void Start(int k) {
+    LiveDay& day = Slot(k);
+    day.index = k;
+    day.table = SessionTable{};
+    const Date date = DateOf(k);
+    TimeWindow& window = day.window;
+    window = state_.window;
+    window.day = date.day;
+    window.month = date.month;
+    const Date next = crossing_ ? DayAfter(date) : date;
+    window.nextDay = next.day;
+    window.nextMonth = next.month;
+    day.first = FirstDay(window);
+    day.second = SecondDay(window);
+
+    const std::size_t slot = static_cast<std::size_t>(SlotNumber(k));
+    day.scratchMade = openScratch_(day.scratch, scratchNames_[slot], onInterrupt_[slot]);
+    if (day.scratchMade) scratchUsed_[slot] = true;
+
+    LogAnalysis& analysis = day.analysis;
+    analysis = LogAnalysis{};
+    analysis.table = &day.table;
+    analysis.phrases = state_.analysis.phrases;
+    analysis.processes = &state_.settings.processes;
+    analysis.noConfig = state_.analysis.noConfig;
+    analysis.scratch = &day.scratch;
+  }
+
+  // Completes the day as a day run completes its table, in the same order,
+  // and hands it on.
+  void Finish(int k) {
+    if (Slot(k).index != k) Start(k);
+    LiveDay& day = Slot(k);
+    const std::size_t slot = static_cast<std::size_t>(SlotNumber(k));
+    if (day.scratch.is_open() && !day.scratch.Close()) files_.Failed(scratchNames_[slot]);
+    const TimeWindow& window = day.window;
+    SessionTable& table = day.table;
+    const Date date = DateOf(k);
+    if (table.full) fullDays_.push_back(date);
+    CloseOpenSession(table, window);
+
+    const ConfigSettings& settings = state_.settings;
+    const RunOptions& options = state_.options;
+    if (settings.bbsTypeMax) {
+      MatchBbsSessions(table, window.day, window.month, settings.bbsLogFile);
+      if (window.crossesMidnight) MatchBbsSessions(table, window.nextDay, window.nextMonth, settings.bbsLogFile);
+    }
+    ComputeSessionTiming(table, options.crashPeriod, window.crossesMidnight, settings.crashCheckAll);
+    HourHistogram load;
+    FillHourHistogram(table, load);
+    CostTable costs = state_.costs;
+    if (costs.HasRows()) CalculateCost(costs, table);
+    ScratchRecords scratch;
+    if (day.scratchMade) scratch = {scratchNames_[slot], day.scratch.Written()};
+    CompleteTransferStatistics(table, scratch, *state_.analysis.phrases);
+
+    if (csv_ != nullptr) {
+      csvDay_.clear();
+      AppendSessionCsv(table, window, state_.today, options.bbsMode, csvDay_);
+      // Each day's records follow the one header of the file.
+      csv_->WriteRaw(std::string_view(csvDay_).substr(kSessionCsvColumns.size() + kRecordEnd.size()));
+    }
+    // A day is missing from the log when no date its window reads is there.
+    const std::size_t at = static_cast<std::size_t>(k);
+    const bool inLog = dateInLog_[at] || (crossing_ && dateInLog_[at + 1]);
+    totals_.AddDay(date, inLog, table, costs, load);
+    day.index = -1;
+  }
+
+  RunState& state_;
+  ReportFiles& files_;
+  const ScratchOpener& openScratch_;
+  TextWriter* csv_;
+  PeriodTotals& totals_;
+  Date first_;
+  int days_;
+  bool crossing_;
+  std::vector<bool> dateInLog_;  // the log holds a line of the date
+  // The period's index of each day and month (a night period reads one date
+  // more); -1 for a date outside.
+  std::array<std::array<std::int16_t, 32>, 13> index_{};
+  std::array<std::array<std::int16_t, 32>, 13> laterIndex_{};
+  ProcessPhrases processPhrases_;
+  std::array<std::unique_ptr<LiveDay>, 2> slots_;
+  std::array<std::string, 2> scratchNames_;
+  std::array<bool, 2> scratchUsed_{};
+  std::array<RemovedOnInterrupt, 2> onInterrupt_;
+  int nextFinish_ = 0;  // the first day not yet finished
+  bool lineEnded_ = true;
+  bool wentBack_ = false;
+  std::vector<Date> fullDays_;
+  std::string csvDay_;
+};
+
+}  // namespace
+
+bool AsksForPeriod(const std::vector<std::string>& args) {
+  bool period = false;
+  for (const std::string& arg : args)
+    if (OptionWordAt(arg, 0, "/d=")) period = IsPeriodArgument(arg);
+  return period;
+}
+
+bool CutOnCommandLine(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return OptionWordAt(arg, 0, "+f"); });
+}
+
+void PrintPeriodFailure(Console& console, const DatePeriod& period) {
+  switch (period.check) {
+    case PeriodCheck::kReversed:
+      Printf(console, "\nError: Bad Day data %s (the first day comes after the last)\n", period.text);
+      break;
+    case PeriodCheck::kTooLong:
+      Printf(console, "\nError: Bad Day data %s (more than %d days)\n", period.text, kPeriodDays);
+      break;
+    case PeriodCheck::kMalformed:
+    case PeriodCheck::kOk:
+      Printf(console, "\nError: Bad Day data %s\n", period.text);
+      break;
+  }
+}
+
+void PreparePeriodDirectories(RunState& state, Console& console, const DirectoryLister& listDirectory) {
+  ConfigSettings& settings = state.settings;
+  if (PrepareWorkDirectories(settings.shredDir, state.window, CutMode::kOff, settings.tmpDir, listDirectory) ==
+      WorkDirs::kTmpDirUnusable)
+    Printf(console, "\nError: Bad TmpDir path\n");
+}
+
+void PrintPeriodLine(Console& console, const DatePeriod& period) {
+  Printf(console, "Period: %2.2d.%2.2d.%4.4d-%2.2d.%2.2d.%4.4d, %d days\n", period.first.day, period.first.month,
+         period.first.year, period.last.day, period.last.month, period.last.year, period.Days());
+}
+
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
+               const ScratchOpener& openScratch) {
+  const ConfigSettings& settings = state.settings;
+  const RunOptions& options = state.options;
+  const DatePeriod& period = options.period;
+
+  TextWriter csv;
+  const bool csvOpen = options.sessionCsv && files.Open(csv, ReportFile::kRangeCsv, TextWriter::Mode::kWrite);
+  if (csvOpen) {
+    csv.WriteRaw(kSessionCsvColumns);
+    csv.WriteRaw(kRecordEnd);
+  }
+
+  PeriodTotals totals(state.costs);
+  {
+    PeriodReader reader(state, period, settings.tmpDir, files, openScratch, csvOpen ? &csv : nullptr, totals);
+    ProgressBar progress(console, ProgressStep(log.Size()));
+    Printf(console, "\n                       Read log file:\n");
+    progress.Draw();
+    std::int64_t next = progress.next();
+    // No line is passed over in bulk: a line of any day may be the first of
+    // a day of the period.
+    const LineScreen keepAll{{-1, -1}};
+    log.ReadPieces(kLogPieceChars, keepAll, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+      if (next <= position) next = progress.Advance(position);
+      reader.OnPiece(piece);
+      return 0;
+    });
+    log.Close();
+    reader.FinishAll();
+    reader.RemoveScratchFiles();
+    for (const Date& day : reader.fullDays())
+      Printf(console, "Warning: more than %d sessions on %2.2d.%2.2d, the rest are not counted\n", kSessionRows,
+             day.day, day.month);
+    if (reader.wentBack())
+      Printf(console, "Warning: the log goes back to a day of the period already read; those lines are not counted\n");
+  }
+  if (csvOpen) files.Close(csv, ReportFile::kRangeCsv);
+
+  PeriodLayout layout;
+  layout.first = period.first;
+  layout.last = period.last;
+  layout.startHour = state.window.startHour;
+  layout.startMinute = state.window.startMinute;
+  layout.endHour = state.window.endHour;
+  layout.endMinute = state.window.endMinute;
+  layout.crashColumn = options.crashPeriod > 0;
+  layout.bbsMode = options.bbsMode;
+  layout.loadChart = !options.noHistogram;
+  layout.tariffs = state.costs.HasRows();
+
+  TextWriter report;
+  const bool reportOpen = files.Open(report, ReportFile::kRangeReport, TextWriter::Mode::kWrite);
+  RunPeriodPhases(
+      state, console,
+      [&] {
+        if (!reportOpen) return;
+        WritePeriodTitle(layout, report);
+        WritePeriodDays(totals, layout, report);
+      },
+      [&] {
+        if (!reportOpen) return;
+        WritePeriodAddresses(totals, layout, report);
+        if (layout.tariffs) WritePeriodCosts(totals, report);
+        if (layout.loadChart) WritePeriodLoad(totals, report);
+      });
+  if (reportOpen) {
+    files.Close(report, ReportFile::kRangeReport);
+    files.Sign(ReportFile::kRangeReport);
+  }
+}
+
+}  // namespace quorvane

@@ -1,0 +1,134 @@
+#include "period/period_totals.h"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+#include "reports/report_text.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::string_view kHandshakeFailure = "Handshake failure";
+constexpr std::string_view kTerminalCall = "Terminal Call";
+
+// The numbers of a network address "zone:net/node.point"; a text that does
+// not begin with a digit is a name and sorts before every address.
+struct AddressKey {
+  bool address = false;
+  long zone = 0;
+  long net = 0;
+  long node = 0;
+  long point = 0;
+
+  auto Tie() const { return std::tie(address, zone, net, node, point); }
+};
+
+// The number at `at` (digits only), and the place behind it.
+long NumberAt(std::string_view text, std::size_t& at) {
+  long value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 100000000) {
+    value = value * 10 + (text[at] - '0');
+    ++at;
+  }
+  return value;
+}
+
+AddressKey KeyOf(std::string_view text) {
+  AddressKey key;
+  std::size_t at = 0;
+  if (text.empty() || text[0] < '0' || text[0] > '9') return key;
+  key.address = true;
+  key.zone = NumberAt(text, at);
+  if (at < text.size() && text[at] == ':') key.net = NumberAt(text, ++at);
+  if (at < text.size() && text[at] == '/') key.node = NumberAt(text, ++at);
+  if (at < text.size() && text[at] == '.') key.point = NumberAt(text, ++at);
+  return key;
+}
+
+}  // namespace
+
+DayRowClass ClassOfRow(const SessionRecord& row) {
+  if (row.sessionType == SessionKind::kNone) return DayRowClass::kNone;
+  if (row.address == kHandshakeFailure) return DayRowClass::kFailure;
+  if (row.sessionType == SessionKind::kBbs || row.address == kTerminalCall) return DayRowClass::kCaller;
+  if (row.sessionType == SessionKind::kIncoming) return DayRowClass::kIncoming;
+  if (row.sessionType == SessionKind::kOutgoing) return DayRowClass::kOutgoing;
+  return DayRowClass::kOther;
+}
+
+PeriodTotals::PeriodTotals(const CostTable& tariffs) {
+  for (int r = 0; r <= tariffs.last && r < kCostRows; ++r)
+    tariffs_.push_back({std::string(tariffs.rows[static_cast<std::size_t>(r)].address.view())});
+}
+
+void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& table, const CostTable& dayCosts,
+                          const HourHistogram& dayLoad) {
+  PeriodDay day;
+  day.date = date;
+  day.inLog = inLog;
+  for (int i = 0; i <= LastRow(table); ++i) {
+    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    switch (ClassOfRow(row)) {
+      case DayRowClass::kNone:
+        continue;  // the one empty row of a day without sessions
+      case DayRowClass::kIncoming:
+        ++day.incoming;
+        break;
+      case DayRowClass::kOutgoing:
+        ++day.outgoing;
+        break;
+      case DayRowClass::kFailure:
+        ++day.failures;
+        break;
+      case DayRowClass::kCaller:
+        ++day.bbsCallers;
+        break;
+      case DayRowClass::kOther:
+        break;
+    }
+    day.received += row.bytesReceived;
+    day.sent += row.bytesSent;
+    day.busySeconds += row.duration;
+
+    PeriodAddress& address = addresses_[std::string(row.address.view())];
+    address.received += row.bytesReceived;
+    address.sent += row.bytesSent;
+    address.duration += row.duration;
+    if (row.cps > 0) {
+      address.cpsSum += row.cps;
+      ++address.cpsCount;
+    }
+    ++address.sessions;
+    if (row.crashMark == '!') ++address.crashRepeats;
+    if (row.sessionType == SessionKind::kBbs) address.bbsUser = true;
+    address.lastSeen = date;
+  }
+  for (std::size_t r = 0; r < tariffs_.size(); ++r) {
+    const CostEntry& entry = dayCosts.rows[r];
+    PeriodTariff& tariff = tariffs_[r];
+    tariff.inCost += entry.inCost;
+    tariff.outCost += entry.outCost;
+    tariff.inSeconds += entry.inSeconds;
+    tariff.outSeconds += entry.outSeconds;
+    day.cost += static_cast<double>(entry.inCost) + static_cast<double>(entry.outCost);
+  }
+  for (std::size_t k = 0; k < load_.size(); ++k) load_[k] += dayLoad.slots[k];
+  days_.push_back(day);
+}
+
+int PeriodTotals::DaysInLog() const {
+  return static_cast<int>(std::count_if(days_.begin(), days_.end(), [](const PeriodDay& d) { return d.inLog; }));
+}
+
+std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {
+  std::vector<std::pair<const std::string*, const PeriodAddress*>> order;
+  order.reserve(addresses_.size());
+  for (const auto& [text, figures] : addresses_) order.emplace_back(&text, &figures);
+  // The map already holds them by text, which breaks the ties of equal keys.
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return KeyOf(*a.first).Tie() < KeyOf(*b.first).Tie(); });
+  return order;
+}
+
+}  // namespace quorvane

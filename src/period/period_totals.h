@@ -1,0 +1,90 @@
+// The figures of a period of days, added up from its finished days: one row
+// per day, the sums per address, the tariff sums and the half-hour load.
+// A period is the sum of its days: each day is analysed and completed as a
+// day run does it, and only its finished table comes here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "analysis/session_table.h"
+#include "base/calendar.h"
+#include "config/cost_table.h"
+#include "reports/histogram.h"
+
+namespace quorvane {
+
+// One day of the period.
+struct PeriodDay {
+  Date date{};
+  bool inLog = false;  // the log holds at least one line of this date
+  int incoming = 0;    // mail sessions, handshake failures and callers apart
+  int outgoing = 0;
+  int failures = 0;    // "Handshake failure"
+  int bbsCallers = 0;  // human callers: "Terminal Call" and BBS users
+  double received = 0;
+  double sent = 0;
+  double busySeconds = 0;  // the durations of all rows, as the day summary sums them
+  double cost = 0;         // the day's tariff sums, in and out
+};
+
+// One address (or name) over the period.
+struct PeriodAddress {
+  double received = 0;
+  double sent = 0;
+  double duration = 0;
+  double cpsSum = 0;  // of the sessions whose speed is above zero
+  int cpsCount = 0;
+  int sessions = 0;
+  int crashRepeats = 0;  // rows marked as crash polls
+  bool bbsUser = false;  // a BBS user's name, hidden with "+b(-s)"
+  Date lastSeen{};
+
+  double MeanCps() const { return cpsCount > 0 ? cpsSum / cpsCount : 0; }
+};
+
+// A tariff row's sums over the period.
+struct PeriodTariff {
+  std::string address;
+  double inCost = 0;
+  double outCost = 0;
+  double inSeconds = 0;
+  double outSeconds = 0;
+};
+
+class PeriodTotals {
+ public:
+  // `tariffs` gives the tariff rows' addresses in configuration order.
+  explicit PeriodTotals(const CostTable& tariffs);
+
+  // Adds one finished day: its table completed as a day run completes it
+  // (timing, BBS users, speeds) and not yet folded, the tariff sums of that
+  // day alone and its half-hour load. Days come in their order.
+  void AddDay(const Date& date, bool inLog, const SessionTable& table, const CostTable& dayCosts,
+              const HourHistogram& dayLoad);
+
+  const std::vector<PeriodDay>& days() const { return days_; }
+  const std::vector<PeriodTariff>& tariffs() const { return tariffs_; }
+  // Busy seconds per half hour, summed over the days.
+  const std::array<std::int64_t, kHistogramSlots>& load() const { return load_; }
+  int DaysInLog() const;
+
+  // The addresses in report order: names first (by their text), then
+  // network addresses by zone, net, node and point as numbers.
+  std::vector<std::pair<const std::string*, const PeriodAddress*>> AddressesInOrder() const;
+
+ private:
+  std::vector<PeriodDay> days_;
+  std::map<std::string, PeriodAddress> addresses_;
+  std::vector<PeriodTariff> tariffs_;
+  std::array<std::int64_t, kHistogramSlots> load_{};
+};
+
+// The name a row of the table counts under in a day's figures.
+enum class DayRowClass { kNone, kIncoming, kOutgoing, kFailure, kCaller, kOther };
+DayRowClass ClassOfRow(const SessionRecord& row);
+
+}  // namespace quorvane

@@ -1,0 +1,64 @@
+#include "platform/output_file.h"
+
+#include <memory>
+
+#include "platform/directory.h"
+#include "platform/file_replace.h"
+#include "platform/fresh_file.h"
+#include "platform/raw_file.h"
+
+namespace quorvane {
+namespace {
+
+constexpr std::size_t kCopyBufferBytes = std::size_t{64} << 10;
+
+// The earlier bytes of an output that is appended to, as stored.
+bool CopyBytes(const std::string& from, TextWriter& to) {
+  RawFile source;
+  if (!source.Open(from, RawFile::Mode::kRead)) return false;
+  const std::unique_ptr<char[]> buffer(new char[kCopyBufferBytes]);
+  std::int64_t at = 0;
+  for (;;) {
+    const std::int64_t n = source.ReadAt(at, buffer.get(), kCopyBufferBytes);
+    if (n < 0) return false;
+    if (n == 0) return to.ok();
+    to.WriteRaw(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
+    at += n;
+  }
+}
+
+}  // namespace
+
+bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, const FileSet& inputs,
+                 PendingOutput* pending) {
+  pending->temporary.clear();
+  const OutputTarget where = ResolveOutputName(name);
+  if (!where.usable || (where.exists && inputs.Holds(IdentityOfPath(where.target)))) return false;
+  pending->target = where.target;
+  if (!CreateUnderFreeName(
+          where.target + ".tmp", [&](const std::string& temporary) { return file.OpenFresh(temporary, inputs); },
+          &pending->temporary)) {
+    pending->temporary.clear();
+    return false;
+  }
+  if (where.exists && where.keepable) TakeOwnerAndModeOfPath(file, where.target);
+  if (keepBytes && where.exists && where.keepable && !CopyBytes(where.target, file)) {
+    file.Close();
+    RemoveQuietly(pending->temporary);
+    pending->temporary.clear();
+    return false;
+  }
+  return true;
+}
+
+bool FinishOutput(TextWriter& file, PendingOutput* pending) {
+  if (pending->temporary.empty()) return false;
+  const bool written = file.Close();
+  const std::string temporary = pending->temporary;
+  pending->temporary.clear();
+  if (written && ReplaceFileByRename(temporary, pending->target)) return true;
+  RemoveQuietly(temporary);
+  return false;
+}
+
+}  // namespace quorvane
