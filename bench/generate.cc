@@ -9,6 +9,8 @@
 //                                 200 transfer lines a megabyte
 //   generate transfers OUT N DD MM  one day with N transfer lines
 //   generate callers OUT N DD MM  one day with N human callers
+//   generate sessions OUT MB DD MM  one day of 700 long mail sessions:
+//                                 every line inside a session
 //   generate bbs OUT MB DD MM     a Max BBS log of the days before DD/MM,
 //                                 and of DD/MM itself before 06:00
 #include <cstdint>
@@ -34,14 +36,18 @@ struct Random {
 
 constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-constexpr const char* kConnects[] = {
-    "33600/ARQ/V34/LAPM/V42BIS", "31200/ARQ/V34/LAPM/V42BIS", "28800/ARQ/V34/LAPM/V42BIS",
-    "26400/ARQ/V34/LAPM/V42BIS", "14400/ARQ/V32BIS/LAPM/V42BIS", "9600/ARQ/V32/LAPM", "2400/REL",
-    "21600/ARQ/V34/LAPM/V42BIS/SREJ"};
+constexpr const char* kConnects[] = {"33600/ARQ/V34/LAPM/V42BIS",
+                                     "31200/ARQ/V34/LAPM/V42BIS",
+                                     "28800/ARQ/V34/LAPM/V42BIS",
+                                     "26400/ARQ/V34/LAPM/V42BIS",
+                                     "14400/ARQ/V32BIS/LAPM/V42BIS",
+                                     "9600/ARQ/V32/LAPM",
+                                     "2400/REL",
+                                     "21600/ARQ/V34/LAPM/V42BIS/SREJ"};
 constexpr const char* kMailers[] = {"T-Mail 2605/ZMH", "T-Mail 2604/ZMH", "FrontDoor 2.32.mL", "Bink/+ 0.9.4",
-                                    "Argus 3.210", "SF-Mail 2.02", "McMail 1.00", "InterMail 2.29k"};
+                                    "Argus 3.210",     "SF-Mail 2.02",    "McMail 1.00",       "InterMail 2.29k"};
 constexpr const char* kSystems[] = {"Moscow Backbone Hub", "Serge's Point Station", "Siberian Gate",
-                                    "Volga Regional Node", "The Old Modem Shack", "Northern Lights BBS"};
+                                    "Volga Regional Node", "The Old Modem Shack",   "Northern Lights BBS"};
 constexpr const char* kExtensions[] = {"PKT", "SU0", "MO1", "TU2", "WE3", "TH4", "FR5", "SA6",
                                        "TIC", "ZIP", "ARJ", "RAR", "TXT", "LZH", "PKH", "A74"};
 constexpr const char* kProtocols[] = {"ZR-ZAP", "ZS-ZAP", "JR-JAN", "JS-JAN", "HR-HYD", "HS-HYD", "XR", "XS"};
@@ -96,8 +102,7 @@ class LogWriter {
     const int size = 200 + random_.Below(400000);
     const int cps = 300 + random_.Below(3300);
     const char* protocol = kProtocols[random_.Below(8) / 2 * 2 + (sent ? 1 : 0)];
-    std::snprintf(name, sizeof name, "%08X.%s", static_cast<unsigned>(random_.Next()),
-                  kExtensions[random_.Below(16)]);
+    std::snprintf(name, sizeof name, "%08X.%s", static_cast<unsigned>(random_.Next()), kExtensions[random_.Below(16)]);
     if (random_.Chance(3)) {
       std::snprintf(text, sizeof text, "%s %s cancelled at pos %d, %d cps", protocol, name, size / 2, cps);
     } else {
@@ -111,11 +116,15 @@ class LogWriter {
   // The EMSI exchange as T-Mail logs it: lines often longer than a piece.
   void Emsi(const char* address) {
     char text[400];
-    std::snprintf(text, sizeof text, "Remote: EMSI_DAT{EMSI}{%s 2:5020/9999.0 2:50/0@fidonet}{}{8N1,PUA}"
-                  "{ZAP,ZMO,JAN,HYD,NCP}{%X}{T-Mail}{2605}{ZMH}", address, static_cast<unsigned>(random_.Next()));
+    std::snprintf(text, sizeof text,
+                  "Remote: EMSI_DAT{EMSI}{%s 2:5020/9999.0 2:50/0@fidonet}{}{8N1,PUA}"
+                  "{ZAP,ZMO,JAN,HYD,NCP}{%X}{T-Mail}{2605}{ZMH}",
+                  address, static_cast<unsigned>(random_.Next()));
     Line(text);
-    std::snprintf(text, sizeof text, "System: %s, Sysop: %s, Location: Moscow, Russia, Flags: CM,XA,V34,V42B,"
-                  "IBN,U,ENC,NC", kSystems[random_.Below(6)], kNames[random_.Below(10)]);
+    std::snprintf(text, sizeof text,
+                  "System: %s, Sysop: %s, Location: Moscow, Russia, Flags: CM,XA,V34,V42B,"
+                  "IBN,U,ENC,NC",
+                  kSystems[random_.Below(6)], kNames[random_.Below(10)]);
     Line(text);
   }
 
@@ -151,8 +160,54 @@ class LogWriter {
     int received = 0;
     int sent = 0;
     for (int i = 0; i < files; ++i) Transfer(random_.Chance(45), &received, &sent);
-    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent,
-                  random_.Below(20), random_.Below(60));
+    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent, random_.Below(20),
+                  random_.Below(60));
+    Line(text);
+    Line("Waiting for call or event");
+  }
+
+  // A mail session of about `budget` bytes that never leaves the session:
+  // after the call, " using " and password lines it goes on with EMSI
+  // lines, repeated " using " and password lines and `files` transfers
+  // spread over it, then its summary.
+  void LongSession(bool incoming, std::uint64_t budget, int files) {
+    char address[32];
+    char text[200];
+    const std::uint64_t start = bytes_;
+    Address(address, sizeof address);
+    if (incoming) {
+      Line("RING");
+      std::snprintf(text, sizeof text, "* Incoming call: CONNECT %s", kConnects[random_.Below(8)]);
+    } else {
+      std::snprintf(text, sizeof text, "Calling %s (%s)", address, kSystems[random_.Below(6)]);
+      Line(text);
+      std::snprintf(text, sizeof text, "* Outgoing call: CONNECT %s", kConnects[random_.Below(8)]);
+    }
+    Line(text);
+    int received = 0;
+    int sent = 0;
+    int done = 0;
+    while (bytes_ - start < budget) {
+      const std::uint64_t used = bytes_ - start;
+      if (static_cast<std::uint64_t>(done) * budget < static_cast<std::uint64_t>(files) * used) {
+        Transfer(random_.Chance(45), &received, &sent);
+        ++done;
+        continue;
+      }
+      const int pick = random_.Below(100);
+      if (pick < 40) {
+        Emsi(address);
+      } else if (pick < 70) {
+        std::snprintf(text, sizeof text, "%s using %s", address, kMailers[random_.Below(8)]);
+        Line(text);
+      } else if (pick < 90) {
+        Line("Password protected session");
+      } else {
+        Line("Password mismatch: \"NIGHT\" (expected \"SECRET\")");
+      }
+    }
+    std::snprintf(text, sizeof text, "\xFE %s, bytes %d/%d, time %02d:%02d", address, received, sent, random_.Below(20),
+                  random_.Below(60));
     Line(text);
     Line("Waiting for call or event");
   }
@@ -247,7 +302,7 @@ void Day(LogWriter& log, std::uint64_t budget, int filesMean, std::uint64_t dayT
 int Usage() {
   std::fprintf(stderr,
                "usage: generate year OUT MB | day OUT MB DD MM | transfers OUT N DD MM | callers OUT N DD MM"
-               " | bbs OUT MB DD MM\n");
+               " | sessions OUT MB DD MM | bbs OUT MB DD MM\n");
   return 2;
 }
 
@@ -344,6 +399,20 @@ int main(int argc, char** argv) {
       log.SetClock(6 * 3600 + c * (17 * 3600) / callers);
       log.HumanCaller();
       if (c % 4 == 0) log.DialFailure();
+    }
+  } else if (kind == "sessions") {
+    // A hub's busiest day: 700 long mail sessions one after another, every
+    // line inside one, and 200 transfer lines a megabyte as on the bench day.
+    LogWriter log(out, 6);
+    log.NewDay(day, month);
+    const std::uint64_t budget = static_cast<std::uint64_t>(amount * megabyte);
+    const int sessions = 700;
+    const std::uint64_t each = budget / sessions + 1;
+    const int files = static_cast<int>(amount * 200 / sessions) + 1;
+    log.Line("T-Mail 2605 started, line 1");
+    for (int s = 0; s < sessions; ++s) {
+      log.SetClock(s * 86000 / sessions);
+      log.LongSession(log.random().Chance(50), each, files);
     }
   } else if (kind == "bbs") {
     Random random{5};

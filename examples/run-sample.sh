@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program on the sample log for 15 March in examples/run/ and
 # shows what it printed and the files it wrote.
-#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e]
+#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e +h]
 # Without a program path, build/quorvane of the source tree is run.
 set -euo pipefail
 
@@ -47,6 +47,12 @@ for report in *.mlx; do
   # Reports are CP866 with CR LF line ends.
   iconv -f CP866 -t UTF-8 "$report" | tr -d '\r'
   echo
+done
+for page in *.html; do
+  [[ -e "$page" ]] || continue
+  echo
+  echo "===== $page (the day as a web page) ====="
+  echo "Open it in a browser: file://$run/$page"
 done
 for table in *.csv; do
   [[ -e "$table" ]] || continue

@@ -1,5 +1,6 @@
 #include "fuzz/entry_points.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,9 @@
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
+#include "platform/isa.h"
+#include "platform/line_screen.h"
+#include "platform/pair_columns.h"
 #include "platform/text_file.h"
 #include "platform/version.h"
 #include "reports/files_report.h"
@@ -126,11 +130,53 @@ constexpr std::string_view kRunBbsLog =
 
 // The option sets the selector byte picks from.
 const std::vector<std::string> kRunOptions[] = {
-    {"+f", "+a", "+l", "+b", "/c=120"},
-    {"/t=23:00-08:00", "+a(-s)", "+l(-s)", "+b(-s)"},
-    {"+f(-s)", "+b"},
-    {"/t=10:00-12:00", "-g", "+a", "/c=9999"},
+    {"+f", "+a", "+l", "+b", "/c=120", "+h"},
+    {"/t=23:00-08:00", "+a(-s)", "+l(-s)", "+b(-s)", "+h"},
+    {"+f(-s)", "+b", "+h"},
+    {"/t=10:00-12:00", "-g", "+a", "/c=9999", "+h"},
 };
+
+// What is wrong with a day page, or nothing: it must be UTF-8 without
+// control characters, and every element closed in order (the style and the
+// script are text), whatever the log held.
+std::string PageProblem(std::string_view page) {
+  if (!page.starts_with("<!DOCTYPE html>\n") || !page.ends_with("</html>\n")) return "the page is cut";
+  for (std::size_t i = 0; i < page.size();) {
+    const unsigned char b = static_cast<unsigned char>(page[i]);
+    const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > page.size()) return "the page is not UTF-8";
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(page[i + k]) & 0xC0) != 0x80) return "the page is not UTF-8";
+    if (b < 0x20 && b != '\n' && b != '\t') return "a control character in the page";
+    i += length;
+  }
+  constexpr std::string_view kVoid[] = {"meta", "line", "path"};
+  std::vector<std::string_view> open;
+  for (std::size_t at = page.find('<', 1); at != std::string_view::npos; at = page.find('<', at + 1)) {
+    const std::size_t end = page.find('>', at);
+    if (end == std::string_view::npos) return "a tag is not closed";
+    std::string_view tag = page.substr(at + 1, end - at - 1);
+    const bool closing = tag.starts_with('/');
+    if (closing) tag.remove_prefix(1);
+    const std::string_view name = tag.substr(0, tag.find_first_of(" /"));
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string_view::npos)
+      return "a stray '<' in the page";
+    if (closing) {
+      if (open.empty() || open.back() != name) return "</" + std::string(name) + "> closes nothing open";
+      open.pop_back();
+    } else if (!tag.ends_with('/') && std::find(std::begin(kVoid), std::end(kVoid), name) == std::end(kVoid)) {
+      open.push_back(name);
+      // The style and the script hold text up to their end tag.
+      if (name == "style" || name == "script") {
+        at = page.find("</" + std::string(name) + ">", end);
+        if (at == std::string_view::npos) return "an unclosed " + std::string(name);
+        --at;
+      }
+    }
+  }
+  if (!open.empty()) return "<" + std::string(open.back()) + "> is not closed";
+  return {};
+}
 
 // The day of the log's first line when it has one, so that the window
 // meets the log's lines; else the day of the fixed clock.
@@ -213,7 +259,10 @@ std::string FeedLogRun(std::string_view log) {
   if (!cutOnly && console.out.find("Unable to write") == std::string::npos &&
       !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
     return "the statistic file is not signed";
-  return {};
+  if (cutOnly) return Exists("logdata.html") ? "a page without statistics" : "";
+  if (console.out.find("Unable to write logdata.html") != std::string::npos) return {};
+  if (!Exists("logdata.html")) return "no day page";
+  return PageProblem(ReadWhole("logdata.html"));
 }
 
 std::string FeedConfig(std::string_view config) {
@@ -325,6 +374,49 @@ std::string FeedMask(std::string_view maskAndName) {
   const std::string_view plain = UpToZero(mask);
   if (plain.find_first_of("*?") == std::string_view::npos && result != (plain == UpToZero(name)))
     return "a mask without wildcards that is not a plain comparison";
+  return {};
+}
+
+std::string FeedScanPaths(std::string_view bytes) {
+  constexpr Isa kWide[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
+  // Byte 0: how many pairs; then three bytes a pair (first, second, group
+  // and whether any second byte goes); the rest is the text.
+  BytePairs pairs;
+  std::size_t at = 0;
+  if (!bytes.empty()) {
+    const std::size_t count = static_cast<unsigned char>(bytes[0]) % (kBytePairs + 1);
+    at = 1;
+    for (std::size_t k = 0; k < count && at + 3 <= bytes.size(); ++k, at += 3) {
+      const unsigned char how = static_cast<unsigned char>(bytes[at + 2]);
+      pairs.Add(bytes[at], bytes[at + 1], (how & 8) != 0, how % kPairGroups);
+    }
+  }
+  const std::string text(bytes.substr(at));
+  const PairColumns plain = FindPairColumns(text.data(), text.size(), pairs, Isa::kPlain);
+  for (const Isa isa : kWide) {
+    if (!HasIsa(isa)) continue;
+    const PairColumns wide = FindPairColumns(text.data(), text.size(), pairs, isa);
+    bool same = plain.size == wide.size && plain.zero == wide.zero;
+    for (std::size_t g = 0; g < kPairGroups; ++g)
+      for (std::size_t w = 0; w < kPairScanWords; ++w) same = same && plain.group[g][w] == wide.group[g][w];
+    if (!same) return "a vector path of the pair scan differs from the plain one";
+  }
+
+  // The screen from every line start, keeping the days that the text's
+  // first two bytes name.
+  std::string buffer = text;
+  buffer.append(64, '\0');
+  const LineScreen screen{{text.size() > 0 ? static_cast<unsigned char>(text[0]) % 40 : 15,
+                           text.size() > 1 ? static_cast<unsigned char>(text[1]) % 40 : 15}};
+  for (std::size_t from = 0; from < text.size(); from = text.find('\n', from) + 1) {
+    const std::int64_t before = static_cast<std::int64_t>(text.size() + 64);
+    const std::size_t expected =
+        PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, Isa::kPlain);
+    for (const Isa isa : kWide)
+      if (HasIsa(isa) && PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, isa) != expected)
+        return "a vector path of the line screen differs from the plain one";
+    if (text.find('\n', from) == std::string::npos) break;
+  }
   return {};
 }
 

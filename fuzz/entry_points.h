@@ -34,4 +34,9 @@ std::string FeedOptions(std::string_view arguments);
 // A mask, a line end and a name, through the mask match.
 std::string FeedMask(std::string_view maskAndName);
 
+// The bytes through the byte scans on every vector path the processor has,
+// each compared with the plain path: the pair scan of the line analysis
+// (its first bytes name the pairs) and the line screen of the reader.
+std::string FeedScanPaths(std::string_view bytes);
+
 }  // namespace quorvane::fuzz

@@ -46,6 +46,7 @@ TEST(FuzzRegressions, BbsLog) { FeedEveryFile("bbs_log", fuzz::FeedBbsLog); }
 TEST(FuzzRegressions, Scratch) { FeedEveryFile("scratch", fuzz::FeedScratch); }
 TEST(FuzzRegressions, Options) { FeedEveryFile("options", fuzz::FeedOptions); }
 TEST(FuzzRegressions, Mask) { FeedEveryFile("mask", fuzz::FeedMask); }
+TEST(FuzzRegressions, ScanPaths) { FeedEveryFile("scan_paths", fuzz::FeedScanPaths); }
 
 }  // namespace
 }  // namespace quorvane

@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "analysis/line_parsers.h"
 #include "base/text_fields.h"
 
@@ -55,10 +58,11 @@ void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
   }
 }
 
-void ParseUsingLine(std::string_view text, LogAnalysis& analysis) {
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
   const std::string_view phrase = (*analysis.phrases)[PhraseRole::kUsingWord];
   if (phrase.empty() || text.size() <= kUsingFirstColumn) return;
-  const std::size_t at = text.find(phrase, kUsingFirstColumn);
+  std::size_t at = columns.Lowest(kUsingGroup, kUsingFirstColumn);
+  while (at != std::string_view::npos && !PhraseAt(text, phrase, at)) at = columns.Lowest(kUsingGroup, at + 1);
   if (at == std::string_view::npos) return;
   SessionRecord& row = *analysis.table->CurrentRecord();
 
@@ -75,25 +79,25 @@ void ParseUsingLine(std::string_view text, LogAnalysis& analysis) {
   if (end > kAddressColumn) row.address.Assign(text.substr(kAddressColumn, end - kAddressColumn));
 }
 
-void ParsePasswordLine(std::string_view text, LogAnalysis& analysis) {
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
   const LogPatternSet& phrases = *analysis.phrases;
-  const std::string_view protectedPhrase = phrases[PhraseRole::kPasswordProtected];
-  const std::string_view mismatch = phrases[PhraseRole::kPasswordMismatch];
-  const std::string_view bad = phrases[PhraseRole::kBadPassword];
-  // Most columns start none of the three phrases: one byte tells.
-  bool firstBytes[256] = {};
-  for (const std::string_view phrase : {protectedPhrase, mismatch, bad})
-    if (!phrase.empty()) firstBytes[static_cast<unsigned char>(phrase[0])] = true;
-  SessionRecord& row = *analysis.table->CurrentRecord();
-  // Every column is tried: a match further right overwrites one before it.
-  for (std::size_t column = kPasswordFirstColumn; column <= kPasswordLastColumn && column < text.size(); ++column) {
-    if (!firstBytes[static_cast<unsigned char>(text[column])]) continue;
-    if (PhraseAt(text, protectedPhrase, column)) {
-      row.passwordMark.Assign("passw ");
-    } else if (PhraseAt(text, mismatch, column)) {
-      row.passwordMark.Assign("mism  ");
-    } else if (PhraseAt(text, bad, column)) {
-      row.passwordMark.Assign("error ");
+  // Every column is tried and a match further right overwrites one before
+  // it: the match at the highest column is the one that stays.
+  for (std::uint64_t candidates = columns.InFirstWord(kPasswordGroup, kPasswordFirstColumn, kPasswordLastColumn);
+       candidates != 0;) {
+    const std::size_t column = 63 - static_cast<std::size_t>(std::countl_zero(candidates));
+    candidates &= ~(std::uint64_t{1} << column);
+    const char* mark = nullptr;
+    if (PhraseAt(text, phrases[PhraseRole::kPasswordProtected], column)) {
+      mark = "passw ";
+    } else if (PhraseAt(text, phrases[PhraseRole::kPasswordMismatch], column)) {
+      mark = "mism  ";
+    } else if (PhraseAt(text, phrases[PhraseRole::kBadPassword], column)) {
+      mark = "error ";
+    }
+    if (mark != nullptr) {
+      analysis.table->CurrentRecord()->passwordMark.Assign(mark);
+      return;
     }
   }
 }

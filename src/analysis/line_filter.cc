@@ -10,6 +10,8 @@ namespace {
 // mailer that writes more after "CONNECT" is still recognised.
 constexpr std::size_t kCallPhraseChars = 21;
 constexpr std::size_t kCallPhraseColumn = 17;
+// Where the session events and the transfer marks stand.
+constexpr std::size_t kMessageColumn = 15;
 
 bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
@@ -76,22 +78,47 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   return FieldNumber(line, static_cast<long>(start), 2);
 }
 
+// The phrases of a run are prepared once, before its read; a line analysed
+// on its own prepares them for itself.
+[[gnu::noinline]] void AnalyseWithOwnPhrases(std::string_view text, LogAnalysis& analysis) {
+  const LinePhrases phrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+  analysis.linePhrases = &phrases;
+  AnalyseLogLine(text, analysis);
+  analysis.linePhrases = nullptr;
+}
+
 }  // namespace
 
-void AnalyseLogLine(std::string_view text, LogAnalysis& analysis, const ProcessPhrases* processPhrases) {
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
+  if (analysis.linePhrases == nullptr) {
+    AnalyseWithOwnPhrases(text, analysis);
+    return;
+  }
+  const LinePhrases& phrases = *analysis.linePhrases;
+  // One pass over the bytes finds where the text ends and where the
+  // phrases looked for at any column may begin.
+  const PairColumns first = FindPairColumns(text.data(), text.size(), phrases.pairs, phrases.isa);
+  if (first.zero) {
+    text = text.substr(0, first.size);
+  } else if (text.size() > kPairScanColumns) {
+    text = UpToZero(text);
+  }
+  const LineColumns columns(text, phrases, first);
+
   EndPendingProcesses(text, analysis);
-  StartSession(text, analysis);
+  if (text.size() > kCallPhraseColumn && phrases.callFirst.Has(text[kCallPhraseColumn])) StartSession(text, analysis);
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
   if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
-    ParseSessionEvents(text, analysis);
-    ParseUsingLine(text, analysis);
-    ParsePasswordLine(text, analysis);
-    CaptureTransferLine(text, analysis);
+    const bool message = text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]);
+    if (message) ParseSessionEvents(text, analysis);
+    ParseUsingLine(text, analysis, columns);
+    ParsePasswordLine(text, analysis, columns);
+    if (message) CaptureTransferLine(text, analysis);
     ParseSummaryLine(text, analysis);
   }
-  if (!analysis.noConfig && processPhrases != nullptr) ScanProcessPhrases(text, analysis, *processPhrases);
+  if (!analysis.noConfig) ScanProcessPhrases(text, analysis, columns);
 }
 
 DayMonth LineDate(std::string_view line) {
@@ -100,7 +127,7 @@ DayMonth LineDate(std::string_view line) {
   return {day, StampField(line, 3, plain)};
 }
 
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w, const LineTargets& to) {
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w, TextWriter* cutFile) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
   const int hour = StampField(line, 6, plain);
@@ -111,12 +138,12 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
     if (hour == w.startHour && minute < w.startMinute) return false;
     if (hour == w.endHour && minute > w.endMinute) return false;
   }
-  if (analysis.cutMode != CutMode::kOff && to.cutFile != nullptr) {
+  if (analysis.cutMode != CutMode::kOff && cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
-    to.cutFile->Write(line);
+    cutFile->Write(line);
   }
-  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(UpToZero(line), analysis, to.processPhrases);
+  if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(line, analysis);
   return true;
 }
 

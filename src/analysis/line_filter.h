@@ -12,34 +12,58 @@
 #include "base/text_fields.h"
 #include "config/config_settings.h"
 #include "config/run_options.h"
+#include "platform/isa.h"
+#include "platform/pair_columns.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
 
-// The user-defined process phrases as the process scan looks for them.
-struct ProcessPhrases {
-  std::array<std::string_view, kProcessSlots> phrases{};
-  // The first byte of each slot's phrase; zero for an empty one (the text
-  // that is scanned ends at its first zero byte).
-  std::array<char, kProcessSlots> firstBytes{};
-  // One bit per pair of bytes that begins some phrase (a phrase of one
-  // byte begins every pair that starts with it).
-  std::uint64_t pairs[65536 / 64] = {};
-  bool BeginsPair(unsigned char first, unsigned char second) const {
-    const unsigned pair = first * 256u + second;
-    return (pairs[pair / 64] >> (pair % 64)) & 1;
+// The phrases that the analysis looks for at any column of a line (the
+// password phrases, the " using " word, the user-defined process phrases),
+// prepared for the one pass over the line's bytes that finds the columns
+// where they may begin.
+// A set of byte values.
+struct ByteSet {
+  std::uint64_t bits[4] = {};
+  void Add(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    bits[b / 64] |= std::uint64_t{1} << (b % 64);
+  }
+  bool Has(char c) const {
+    const auto b = static_cast<unsigned char>(c);
+    return (bits[b / 64] >> (b % 64)) & 1;
   }
 };
 
-// The phrases of the slots; the views point into them.
-ProcessPhrases PrepareProcessPhrases(const std::array<UserProcess, kProcessSlots>& processes);
+struct LinePhrases {
+  std::array<std::string_view, kProcessSlots> processes{};
+  // The first bytes of the phrases looked for at the message column (the
+  // session events and the transfer marks) and at the call column: a line
+  // whose byte there is none of them holds none of those phrases.
+  ByteSet messageFirst;
+  ByteSet callFirst;
+  BytePairs pairs;
+  Isa isa = Isa::kPlain;
+};
+// The groups of LinePhrases::pairs.
+inline constexpr std::size_t kPasswordGroup = 0;
+inline constexpr std::size_t kUsingGroup = 1;
+inline constexpr std::size_t kProcessGroup = 2;
+
+// The views point into `phrases` and `processes` (none: no process phrases).
+LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<UserProcess, kProcessSlots>* processes,
+                               Isa isa);
 
 // What the analysis of the log lines works on and keeps from line to line.
 struct LogAnalysis {
   SessionTable* table = nullptr;
   const LogPatternSet* phrases = &EnglishPhrases();
-  const std::array<UserProcess, kProcessSlots>* processes = nullptr;  // their names
-  bool noConfig = false;                                              // no configuration file: no process scan
+  const std::array<UserProcess, kProcessSlots>* processes = nullptr;
+  // `phrases` and `processes` as the line scan wants them, prepared once by
+  // whoever sets the analysis up, for the whole read; without them each
+  // line prepares its own.
+  const LinePhrases* linePhrases = nullptr;
+  bool noConfig = false;  // no configuration file: no process scan
   CutMode cutMode = CutMode::kOff;
   TextWriter* scratch = nullptr;  // the transfer scratch file
 
@@ -57,22 +81,13 @@ inline int PlainTwoDigits(std::string_view line, std::size_t start) {
   return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
 }
 
-// What one read hands every line besides the analysis: where a line inside
-// the window is cut out to (none without "+f", and none for the rest of a
-// long line, which the reader copies itself), and the process phrases,
-// prepared once for the whole read (none: no process scan).
-struct LineTargets {
-  TextWriter* cutFile = nullptr;
-  const ProcessPhrases* processPhrases = nullptr;
-};
-
 // The date of a line as the window filter reads it (day and month from the
 // columns of "dd/mm").
 DayMonth LineDate(std::string_view line);
 
 // FilterLogLine past its quick rejection: the whole window test and what
 // follows for a line inside.
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, const LineTargets& to);
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, TextWriter* cutFile);
 
 // The day column of a piece when two plain digits, or no number at all,
 // settle it (a piece that starts with neither a digit, a blank, a sign nor a
@@ -84,15 +99,15 @@ inline int QuickDay(std::string_view line) {
 }
 
 // Judges one line piece against one date's part of the window; a line
-// inside is cut out and/or analysed by cutMode. True when it lies inside.
-inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window,
-                          const LineTargets& to) {
+// inside is cut out into `cutFile` (none: not cut out) and/or analysed, by
+// cutMode. True when it lies inside.
+inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, TextWriter* cutFile) {
   // Most lines of a long log are of another day, and the rest of a long
   // line holds no day at all: the day column settles them here, in the read
   // loop itself.
   const int lineDay = QuickDay(line);
   if (lineDay >= 0 && lineDay != window.day) return false;
-  return FilterDayLine(line, analysis, window, to);
+  return FilterDayLine(line, analysis, window, cutFile);
 }
 
 }  // namespace quorvane

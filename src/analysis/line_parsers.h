@@ -3,7 +3,9 @@
 // process scan. Internal to the analysis.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/line_filter.h"
@@ -18,23 +20,60 @@ inline constexpr long kNumberCount = 10;
 // Adds as a C float += double does: in double, rounded once.
 inline void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
 
+// Where the phrases of a line's LinePhrases groups may begin, from one pass
+// over the line's bytes (a line longer than one scan window is scanned on
+// as far as a search asks).
+class LineColumns {
+ public:
+  // `text` is the line up to its first zero byte; `first` its first window.
+  LineColumns(std::string_view text, const LinePhrases& phrases, const PairColumns& first)
+      : text_(text), phrases_(phrases), first_(first) {}
+  // The lowest candidate column of `group` at or after `from`, or npos.
+  std::size_t Lowest(std::size_t group, std::size_t from) const {
+    static_assert(kPairScanWords == 2);
+    // Most lines are settled by the first window's two words.
+    if (from < 64) {
+      const std::uint64_t bits = first_.group[group][0] & (~std::uint64_t{0} << from);
+      if (bits != 0) return static_cast<std::size_t>(std::countr_zero(bits));
+      from = 64;
+    }
+    if (from < kPairScanColumns) {
+      const std::uint64_t bits = first_.group[group][1] & (~std::uint64_t{0} << (from - 64));
+      if (bits != 0) return 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      from = kPairScanColumns;
+    }
+    return text_.size() > from ? LowestBeyond(group, from) : std::string_view::npos;
+  }
+  // The candidate columns of `group` from `from` to `to` (both below 64),
+  // bit c for column c.
+  std::uint64_t InFirstWord(std::size_t group, std::size_t from, std::size_t to) const;
+
+ private:
+  // Lowest past the first window.
+  std::size_t LowestBeyond(std::size_t group, std::size_t from) const;
+
+  std::string_view text_;
+  const LinePhrases& phrases_;
+  const PairColumns& first_;
+};
+
 // Session recognition of one window line, `text` ending at its first zero
-// byte: pending process rows, call lines, the dispatch to the parsers below
-// while a session row is current, then the process scan.
-void AnalyseLogLine(std::string_view text, LogAnalysis& analysis, const ProcessPhrases* processPhrases);
+// byte or before: pending process rows, call lines, the dispatch to the
+// parsers below while a session row is current, then the process scan.
+void AnalyseLogLine(std::string_view text, LogAnalysis& analysis);
 
 // Handshake failure, human caller, errorlevel, terminal emulator.
 void ParseSessionEvents(std::string_view text, LogAnalysis& analysis);
 // The remote address and mailer from the " using " line.
-void ParseUsingLine(std::string_view text, LogAnalysis& analysis);
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
 // The password outcome.
-void ParsePasswordLine(std::string_view text, LogAnalysis& analysis);
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
 // A transfer line of the current session becomes a scratch-file record.
 void CaptureTransferLine(std::string_view text, LogAnalysis& analysis);
 // The session summary line: end time and byte counts.
 void ParseSummaryLine(std::string_view text, LogAnalysis& analysis);
 
 // The first user-defined process phrase in the line opens a process row.
-void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const ProcessPhrases& processPhrases);
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
 
 }  // namespace quorvane

@@ -7,12 +7,10 @@
 
 namespace quorvane {
 
-void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile,
-             const ProcessPhrases* processPhrases, std::int64_t next, const ReadProgress& progress) {
+void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile, std::int64_t next,
+             const ReadProgress& progress) {
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
-  const LineTargets wholeLine{cutFile, processPhrases};
-  const LineTargets restOfLine{nullptr, processPhrases};
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
   // Whole lines of other days can be passed over in bulk: their only effect
@@ -28,15 +26,15 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, T
     // next; on its own such a piece is never cut out. Every piece is still
     // analysed as a line of its own.
     if (continuation && lineCut) cutFile->Write(piece);
-    const LineTargets& to = continuation ? restOfLine : wholeLine;
+    TextWriter* const lineCutFile = continuation ? nullptr : cutFile;
     // The day column is read once here: a piece of another day is what the
     // filter's own quick test would turn away on each half of the window.
     const int lineDay = PlainTwoDigits(piece, 0);
     const bool otherDay = lineDay >= 0 && lineDay != first.day && (!window.crossesMidnight || lineDay != second.day);
     bool inWindow = false;
     if (!otherDay) {
-      inWindow = FilterLogLine(piece, analysis, first, to);
-      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second, to);
+      inWindow = FilterLogLine(piece, analysis, first, lineCutFile);
+      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second, lineCutFile);
     }
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
     // After a line of another day more are likely to follow.

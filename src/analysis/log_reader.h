@@ -23,10 +23,10 @@ using ReadProgress = std::function<std::int64_t(std::int64_t position)>;
 // Reads the open log to its end piece by piece; each piece goes to the
 // window filter, twice for a window across midnight. The window's lines are
 // cut out into `cutFile` (none: no cut-out file), the rest of a line longer
-// than a piece following its first piece. `processPhrases` are the phrases
-// of analysis.processes (none: no process scan).
-void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile,
-             const ProcessPhrases* processPhrases, std::int64_t next, const ReadProgress& progress);
+// than a piece following its first piece. The analysis is used as it is
+// set up (its linePhrases prepared once for the read, see LogAnalysis).
+void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile, std::int64_t next,
+             const ReadProgress& progress);
 
 // When the last row's endTime is shorter than 5 characters, it becomes the
 // window's end hour and minute with 59 seconds ("08:00:59"). An empty table

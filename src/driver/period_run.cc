@@ -79,7 +79,7 @@ class PeriodReader {
       }
       date = DayAfter(date);
     }
-    processPhrases_ = PrepareProcessPhrases(state.settings.processes);
+    linePhrases_ = PrepareLinePhrases(*state.analysis.phrases, &state.settings.processes, ChosenIsa());
     for (int slot = 0; slot < 2; ++slot) {
       slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
       scratchNames_[static_cast<std::size_t>(slot)] = SlotScratchName(tmpDir, state.options.lineNumber, slot);
@@ -99,9 +99,8 @@ class PeriodReader {
       LiveDay& day = Slot(k);
       if (day.index != k) continue;
       // A period cuts nothing out.
-      const LineTargets to{nullptr, &processPhrases_};
-      FilterLogLine(piece, day.analysis, day.first, to);
-      if (crossing_) FilterLogLine(piece, day.analysis, day.second, to);
+      FilterLogLine(piece, day.analysis, day.first, nullptr);
+      if (crossing_) FilterLogLine(piece, day.analysis, day.second, nullptr);
     }
   }
 
@@ -172,6 +171,7 @@ class PeriodReader {
     analysis.table = &day.table;
     analysis.phrases = state_.analysis.phrases;
     analysis.processes = &state_.settings.processes;
+    analysis.linePhrases = &linePhrases_;
     analysis.noConfig = state_.analysis.noConfig;
     analysis.scratch = &day.scratch;
   }
@@ -230,7 +230,7 @@ class PeriodReader {
   // more); -1 for a date outside.
   std::array<std::array<std::int16_t, 32>, 13> index_{};
   std::array<std::array<std::int16_t, 32>, 13> laterIndex_{};
-  ProcessPhrases processPhrases_;
+  LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
   std::array<bool, 2> scratchUsed_{};

@@ -171,13 +171,14 @@ void AnalyseLog(TextReader& log, RunState& state, WorkFiles& work, Console& cons
   analysis.processes = &state.settings.processes;
   analysis.cutMode = state.options.cutMode;
   analysis.scratch = &work.scratch;
+  // Prepared once: every line of the read is scanned for them.
+  state.linePhrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+  analysis.linePhrases = &state.linePhrases;
 
   ProgressBar progress(console, ProgressStep(log.Size()));
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
-  // Prepared once: the scan looks for them in every line of the window.
-  const auto processPhrases = std::make_unique<ProcessPhrases>(PrepareProcessPhrases(state.settings.processes));
-  ReadLog(log, state.window, analysis, work.cutOpen ? &work.cutFile : nullptr, processPhrases.get(), progress.next(),
+  ReadLog(log, state.window, analysis, work.cutOpen ? &work.cutFile : nullptr, progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
   log.Close();
   if (work.scratch.is_open() && !work.scratch.Close()) files.Failed(work.scratchName);

@@ -24,6 +24,7 @@ struct RunState {
   HourHistogram histogram;
   CostTable costs;
   LogAnalysis analysis;     // phrase set in force, pending process flags, parser flags
+  LinePhrases linePhrases;  // the analysis's phrases, prepared for the read
   int bbsSessionCount = 0;  // the BBS summary's count: the BBS session list's rows
   // Made after the session list; `sessions` stays as the log gave it.
   AddressSummary summary;

@@ -1,6 +1,9 @@
 #include "platform/line_screen.h"
 
 #include <bit>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "base/text_fields.h"
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -55,10 +58,6 @@ struct PlainScreen {
   }
 };
 
-// The masks of the bytes at i + 1, out of the masks at i and the byte after
-// the block.
-std::uint64_t Next(std::uint64_t mask, bool after) { return (mask >> 1) | (std::uint64_t{after} << 63); }
-
 #if defined(__GNUC__) && defined(__x86_64__)
 struct Avx512Screen {
   [[gnu::target("avx512bw")]] BlockScreen operator()(const char* block, const KeptPairs& keep) const {
@@ -79,33 +78,76 @@ struct Avx512Screen {
   }
 };
 
+// The pairs are judged in the vector domain, out of the bytes at i and, from
+// a second load, at i + 1, so that each half of the block takes three mask
+// moves: LFs, lone CRs, passed pairs.
 struct Avx2Screen {
   [[gnu::target("avx2")]] static std::uint64_t Mask(__m256i low, __m256i high) {
     return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(low))} |
            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32);
   }
-  [[gnu::target("avx2")]] static std::uint64_t Equal(__m256i low, __m256i high, char c) {
-    const __m256i x = _mm256_set1_epi8(c);
-    return Mask(_mm256_cmpeq_epi8(low, x), _mm256_cmpeq_epi8(high, x));
-  }
-  [[gnu::target("avx2")]] BlockScreen operator()(const char* block, const KeptPairs& keep) const {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const char after = block[kBlock];
+  struct Half {
+    __m256i lf, loneCr, passed;
+  };
+  [[gnu::target("avx2")]] static Half Judge(const char* at, const KeptPairs& keep) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
     const __m256i zero = _mm256_set1_epi8('0');
     const __m256i nine = _mm256_set1_epi8(9);
-    const __m256i lowDigits = _mm256_sub_epi8(low, zero);
-    const __m256i highDigits = _mm256_sub_epi8(high, zero);
-    const std::uint64_t digit = Mask(_mm256_cmpeq_epi8(_mm256_min_epu8(lowDigits, nine), lowDigits),
-                                     _mm256_cmpeq_epi8(_mm256_min_epu8(highDigits, nine), highDigits));
-    std::uint64_t passed = digit & Next(digit, IsDigit(after));
+    const __m256i dv = _mm256_sub_epi8(v, zero);
+    const __m256i dw = _mm256_sub_epi8(w, zero);
+    __m256i passed = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_min_epu8(dv, nine), dv),
+                                      _mm256_cmpeq_epi8(_mm256_min_epu8(dw, nine), dw));
     for (int k = 0; k < 2; ++k) {
-      const std::uint64_t a = Equal(low, high, keep.first[k]);
-      const std::uint64_t b = Equal(low, high, keep.second[k]);
-      passed &= ~(a & Next(b, after == keep.second[k]));
+      const __m256i kept = _mm256_and_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(keep.first[k])),
+                                            _mm256_cmpeq_epi8(w, _mm256_set1_epi8(keep.second[k])));
+      passed = _mm256_andnot_si256(kept, passed);
     }
-    const std::uint64_t lf = Equal(low, high, '\n');
-    return {lf, Equal(low, high, '\r') & ~Next(lf, after == '\n'), passed};
+    const __m256i lf = _mm256_set1_epi8('\n');
+    return {_mm256_cmpeq_epi8(v, lf),
+            _mm256_andnot_si256(_mm256_cmpeq_epi8(w, lf), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'))), passed};
+  }
+  [[gnu::target("avx2")]] BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    const Half low = Judge(block, keep);
+    const Half high = Judge(block + 32, keep);
+    return {Mask(low.lf, high.lf), Mask(low.loneCr, high.loneCr), Mask(low.passed, high.passed)};
+  }
+};
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+// The same judgement 16 bytes at a time, with what every x86-64 processor has.
+struct Sse2Screen {
+  static std::uint64_t Quarter(const char* at, const KeptPairs& keep, std::uint64_t& lf, std::uint64_t& loneCr) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i dv = _mm_sub_epi8(v, zero);
+    const __m128i dw = _mm_sub_epi8(w, zero);
+    __m128i passed =
+        _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(dv, nine), dv), _mm_cmpeq_epi8(_mm_min_epu8(dw, nine), dw));
+    for (int k = 0; k < 2; ++k) {
+      const __m128i kept = _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(keep.first[k])),
+                                         _mm_cmpeq_epi8(w, _mm_set1_epi8(keep.second[k])));
+      passed = _mm_andnot_si128(kept, passed);
+    }
+    const __m128i lfs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+    lf = static_cast<unsigned>(_mm_movemask_epi8(lfs));
+    loneCr = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_andnot_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+    return static_cast<unsigned>(_mm_movemask_epi8(passed));
+  }
+  BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    BlockScreen s{0, 0, 0};
+    for (unsigned i = 0; i < kBlock; i += 16) {
+      std::uint64_t lf = 0;
+      std::uint64_t loneCr = 0;
+      s.passed |= Quarter(block + i, keep, lf, loneCr) << i;
+      s.lf |= lf << i;
+      s.loneCr |= loneCr << i;
+    }
+    return s;
   }
 };
 #endif
@@ -185,26 +227,16 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
 
 }  // namespace
 
-bool HasScreenPath(ScreenPath path) {
-#if defined(__GNUC__) && defined(__x86_64__)
-  if (path == ScreenPath::kAvx2) return __builtin_cpu_supports("avx2");
-#else
-  if (path == ScreenPath::kAvx2) return false;
-#endif
-  return true;
-}
-
 std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
-                              std::size_t maxChars, const LineScreen& screen, std::int64_t before, ScreenPath path) {
+                              std::size_t maxChars, const LineScreen& screen, std::int64_t before, Isa isa) {
   if (maxChars < kBlock) return from;
   const KeptPairs keep = PairsOf(screen);
 #if defined(__GNUC__) && defined(__x86_64__)
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (path == ScreenPath::kFastest && avx512)
-    return SkipLinesAvx512(buffer, end, bufferStart, from, maxChars, keep, before);
-  if ((path == ScreenPath::kFastest || path == ScreenPath::kAvx2) && avx2)
-    return SkipLinesAvx2(buffer, end, bufferStart, from, maxChars, keep, before);
+  if (isa == Isa::kAvx512) return SkipLinesAvx512(buffer, end, bufferStart, from, maxChars, keep, before);
+  if (isa == Isa::kAvx2) return SkipLinesAvx2(buffer, end, bufferStart, from, maxChars, keep, before);
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+  if (isa != Isa::kPlain) return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{});
 #endif
   return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{});
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/isa.h"
+
 namespace quorvane {
 
 // Lines that a bulk reader may pass over: those that begin with two ASCII
@@ -15,18 +17,11 @@ struct LineScreen {
   int keep[2];
 };
 
-// kFastest takes the widest vector instructions the processor has; the
-// others exist so that tests can compare them.
-enum class ScreenPath { kFastest, kAvx2, kPlain };
-
-// Whether the processor can take `path`.
-bool HasScreenPath(ScreenPath path);
-
 // See TextReader::SkipScreenedLines: the start of the first line from
 // `from` that is not passed over, among the `end` bytes of `buffer`, which
 // has 64 zero bytes behind them; `bufferStart` is the file position of the
-// buffer's first byte.
+// buffer's first byte. `isa` is one that the processor has (HasIsa).
 std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
-                              std::size_t maxChars, const LineScreen& screen, std::int64_t before, ScreenPath path);
+                              std::size_t maxChars, const LineScreen& screen, std::int64_t before, Isa isa);
 
 }  // namespace quorvane

@@ -17,7 +17,7 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
   // CRs and zero bytes.
   const char* const starts[] = {"14/03 ", "16/03 ", "14/03 ", "13/03 ", "15/03 ", "1x/03 ", "x5", ""};
   const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n", ""};
-  const ScreenPath paths[] = {ScreenPath::kFastest, ScreenPath::kAvx2};
+  const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
   int passed = 0;
   for (int round = 0; round < 3000; ++round) {
     std::string buffer;
@@ -42,10 +42,10 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
     const auto bufferStart = static_cast<std::int64_t>(random() % 1000);
     const std::int64_t before = bufferStart + static_cast<std::int64_t>(random() % (end + 200));
     const std::size_t plain =
-        PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, ScreenPath::kPlain);
+        PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, Isa::kPlain);
     if (plain > from) ++passed;
-    for (const ScreenPath path : paths) {
-      if (!HasScreenPath(path)) continue;
+    for (const Isa path : paths) {
+      if (!HasIsa(path)) continue;
       ASSERT_EQ(plain, PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, path))
           << "path " << static_cast<int>(path) << " from " << from << " bytes " << ::testing::PrintToString(buffer);
     }

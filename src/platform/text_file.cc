@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/directory.h"
+#include "platform/isa.h"
 #include "platform/line_screen.h"
 #include "platform/native_path.h"
 #include "platform/stdio_file.h"
@@ -77,15 +78,13 @@ void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
 }  // namespace
 
 TextReader::TextReader(std::size_t bufferBytes)
-    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes),
-      buffer_(new char[capacity_ + kBlock]()),
-      ends_(new std::uint64_t[capacity_ / kBlock + 2]()) {}
+    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes) {}
 
 TextReader::~TextReader() { Close(); }
 
 std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_chars, const LineScreen& screen,
                                           std::int64_t before) const {
-  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ScreenPath::kFastest);
+  return PassScreenedLines(buffer_.get(), end_, buffer_start_, from, max_chars, screen, before, ChosenIsa());
 }
 
 bool TextReader::Open(const std::string& path) {
@@ -93,6 +92,12 @@ bool TextReader::Open(const std::string& path) {
   last_failure_ = OpenFailure::kOther;
   if (path.empty() || IsDirectory(path)) return false;
   file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
+  // Not zeroed: only the block behind the bytes read needs zeros, and a
+  // short file then touches a page or two of the buffer, not all of them.
+  if (file_ != nullptr && buffer_ == nullptr) {
+    buffer_.reset(new char[capacity_ + kBlock]);
+    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+  }
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
@@ -103,6 +108,11 @@ void TextReader::Close() {
   RestoreCr();
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  // The buffer goes with the file, so that the later phases of a run do
+  // not carry the log's.
+  buffer_.reset();
+  ends_.reset();
+  markedFrom_ = marked_ = 0;
   pos_ = end_ = 0;
   buffer_start_ = 0;
 }

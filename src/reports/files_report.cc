@@ -15,8 +15,8 @@
 namespace quorvane {
 namespace {
 
-constexpr int kSentEntries = 430;
-constexpr int kReceivedEntries = 429;
+constexpr std::size_t kSentEntries = 430;
+constexpr std::size_t kReceivedEntries = 429;
 constexpr std::size_t kNameCellChars = 25;
 // A name is read again from its position in the scratch file. Each list
 // has a reader of its own, through a small buffer: a list's positions rise,
@@ -82,11 +82,59 @@ bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoSca
   return false;
 }
 
-// The k-th name of a list, read again from its saved position up to its
-// first blank or the record's end and cut to the cell; empty past the list.
-const char* NameAt(TextReader& scratch, const std::vector<std::int64_t>& list, std::size_t k, std::string& buffer) {
+// The positions of a list's names in the scratch file, in rising order,
+// each kept as its distance from the one before in groups of 7 bits (the
+// lowest first; the high bit says that another follows): a group's records
+// mostly lie close together, so most positions take a byte or two, and the
+// lists of a full table stay small however long the scratch file is.
+class PositionList {
+ public:
+  std::size_t size() const { return count_; }
+  // Appends while the list has fewer than `room` positions.
+  void Append(std::int64_t position, std::size_t room) {
+    if (count_ >= room) return;
+    auto distance = static_cast<std::uint64_t>(position - last_);
+    for (; distance >= 0x80; distance >>= 7) bytes_.push_back(static_cast<std::uint8_t>(distance | 0x80));
+    bytes_.push_back(static_cast<std::uint8_t>(distance));
+    last_ = position;
+    ++count_;
+  }
+  // Reads the list in order.
+  class Cursor {
+   public:
+    explicit Cursor(const PositionList& list) : list_(list) {}
+    // The next position, or -1 past the list's end.
+    std::int64_t Next() {
+      if (index_ >= list_.count_) return -1;
+      std::uint64_t distance = 0;
+      for (unsigned shift = 0;; shift += 7) {
+        const std::uint8_t b = list_.bytes_[byte_++];
+        distance |= std::uint64_t{b & 0x7Fu} << shift;
+        if ((b & 0x80) == 0) break;
+      }
+      ++index_;
+      position_ += static_cast<std::int64_t>(distance);
+      return position_;
+    }
+
+   private:
+    const PositionList& list_;
+    std::size_t byte_ = 0;
+    std::size_t index_ = 0;
+    std::int64_t position_ = 0;
+  };
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::int64_t last_ = 0;
+  std::size_t count_ = 0;
+};
+
+// The name at `position` (none below 0), read again up to its first blank
+// or the record's end and cut to the cell.
+const char* NameAt(TextReader& scratch, std::int64_t position, std::string& buffer) {
   buffer.clear();
-  if (k >= list.size() || !scratch.Seek(list[k])) return buffer.c_str();
+  if (position < 0 || !scratch.Seek(position)) return buffer.c_str();
   while (buffer.size() < kNameCellChars) {
     const int c = scratch.ReadChar();
     if (c < 0 || EndsName(static_cast<char>(c))) break;
@@ -96,20 +144,9 @@ const char* NameAt(TextReader& scratch, const std::vector<std::int64_t>& list, s
 }
 
 struct GroupList {
-  std::vector<std::int64_t> received;
-  std::vector<std::int64_t> sent;
+  PositionList received;
+  PositionList sent;
 };
-
-// Appends while the list has room; a list grows at most to its room, not to
-// the next power of two past it.
-void Append(std::vector<std::int64_t>& list, std::int64_t position, std::size_t room) {
-  if (list.size() >= room) return;
-  if (list.size() == list.capacity()) {
-    const std::size_t grown = list.empty() ? 8 : list.size() * 2;
-    list.reserve(grown < room ? grown : room);
-  }
-  list.push_back(position);
-}
 
 struct Group {
   const SessionRecord* row;
@@ -146,9 +183,9 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
     if (Hidden(r.name, noEchoFiles, filesNoScan, upper)) continue;
     const std::int64_t position = start + static_cast<std::int64_t>(r.nameOffset);
     if (r.direction == 's') {
-      Append(list.sent, position, kSentEntries);
+      list.sent.Append(position, kSentEntries);
     } else {
-      Append(list.received, position, kReceivedEntries);
+      list.received.Append(position, kReceivedEntries);
     }
   }
 }
@@ -167,8 +204,10 @@ void VisitLines(const std::vector<Group>& groups, const ScratchRecords& scratchR
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const GroupList& list = groups[g].list;
     const std::size_t lines = list.received.size() > list.sent.size() ? list.received.size() : list.sent.size();
+    PositionList::Cursor receivedAt(list.received);
+    PositionList::Cursor sentAt(list.sent);
     for (std::size_t k = 0; k < lines; ++k)
-      line(g, k, NameAt(receivedNames, list.received, k, received), NameAt(sentNames, list.sent, k, sent));
+      line(g, k, NameAt(receivedNames, receivedAt.Next(), received), NameAt(sentNames, sentAt.Next(), sent));
   }
 }
 

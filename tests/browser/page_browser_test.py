@@ -49,6 +49,12 @@ TIMELINE_WIDTH = 1180
 TIMELINE_VIEW_WIDTH = TIMELINE_LEFT * 2 + TIMELINE_WIDTH
 MIN_BAR_WIDTH = 1
 
+SCREEN = {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False}
+A4_WIDTH = 703
+
+# From the start of the navigation to the end of the load event, in ms.
+LOAD_TIME = "var t = performance.getEntriesByType('navigation')[0]; return t ? t.loadEventEnd - t.startTime : 0;"
+
 
 class Case:
     def __init__(self, name, inputs, args, window, bbs_hidden=False, big=False):
@@ -134,8 +140,7 @@ def start_browser(profile):
     options.binary_location = CHROMIUM
     options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", SCREEN)
     return driver
 
 
@@ -230,8 +235,7 @@ def check_case(driver, case, program, out, failures):
     driver.get_log("performance")
     url = "file://" + os.path.abspath(page_path)
     driver.get(url)
-    load_ms = driver.execute_script(
-        "var t=performance.getEntriesByType('navigation')[0];return t?t.loadEventEnd-t.startTime:0;")
+    load_ms = driver.execute_script(LOAD_TIME)
 
     errors = [e for e in driver.get_log("browser") if e.get("level") == "SEVERE"]
     expect(not errors, f"console errors: {errors}")
@@ -250,7 +254,7 @@ def check_case(driver, case, program, out, failures):
         var svg = document.querySelector('svg.timeline');
         if (!svg) return null;
         var s = svg.getBoundingClientRect();
-        return {left: s.left, width: s.width, bars: Array.prototype.map.call(svg.querySelectorAll('rect.bar'),
+        return {left: s.left, width: s.width, bars: Array.prototype.map.call(svg.querySelectorAll('rect'),
             function(r) { var b = r.getBoundingClientRect(); return [b.left, b.width, r.getAttribute('class')]; })};
     """)
     start, length = window_seconds(case.window)
@@ -341,8 +345,12 @@ def check_case(driver, case, program, out, failures):
         expect("<script>alert(1)</script>" in shown, "the second mailer's name does not show as text")
 
     if case.big:
-        expect(len(page_bytes) < 400 * 1024, f"{len(page_bytes)} bytes")
-        expect(load_ms < 1000, f"loaded in {load_ms:.0f} ms")
+        expect(len(page_bytes) < 400 * 1000, f"{len(page_bytes)} bytes")
+        # The best of three loads: a busy machine slows one of them down.
+        for _ in range(2):
+            driver.get(url)
+            load_ms = min(load_ms, driver.execute_script(LOAD_TIME))
+        expect(load_ms < 1000, f"loaded in {load_ms:.0f} ms at best")
         print(f"{case.name}: {len(page_bytes)} bytes, loaded in {load_ms:.0f} ms")
 
     # Sorting: a click on the summary's received column orders its rows.
@@ -352,6 +360,18 @@ def check_case(driver, case, program, out, failures):
             document.querySelectorAll('#summary tbody tr'), function(r) { return +r.cells[1].textContent; });""")
         expect(received == sorted(received), "the summary does not sort by the received bytes")
         driver.get(url)
+
+    # Printed on A4 (186 mm between the margins, 703 CSS pixels), nothing
+    # runs past the paper's width.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": A4_WIDTH, "height": 1000, "deviceScaleFactor": 1, "mobile": False})
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+    printed = driver.execute_script("""return Math.max.apply(null, [document.documentElement.scrollWidth].concat(
+        Array.prototype.map.call(document.querySelectorAll('table, svg'), function(e) {
+            return e.getBoundingClientRect().right; })));""")
+    expect(printed <= A4_WIDTH, f"printed {printed} pixels wide, A4 holds {A4_WIDTH}")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", SCREEN)
 
     driver.save_screenshot(os.path.join(out, case.name + ".png"))
     if problems:

@@ -88,8 +88,10 @@ class AnalysisFeed {
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
     const TimeWindow window = MakeWindow(w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
-    const ProcessPhrases phrases = PrepareProcessPhrases(processes);
-    ReadLog(reader, window, analysis, cutFile_, &phrases, std::numeric_limits<std::int64_t>::max(),
+    // Prepared as the run prepares them, after the slots are set.
+    linePhrases_ = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+    analysis.linePhrases = &linePhrases_;
+    ReadLog(reader, window, analysis, cutFile_, std::numeric_limits<std::int64_t>::max(),
             [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
 
@@ -112,6 +114,7 @@ class AnalysisFeed {
   TextWriter scratch_;
   TextWriter cut_;
   TextWriter* cutFile_ = nullptr;  // once OpenCut made one
+  LinePhrases linePhrases_;
 };
 
 }  // namespace quorvane::testing

@@ -484,7 +484,7 @@ void WriteSessionList(Page& p) {
     if (pageKind == PageKind::kNone) continue;
     p.Markup("<tr><td>");
     AppendHtmlField(p.out, row.startTime.view());
-    p.Markup(kDash);
+    p.Markup("-");  // as the session list has it
     AppendHtmlField(p.out, row.endTime.view());
     p.Markup("</td>");
     if (d.crashColumn) p.Markup(row.crashMark == '!' ? "<td>!</td>" : "<td></td>");

@@ -24,11 +24,12 @@ list-style:none}
 svg{display:block;width:100%;height:auto;background:var(--band);border-radius:6px}
 svg text{fill:var(--mute);font-size:11px;text-anchor:middle}svg .pct{text-anchor:end}
 svg line{stroke:var(--rule);stroke-width:1}
-.bar.in{fill:var(--in)}.bar.out{fill:var(--out)}.bar.hs{fill:var(--hs)}.bar.bbs{fill:var(--bbs)}
-.bar.term{fill:var(--term)}.bar.proc{fill:var(--proc)}.bar.unend{fill:var(--unend)}
+.timeline .in{fill:var(--in)}.timeline .out{fill:var(--out)}.timeline .hs{fill:var(--hs)}
+.timeline .bbs{fill:var(--bbs)}.timeline .term{fill:var(--term)}.timeline .proc{fill:var(--proc)}
+.timeline .unend{fill:var(--unend)}
 .key.in{color:var(--in)}.key.out{color:var(--out)}.key.hs{color:var(--hs)}.key.bbs{color:var(--bbs)}
 .key.term{color:var(--term)}.key.proc{color:var(--proc)}.key.unend{color:var(--unend)}
-.bar.crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
+.timeline .crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
 .slot{fill:var(--slot)}
 .legend{display:flex;flex-wrap:wrap;gap:4px 16px;margin:6px 0 0;padding:0;list-style:none;color:var(--mute);
 font-size:12px}
@@ -42,7 +43,7 @@ caption{text-align:left;color:var(--mute);padding:0 0 4px}
 th,td{padding:3px 8px;border-bottom:1px solid var(--rule);text-align:left;white-space:nowrap}
 th{background:var(--tile);position:sticky;top:0}th.n{text-align:right}
 .sessions td:nth-last-child(-n+4):not(:last-child),.summary td+td,.bbs td+td,.cost td+td{text-align:right}
-tfoot td{font-weight:bold;border-top:2px solid var(--rule)}
+tfoot td{font-weight:bold;border-top:2px solid var(--rule)}.files tr.first td{border-top:2px solid var(--rule)}
 .sortable th{cursor:pointer}
 .wrap{overflow-x:auto}
 .empty{padding:14px;background:var(--tile);border:1px solid var(--rule);border-radius:6px}

@@ -22,6 +22,12 @@ constexpr double kLoadWidth = kSlotWidth * kHalfHours;
 constexpr double kLoadViewWidth = kLoadLeft + kLoadWidth + 10;
 constexpr double kLoadViewHeight = kLoadTop + kLoadChartHeight + 24;
 
+// A coordinate to a tenth, without a trailing ".0": a day holds hundreds.
+void AppendCoordinate(std::string& out, double value) {
+  AppendF(out, "%.1f", value);
+  if (out.ends_with(".0")) out.resize(out.size() - 2);
+}
+
 double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
 
 void AppendTicks(std::string& out, double windowStart, double windowSeconds, double axisY) {
@@ -92,10 +98,14 @@ void AppendTimelineSvg(std::string& out, double windowStart, double windowSecond
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const BarGeometry g = PlaceBar(bars[i].span, windowSeconds);
     const double y = kTimelineTop + lanes[i] * (kLaneHeight + kLaneGap);
-    out.append("<rect class=\"bar ");
+    out.append("<rect class=\"");
     out.append(bars[i].cssClass);
     if (bars[i].marked) out.append(" crash");
-    AppendF(out, "\" x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\"><title>", g.x, y, g.width, kLaneHeight);
+    out.append("\" x=\"");
+    AppendCoordinate(out, g.x);
+    AppendF(out, "\" y=\"%.0f\" width=\"", y);
+    AppendCoordinate(out, g.width);
+    AppendF(out, "\" height=\"%.0f\"><title>", kLaneHeight);
     out.append(bars[i].titleHtml);
     out.append("</title></rect>");
     // The mark of a repeated call: a small wedge over the bar's start.

@@ -16,7 +16,7 @@ namespace quorvane {
 inline constexpr double kTimelineLeft = 20;
 inline constexpr double kTimelineWidth = 1180;
 inline constexpr double kTimelineViewWidth = kTimelineLeft * 2 + kTimelineWidth;
-inline constexpr double kLaneHeight = 16;
+inline constexpr double kLaneHeight = 22;
 inline constexpr double kLaneGap = 4;
 // A session of no length still shows as a hair line.
 inline constexpr double kMinBarWidth = 1;

@@ -59,7 +59,7 @@ TEST(SvgCharts, TheTimelineHasOneBarPerSpanAndMarksTheRepeatedCalls) {
   };
   // 23:00 to 01:59 over midnight: the ticks run on without a seam.
   AppendTimelineSvg(svg, 23 * 3600.0, 3 * 3600.0, bars, "timeline");
-  EXPECT_EQ(3u, Count(svg, "<rect class=\"bar "));
+  EXPECT_EQ(3u, Count(svg, "<rect class=\""));
   EXPECT_EQ(1u, Count(svg, " crash\""));
   EXPECT_EQ(1u, Count(svg, "class=\"crash-mark\""));
   EXPECT_NE(std::string::npos, svg.find("<title>a &amp; b</title>"));
@@ -70,7 +70,7 @@ TEST(SvgCharts, TheTimelineHasOneBarPerSpanAndMarksTheRepeatedCalls) {
   EXPECT_LT(t00, t01);
   EXPECT_LT(t01, t02);
   // The second bar overlaps the first: one lane further down.
-  EXPECT_NE(std::string::npos, svg.find("y=\"26\""));
+  EXPECT_NE(std::string::npos, svg.find("y=\"32\""));
   EXPECT_EQ(std::string::npos, svg.find("nan"));
 }
 
