@@ -2,6 +2,8 @@
 # Runs the built program on the sample log for 15 March in examples/run/ and
 # shows what it printed and the files it wrote.
 #   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e +h]
+# A /d= of your own replaces the 15 March: /d=14.03-16.03 reads the sample's
+# three days as a period (logrange.mlx).
 # Without a program path, build/quorvane of the source tree is run.
 set -euo pipefail
 
@@ -32,9 +34,13 @@ cp "$here/quorvane.cfg" "$run/quorvane.cfg"
 cp "$here/max.log" "$run/max.log"
 cd "$run"
 
-echo "\$ quorvane t-mail.log /d=15.03 $*"
+day=(/d=15.03)
+for arg in "$@"; do
+  [[ "${arg,,}" == /d=* ]] && day=()
+done
+echo "\$ quorvane t-mail.log ${day[*]:+${day[*]} }$*"
 status=0
-"$binary" t-mail.log /d=15.03 "$@" || status=$?
+"$binary" t-mail.log "${day[@]}" "$@" || status=$?
 echo
 echo "exit status: $status (31 = completed run, 1 = help or error stop)"
 echo

@@ -171,6 +171,11 @@ TEST_F(PageRunTest, WhereAndWhenThePageIsWritten) {
   EXPECT_EQ(kDaySessions, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
   RunOk({"day.log", "/d=15.03", "/t=10:00-23:59"});
   EXPECT_EQ(3u, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
+  // Without the histogram the page has no load chart either.
+  EXPECT_FALSE(Section(ReadFile("logdata.html"), "load").empty());
+  RunOk({"day.log", "/d=15.03", "-g"});
+  EXPECT_TRUE(Section(ReadFile("logdata.html"), "load").empty());
+  EXPECT_FALSE(Section(ReadFile("logdata.html"), "timeline").empty());
   // Line 7 has a page of its own.
   WriteFile("quorva7.cfg", "String +h\n");
   RunOk({"day.log", "/d=15.03", "line7"});

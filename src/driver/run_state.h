@@ -10,6 +10,7 @@
 #include "config/config_settings.h"
 #include "config/cost_table.h"
 #include "config/run_options.h"
+#include "driver/warnings.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
 #include "reports/summary.h"
@@ -28,6 +29,7 @@ struct RunState {
   int bbsSessionCount = 0;  // the BBS summary's count: the BBS session list's rows
   // Made after the session list; `sessions` stays as the log gave it.
   AddressSummary summary;
+  Warnings warnings;
   Date today{};  // the dates of the log are placed against it
   // "+h": the files report's groups, for the day page.
   std::vector<AddressFiles> pageFiles;

@@ -28,7 +28,7 @@ std::vector<std::string> Addresses(const AddressSummary& summary) {
   return out;
 }
 
-TEST(MergeAndSortSessions, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
+TEST(SummariseByAddress, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
   struct Case {
     std::vector<std::string> rows;
     std::vector<std::string> sorted;
@@ -76,7 +76,7 @@ std::vector<std::string> ModelSort(std::vector<std::string> rows) {
   return rows;
 }
 
-TEST(MergeAndSortSessions, AgreesWithThePassesOnRandomTables) {
+TEST(SummariseByAddress, AgreesWithThePassesOnRandomTables) {
   std::mt19937 random(77);
   const char* const names[] = {"Terminal Call", "Handshake failure", "Dialling", "", "x:1/2", ":5/5", "2:"};
   auto table = std::make_unique<SessionTable>();
@@ -101,7 +101,7 @@ TEST(MergeAndSortSessions, AgreesWithThePassesOnRandomTables) {
   }
 }
 
-TEST(MergeAndSortSessions, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
+TEST(SummariseByAddress, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
   auto table = std::make_unique<SessionTable>();
   FillTable(*table, {
                         {'i', "10:00:00", "10:01:00", "2:5020/52", 100, 10, 0, "", ' ', 60},
@@ -136,7 +136,7 @@ TEST(MergeAndSortSessions, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
   }
 }
 
-TEST(MergeAndSortSessions, EmptyWindowCountsNoSession) {
+TEST(SummariseByAddress, EmptyWindowCountsNoSession) {
   auto table = std::make_unique<SessionTable>();
   FillTable(*table, {});
   const AddressSummary empty = SummariseByAddress(*table);

@@ -1,5 +1,7 @@
 #include "reports/page/html_page.h"
 
+#include "reports/page/html_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -31,6 +33,9 @@ svg line{stroke:var(--rule);stroke-width:1}
 .key.term{color:var(--term)}.key.proc{color:var(--proc)}.key.unend{color:var(--unend)}
 .timeline .crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
 .slot{fill:var(--slot)}
+.day{fill:var(--slot)}.days.bytes .day{fill:var(--out)}.day.missing{fill:var(--hs)}
+.cell{fill:var(--slot)}.heat-missing{fill:var(--rule)}.period-days td+td{text-align:right}
+.period-days td.missing{color:var(--hs);text-align:left}
 .legend{display:flex;flex-wrap:wrap;gap:4px 16px;margin:6px 0 0;padding:0;list-style:none;color:var(--mute);
 font-size:12px}
 .key{margin-right:4px}
@@ -80,6 +85,20 @@ void AppendPageStart(std::string& out, std::string_view lang, std::string_view t
   out.append("</title>\n<style>");
   out.append(kStyle);
   out.append("</style>\n</head>\n<body>\n<main>\n");
+}
+
+void AppendPageHeader(std::string& out, std::string_view titleHtml, std::string_view madeCp866,
+                      std::string_view madeAtCp866, std::string_view versionCp866) {
+  out.append("<header>\n<h1>");
+  out.append(titleHtml);
+  out.append("</h1>\n<p class=\"meta\">");
+  AppendHtmlCp866(out, madeCp866);
+  // The moment of making is the one part two runs on the same log differ in.
+  out.append(" <time class=\"made\">");
+  AppendHtmlCp866(out, madeAtCp866);
+  out.append("</time> &middot; <span class=\"version\">");
+  AppendHtmlCp866(out, versionCp866);
+  out.append("</span></p>\n</header>\n");
 }
 
 void AppendPageEnd(std::string& out) {
