@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/cp866.h"
@@ -81,29 +83,35 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
   if (count < 0) count = 0;
   if (summarySessionCount != nullptr) *summarySessionCount = count;
 
-  // Fold: every later row of the same address text goes into the first one.
+  // Fold: every later row of the same address text goes into the first one,
+  // in row order, and the rows that stay keep their order. One pass, with
+  // the first row of each address looked up by its text: a day of callers
+  // that all read "Terminal Call" folds without moving the table once per
+  // row.
   std::array<int, kSessionRows> positive{};
-  for (int i = 0; i <= LastRow(table); ++i) {
-    SessionRecord& into = table.rows[static_cast<std::size_t>(i)];
-    positive[static_cast<std::size_t>(i)] = into.cps > 0 ? 1 : 0;
-    int j = i + 1;
-    while (j <= LastRow(table)) {
-      const SessionRecord& from = table.rows[static_cast<std::size_t>(j)];
-      if (from.address.view() != into.address.view()) {
-        ++j;
-        continue;
-      }
-      into.bytesSent += from.bytesSent;
-      into.bytesReceived += from.bytesReceived;
-      into.duration += from.duration;
-      into.cps += from.cps;
-      if (from.cps > 0) ++positive[static_cast<std::size_t>(i)];
-      const int last = LastRow(table);
-      for (int k = j; k < last; ++k)
-        table.rows[static_cast<std::size_t>(k)] = table.rows[static_cast<std::size_t>(k + 1)];
-      --table.currentRow;
+  std::unordered_map<std::string_view, int> firstOf;
+  const int last = LastRow(table);
+  int kept = 0;
+  for (int j = 0; j <= last; ++j) {
+    SessionRecord& from = table.rows[static_cast<std::size_t>(j)];
+    const auto found = firstOf.find(from.address.view());
+    if (found == firstOf.end()) {
+      if (kept != j) table.rows[static_cast<std::size_t>(kept)] = from;
+      const SessionRecord& row = table.rows[static_cast<std::size_t>(kept)];
+      // The key views the row where it now stays.
+      firstOf.emplace(row.address.view(), kept);
+      positive[static_cast<std::size_t>(kept)] = row.cps > 0 ? 1 : 0;
+      ++kept;
+      continue;
     }
+    SessionRecord& into = table.rows[static_cast<std::size_t>(found->second)];
+    into.bytesSent += from.bytesSent;
+    into.bytesReceived += from.bytesReceived;
+    into.duration += from.duration;
+    into.cps += from.cps;
+    if (from.cps > 0) ++positive[static_cast<std::size_t>(found->second)];
   }
+  if (last >= 0) table.currentRow -= last + 1 - kept;
   for (int i = 0; i <= LastRow(table); ++i)
     if (positive[static_cast<std::size_t>(i)] > 0)
       table.rows[static_cast<std::size_t>(i)].cps /= static_cast<float>(positive[static_cast<std::size_t>(i)]);
