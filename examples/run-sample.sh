@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built program on the sample log for 15 March in examples/run/ and
 # shows what it printed and the files it wrote.
-#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e]
+#   examples/run-sample.sh [path/to/quorvane] [more options, e.g. +l +a /c=600 +e +h]
+# A /d= of your own replaces the 15 March: /d=14.03-16.03 reads the sample's
+# three days as a period (logrange.mlx).
 # Without a program path, build/quorvane of the source tree is run.
 set -euo pipefail
 
@@ -32,9 +34,13 @@ cp "$here/quorvane.cfg" "$run/quorvane.cfg"
 cp "$here/max.log" "$run/max.log"
 cd "$run"
 
-echo "\$ quorvane t-mail.log /d=15.03 $*"
+day=(/d=15.03)
+for arg in "$@"; do
+  [[ "${arg,,}" == /d=* ]] && day=()
+done
+echo "\$ quorvane t-mail.log ${day[*]:+${day[*]} }$*"
 status=0
-"$binary" t-mail.log /d=15.03 "$@" || status=$?
+"$binary" t-mail.log "${day[@]}" "$@" || status=$?
 echo
 echo "exit status: $status (31 = completed run, 1 = help or error stop)"
 echo
@@ -47,6 +53,12 @@ for report in *.mlx; do
   # Reports are CP866 with CR LF line ends.
   iconv -f CP866 -t UTF-8 "$report" | tr -d '\r'
   echo
+done
+for page in *.html; do
+  [[ -e "$page" ]] || continue
+  echo
+  echo "===== $page (the day as a web page) ====="
+  echo "Open it in a browser: file://$run/$page"
 done
 for table in *.csv; do
   [[ -e "$table" ]] || continue

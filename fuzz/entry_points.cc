@@ -1,5 +1,6 @@
 #include "fuzz/entry_points.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,10 @@
 #include "bbs/bbs_log.h"
 #include "config/config_file.h"
 #include "config/option_table.h"
+#include "config/period_option.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
+#include "driver/argument_warnings.h"
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
@@ -27,6 +30,7 @@
 #include "reports/files_report.h"
 #include "support/capturing_console.h"
 #include "support/fixed_now.h"
+#include "support/gzip_file.h"
 
 namespace quorvane::fuzz {
 namespace {
@@ -129,19 +133,62 @@ constexpr std::string_view kRunBbsLog =
 
 // The option sets the selector byte picks from.
 const std::vector<std::string> kRunOptions[] = {
-    {"+f", "+a", "+l", "+b", "/c=120"},
-    {"/t=23:00-08:00", "+a(-s)", "+l(-s)", "+b(-s)"},
-    {"+f(-s)", "+b"},
-    {"/t=10:00-12:00", "-g", "+a", "/c=9999"},
+    {"+f", "+a", "+l", "+b", "/c=120", "+h"},
+    {"/t=23:00-08:00", "+a(-s)", "+l(-s)", "+b(-s)", "+h"},
+    {"+f(-s)", "+b", "+h"},
+    {"/t=10:00-12:00", "-g", "+a", "/c=9999", "+h"},
 };
 
-// The day of the log's first line when it has one, so that the window
-// meets the log's lines; else the day of the fixed clock.
-std::string DateArgument(std::string_view log) {
-  if (log.size() >= 5 && IsDigit(log[0]) && IsDigit(log[1]) && IsDigit(log[3]) && IsDigit(log[4])) {
-    return "/d=" + std::string(log.substr(0, 2)) + "." + std::string(log.substr(3, 2));
+// What is wrong with a day page, or nothing: it must be UTF-8 without
+// control characters, and every element closed in order (the style and the
+// script are text), whatever the log held.
+std::string PageProblem(std::string_view page) {
+  if (!page.starts_with("<!DOCTYPE html>\n") || !page.ends_with("</html>\n")) return "the page is cut";
+  for (std::size_t i = 0; i < page.size();) {
+    const unsigned char b = static_cast<unsigned char>(page[i]);
+    const std::size_t length = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || i + length > page.size()) return "the page is not UTF-8";
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(page[i + k]) & 0xC0) != 0x80) return "the page is not UTF-8";
+    if (b < 0x20 && b != '\n' && b != '\t') return "a control character in the page";
+    i += length;
   }
-  return "/d=15.03";
+  constexpr std::string_view kVoid[] = {"meta", "line", "path"};
+  std::vector<std::string_view> open;
+  for (std::size_t at = page.find('<', 1); at != std::string_view::npos; at = page.find('<', at + 1)) {
+    const std::size_t end = page.find('>', at);
+    if (end == std::string_view::npos) return "a tag is not closed";
+    std::string_view tag = page.substr(at + 1, end - at - 1);
+    const bool closing = tag.starts_with('/');
+    if (closing) tag.remove_prefix(1);
+    const std::string_view name = tag.substr(0, tag.find_first_of(" /"));
+    if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string_view::npos)
+      return "a stray '<' in the page";
+    if (closing) {
+      if (open.empty() || open.back() != name) return "</" + std::string(name) + "> closes nothing open";
+      open.pop_back();
+    } else if (!tag.ends_with('/') && std::find(std::begin(kVoid), std::end(kVoid), name) == std::end(kVoid)) {
+      open.push_back(name);
+      // The style and the script hold text up to their end tag.
+      if (name == "style" || name == "script") {
+        at = page.find("</" + std::string(name) + ">", end);
+        if (at == std::string_view::npos) return "an unclosed " + std::string(name);
+        --at;
+      }
+    }
+  }
+  if (!open.empty()) return "<" + std::string(open.back()) + "> is not closed";
+  return {};
+}
+
+// The day of the log's first line when it has one, so that the window
+// meets the log's lines; else the day of the fixed clock. As a period, that
+// day through yesterday.
+std::string DateArgument(std::string_view log, bool period) {
+  std::string day = "15.03";
+  if (log.size() >= 5 && IsDigit(log[0]) && IsDigit(log[1]) && IsDigit(log[3]) && IsDigit(log[4]))
+    day = std::string(log.substr(0, 2)) + "." + std::string(log.substr(3, 2));
+  return "/d=" + day + (period ? "-auto" : "");
 }
 
 void AddRow(SessionTable& table, SessionKind kind, std::string_view start, std::string_view end,
@@ -192,12 +239,19 @@ std::string FeedLogRun(std::string_view log) {
   const unsigned selector = log.size() > 5 ? static_cast<unsigned char>(log[5]) : 0;
   // Under the statistic file's name the log must survive its own run.
   const std::string logName = (selector & 16) != 0 ? "logdata.mlx" : "t.log";
-  WriteWhole(logName, log);
+  // The same log gzip-compressed must give the same statistic file.
+  const bool compressed = (selector & 32) != 0;
+  WriteWhole(logName, compressed ? testing::Gzip(log) : std::string(log));
   const bool russian = (selector & 4) != 0;
   const bool withConfig = (selector & 8) == 0;
-  if (withConfig) WriteWhole("quorvane.cfg", std::string(kRunConfig) + (russian ? "@RUS\n" : ""));
+  const bool unixReports = (selector & 64) != 0;
+  if (withConfig)
+    WriteWhole("quorvane.cfg",
+               std::string(kRunConfig) + (russian ? "@RUS\n" : "") + (unixReports ? "ReportFormat UNIX\n" : ""));
   WriteWhole("max.log", kRunBbsLog);
-  std::vector<std::string> args = {logName, DateArgument(log)};
+  // A period runs from the log's first day through yesterday.
+  const bool period = (selector & 64) != 0;
+  std::vector<std::string> args = {logName, DateArgument(log, period)};
   const std::vector<std::string>& options = kRunOptions[selector & 3];
   args.insert(args.end(), options.begin(), options.end());
 
@@ -205,18 +259,41 @@ std::string FeedLogRun(std::string_view log) {
   Env env;
   env.console = &console;
   env.now = testing::FixedNow();
+  if ((selector & 128) != 0) {
+    // The day after a leap day.
+    env.now.day = 1;
+    env.now.year = 2028;
+    env.now.calendarText = "Wed Mar  1 10:00:00 2028";
+  }
   env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
   const int status = Run(args, env);
 
   if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
-  if (ReadWhole(logName) != log) return "the log was changed";
+  if (ReadWhole(logName) != (compressed ? testing::Gzip(log) : std::string(log))) return "the log was changed";
+  if (compressed && status == kExitCompleted && (selector & 3) != 2) {
+    const std::string fromCompressed = ReadWhole("logdata.mlx");
+    WriteWhole(logName, log);
+    CapturingConsole plainConsole;
+    env.console = &plainConsole;
+    Run(args, env);
+    if (ReadWhole("logdata.mlx") != fromCompressed) return "the compressed log gave another statistic file";
+  }
   if (status != kExitCompleted) return {};
   if (Exists("morlyx.tmp") || Exists("tmp/morlyx.tmp")) return "the scratch file was left behind";
+  if (Exists("morlyx.tm2") || Exists("tmp/morlyx.tm2")) return "the second scratch file was left behind";
+  const bool unwritten = console.out.find("Unable to write") != std::string::npos;
+  if (period) {
+    if (Exists("logdata.mlx") && logName != "logdata.mlx") return "a period run wrote the day report";
+    if (!unwritten && !EndsWith(ReadWhole("logrange.mlx"), VersionLine())) return "the period report is not signed";
+    return {};
+  }
   const bool cutOnly = (selector & 3) == 2;
-  if (!cutOnly && console.out.find("Unable to write") == std::string::npos &&
-      !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
+  if (!cutOnly && !unwritten && !EndsWith(ReadWhole("logdata.mlx"), VersionLine()))
     return "the statistic file is not signed";
-  return {};
+  if (cutOnly) return Exists("logdata.html") ? "a page without statistics" : "";
+  if (console.out.find("Unable to write logdata.html") != std::string::npos) return {};
+  if (!Exists("logdata.html")) return "no day page";
+  return PageProblem(ReadWhole("logdata.html"));
 }
 
 std::string FeedConfig(std::string_view config) {
@@ -307,6 +384,24 @@ std::string FeedOptions(std::string_view arguments) {
     const Date placed = PlaceDate({day, month}, Date{2028, 3, 1});
     DayAfter(placed);
     DayBefore(placed);
+    if (IsCalendarDate(placed) && DaysBetween(placed, DayAfter(placed)) != 1) return "the day after is not one day on";
+    if (OptionWordAt(arg, 0, "/d=")) DocumentedDateForm(arg);
+    if (OptionWordAt(arg, 0, "/t=")) DocumentedTimeForm(arg);
+    if (!IsPeriodArgument(arg)) continue;
+    for (const Date today : {Date{2027, 1, 1}, Date{2028, 3, 1}}) {
+      const DatePeriod period = ParsePeriodArgument(arg, today);
+      if (period.check != PeriodCheck::kOk) continue;
+      if (!IsCalendarDate(period.first) || !IsCalendarDate(period.last)) return "a period of no calendar dates";
+      if (period.last < period.first || period.Days() > kPeriodDays) return "a bad period passed the checks";
+      if (today < period.last) return "a period that ends after today";
+    }
+  }
+  Warnings warnings;
+  WarnAboutArguments(args, true, Date{2028, 3, 1}, warnings);
+  WarnAboutArguments(args, true, Date{2028, 3, 1}, warnings);
+  for (std::size_t i = 0; i < warnings.all().size(); ++i) {
+    for (std::size_t j = i + 1; j < warnings.all().size(); ++j)
+      if (warnings.all()[i] == warnings.all()[j]) return "a warning said twice";
   }
   for (const Date today : {Date{2026, 3, 15}, Date{2027, 1, 1}, Date{2028, 3, 1}}) {
     RunOptions options;

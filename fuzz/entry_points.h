@@ -13,7 +13,8 @@ namespace quorvane::fuzz {
 // The bytes as a T-Mail log, through a whole run: the window filter, the
 // analysis with its parsers, the transfer capture, the report phases. Byte 5
 // of the log (a separator the analysis never reads) picks the options, the
-// configuration and the log's name, so every mutation can reach every mode.
+// configuration, the log's name and a period from the log's first day, so
+// every mutation can reach every mode.
 std::string FeedLogRun(std::string_view log);
 
 // The bytes as a configuration file, through both passes, then the cost

@@ -9,6 +9,7 @@
 
 #include "driver/exit_status.h"
 #include "support/csv_reader.h"
+#include "support/day_fixture.h"
 #include "support/report_bytes.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,7 @@ const Fields kHeader = {"date",     "start",          "end",        "duration_s"
 // A day with a mail session of each direction (the outgoing one never
 // ends), a handshake failure, a human caller found in the BBS log, the
 // terminal emulator and a fax of the configuration's own.
-constexpr char kDayLog[] =
+constexpr char kDayMail[] =
     "15/03 01:10:05 * Incoming call: CONNECT 33600/ARQ/V34\n"
     "15/03 01:10:09 2:5020/52 using Mailer \"Best\", 2.60\n"
     "15/03 01:10:10 Password protected session\n"
@@ -36,24 +37,8 @@ constexpr char kDayLog[] =
     "15/03 02:00:00 * Outgoing call: CONNECT 31200/ARQ\n"
     "15/03 02:00:04 2:5020/1 using FrontDoor 2.32.mL\n"
     "15/03 02:00:30 * Incoming call: CONNECT 2400/REL\n"
-    "15/03 02:00:47 Handshake failure\n"
-    "15/03 10:05:00 * Incoming call: CONNECT 28800/ARQ/V34\n"
-    "15/03 10:05:01 Human caller.\n"
-    "15/03 10:20:00 Returned to T-Mail with errorlevel 0\n"
-    "15/03 20:00:00 Entering terminal emulator\n"
-    "15/03 20:00:18 Leaving terminal emulator\n"
-    "15/03 21:00:00 Fax received, 3 pages\n"
-    "15/03 21:03:10 Waiting for call or event\n";
-
-constexpr char kMaxLog[] =
-    "+ 15 Mar 10:05:02 MAX  Begin, v3.01 (task 1)\n"
-    "+ 15 Mar 10:05:03 MAX  Connected at 28800 baud\n"
-    "= 15 Mar 10:05:11 MAX  Ivan Petrov calling\n"
-    ": 15 Mar 10:07:40 MAX  CPS: 1500 (45000 bytes)\n"
-    ": 15 Mar 10:07:40 MAX  DL-Z C:\\FILES\\NODELIST.ZIP\n"
-    "+ 15 Mar 10:19:30 MAX  End, Ivan Petrov off-line\n";
-
-constexpr char kDayConfig[] = "BBSType MAX\nBBSLog max.log\nDefine_1 \"Fax received\"\n1_Name \"Fax\"\n";
+    "15/03 02:00:47 Handshake failure\n";
+const std::string kDayLog = std::string(kDayMail) + testing::kDayHumanTerminalAndFax;
 
 // The records of the day, written from the log above: bytes received and
 // sent from the summary lines, the speed from the transfer lines.
@@ -71,10 +56,10 @@ const std::vector<Fields> kDayRecords = {
 
 class CsvRunTest : public ::testing::Test {
  protected:
-  void WriteDay(const std::string& config = kDayConfig, const std::string& configName = "quorvane.cfg") {
+  void WriteDay(const std::string& config = testing::kDayConfig, const std::string& configName = "quorvane.cfg") {
     WriteFile(configName, ToReportBytes(config));
     WriteFile("day.log", ToReportBytes(kDayLog));
-    WriteFile("max.log", ToReportBytes(kMaxLog));
+    WriteFile("max.log", ToReportBytes(testing::kDayMaxLog));
   }
 
   testing::Captured RunOk(const std::vector<std::string>& args) {
@@ -123,7 +108,7 @@ TEST_F(CsvRunTest, StatisticFileAndConsoleAreTheSameWithAndWithoutTheOption) {
 }
 
 TEST_F(CsvRunTest, TheStringLineCanAskForIt) {
-  WriteDay(std::string(kDayConfig) + "String +E -g\n");
+  WriteDay(std::string(testing::kDayConfig) + "String +E -g\n");
   RunOk({"day.log", "/d=15.03"});
   EXPECT_EQ(kDayRecords, Records("logdata.csv"));
 }
@@ -234,7 +219,7 @@ TEST_F(CsvRunTest, RussianLogGivesUtf8Names) {
 }
 
 TEST_F(CsvRunTest, LineNumberGoesIntoTheName) {
-  WriteDay(kDayConfig, "quorva3.cfg");
+  WriteDay(testing::kDayConfig, "quorva3.cfg");
   RunOk({"day.log", "/d=15.03", "LINE3", "+e"});
   EXPECT_EQ(kDayRecords, Records("logdat3.csv"));
   EXPECT_FALSE(testing::FileExists("logdata.csv"));

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "driver/exit_status.h"
+#include "platform/process.h"
 #include "support/csv_reader.h"
+#include "support/day_fixture.h"
 #include "support/report_bytes.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
+#include "support/tools.h"
 
 namespace quorvane {
 namespace {
@@ -24,7 +27,7 @@ using testing::WriteFile;
 // A mail session in and one out (a crash poll after the first, with a
 // mailer whose name is markup), a handshake failure, a human caller found in
 // the BBS log, the terminal emulator and a fax of the configuration's own.
-constexpr char kDayLog[] =
+constexpr char kDayMail[] =
     "15/03 01:10:05 * Incoming call: CONNECT 33600/ARQ/V34\n"
     "15/03 01:10:09 2:5020/52 using <script>alert(\"&x\")</script>\n"
     "15/03 01:10:20 ZR-ZAP A.ZIP 20000 bytes, 2000 cps\n"
@@ -37,24 +40,9 @@ constexpr char kDayLog[] =
     "15/03 02:00:30 ZS-ZAP B.ARJ 5000 bytes, 2500 cps\n"
     "15/03 02:10:00 ■ 2:5020/1, bytes 0/5000, time 10:00\n"
     "15/03 03:00:30 * Incoming call: CONNECT 2400/REL\n"
-    "15/03 03:00:47 Handshake failure\n"
-    "15/03 10:05:00 * Incoming call: CONNECT 28800/ARQ/V34\n"
-    "15/03 10:05:01 Human caller.\n"
-    "15/03 10:20:00 Returned to T-Mail with errorlevel 0\n"
-    "15/03 20:00:00 Entering terminal emulator\n"
-    "15/03 20:00:18 Leaving terminal emulator\n"
-    "15/03 21:00:00 Fax received, 3 pages\n"
-    "15/03 21:03:10 Waiting for call or event\n";
+    "15/03 03:00:47 Handshake failure\n";
+const std::string kDayLog = std::string(kDayMail) + testing::kDayHumanTerminalAndFax;
 
-constexpr char kMaxLog[] =
-    "+ 15 Mar 10:05:02 MAX  Begin, v3.01 (task 1)\n"
-    "+ 15 Mar 10:05:03 MAX  Connected at 28800 baud\n"
-    "= 15 Mar 10:05:11 MAX  Ivan Petrov calling\n"
-    ": 15 Mar 10:07:40 MAX  CPS: 1500 (45000 bytes)\n"
-    ": 15 Mar 10:07:40 MAX  DL-Z C:\\FILES\\NODELIST.ZIP\n"
-    "+ 15 Mar 10:19:30 MAX  End, Ivan Petrov off-line\n";
-
-constexpr char kDayConfig[] = "BBSType MAX\nBBSLog max.log\nDefine_1 \"Fax received\"\n1_Name \"Fax\"\n";
 constexpr std::size_t kDaySessions = 7;
 
 std::size_t Count(std::string_view text, std::string_view what) {
@@ -88,10 +76,10 @@ std::size_t CsvRecords() {
 
 class PageRunTest : public ::testing::Test {
  protected:
-  void WriteDay(const std::string& config = kDayConfig) {
+  void WriteDay(const std::string& config = testing::kDayConfig) {
     WriteFile("quorvane.cfg", ToReportBytes(config));
     WriteFile("day.log", ToReportBytes(kDayLog));
-    WriteFile("max.log", ToReportBytes(kMaxLog));
+    WriteFile("max.log", ToReportBytes(testing::kDayMaxLog));
   }
 
   testing::Captured RunOk(const std::vector<std::string>& args) {
@@ -117,7 +105,7 @@ TEST_F(PageRunTest, TheDayInOnePage) {
 
   const std::size_t records = CsvRecords();
   EXPECT_EQ(kDaySessions, records);
-  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\"bar "));
+  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\""));
   EXPECT_EQ(1u, Count(Section(page, "timeline"), "class=\"crash-mark\""));
   EXPECT_EQ(48u, Count(Section(page, "load"), "<rect class=\"slot\""));
   EXPECT_EQ(records, BodyRows(page, "sessions"));
@@ -177,12 +165,17 @@ TEST_F(PageRunTest, TheOtherFilesAndTheConsoleAreTheSameWithAndWithoutIt) {
 }
 
 TEST_F(PageRunTest, WhereAndWhenThePageIsWritten) {
-  WriteDay(std::string(kDayConfig) + "String +H\n");
+  WriteDay(std::string(testing::kDayConfig) + "String +H\n");
   // The String line asks for it; a later run replaces the page.
   RunOk({"day.log", "/d=15.03"});
-  EXPECT_EQ(kDaySessions, Count(ReadFile("logdata.html"), "<rect class=\"bar "));
+  EXPECT_EQ(kDaySessions, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
   RunOk({"day.log", "/d=15.03", "/t=10:00-23:59"});
-  EXPECT_EQ(3u, Count(ReadFile("logdata.html"), "<rect class=\"bar "));
+  EXPECT_EQ(3u, Count(Section(ReadFile("logdata.html"), "timeline"), "<rect class=\""));
+  // Without the histogram the page has no load chart either.
+  EXPECT_FALSE(Section(ReadFile("logdata.html"), "load").empty());
+  RunOk({"day.log", "/d=15.03", "-g"});
+  EXPECT_TRUE(Section(ReadFile("logdata.html"), "load").empty());
+  EXPECT_FALSE(Section(ReadFile("logdata.html"), "timeline").empty());
   // Line 7 has a page of its own.
   WriteFile("quorva7.cfg", "String +h\n");
   RunOk({"day.log", "/d=15.03", "line7"});
@@ -227,10 +220,30 @@ TEST_F(PageRunTest, ARussianLogGivesARussianPage) {
   EXPECT_NE(std::string::npos, page.find("15.03 23:00 \xE2\x80\x93 16.03 06:00"));
   const std::size_t records = CsvRecords();
   EXPECT_LT(0u, records);
-  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\"bar "));
+  EXPECT_EQ(records, Count(Section(page, "timeline"), "<rect class=\""));
   // Tariffs are configured: the cost table and its tile.
   EXPECT_LT(0u, BodyRows(page, "cost"));
   EXPECT_NE(std::string::npos, page.find("<span>общая стоимость</span>"));
+}
+
+TEST_F(PageRunTest, EveryPageIsCleanForTidy) {
+  const std::string tidy = FindProgram("tidy", testing::SystemPath());
+  QUORVANE_SKIP_WITHOUT("tidy", !tidy.empty());
+  WriteDay();
+  const std::vector<std::string> runs[] = {
+      {"+a", "+l", "+b", "/c=600"},
+      {"+a(-s)", "+l(-s)", "+b(-s)", "-g"},
+      {"/t=20:00-02:00", "+a", "+l"},
+      {"/t=05:00-06:00", "+a", "+l", "+b"},  // no sessions
+  };
+  for (const std::vector<std::string>& options : runs) {
+    std::vector<std::string> args = {"day.log", "/d=15.03", "+h"};
+    args.insert(args.end(), options.begin(), options.end());
+    RunOk(args);
+    // Errors and warnings alike: status 0 and nothing said.
+    EXPECT_EQ("status 0\n", testing::Output("'" + tidy + "' -errors -quiet logdata.html 2>&1; echo status $?"))
+        << options.front();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,15 +28,10 @@ using testing::ReadFile;
 using testing::ReportTable;
 using testing::TableRow;
 
+// The same numbers from a seed on every platform.
 struct Random {
-  std::uint64_t state;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+  std::mt19937_64 engine;
+  int Below(int n) { return static_cast<int>(engine() % static_cast<std::uint64_t>(n)); }
   bool Chance(int percent) { return Below(100) < percent; }
 };
 
@@ -61,7 +57,7 @@ constexpr char kConfig[] =
 // dates from `first` on; the lines of each date are stamped with it.
 class LogGenerator {
  public:
-  LogGenerator(Date first, int dates, std::uint64_t seed) : random_{seed} {
+  LogGenerator(Date first, int dates, std::uint64_t seed) : random_{std::mt19937_64(seed)} {
     Date date = first;
     for (int i = 0; i < dates; ++i) {
       dates_.push_back(date);

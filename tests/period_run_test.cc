@@ -257,5 +257,64 @@ TEST_F(PeriodRunTest, AFullDayIsCutAsItsDayRunCutsIt) {
   EXPECT_EQ("861", tables[1].body.at(0).at(5));
 }
 
+std::size_t Count(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// With +h the period's page: a heat map row per day in the log, a bar per
+// day, the report's rows; no BBS name with +b(-s); no day page.
+TEST_F(PeriodRunTest, ThePageHoldsThePeriod) {
+  WriteFixture(std::string(kConfig) + "BBSType MAX\nBBSLog max.log\n");
+  WriteFile("max.log",
+            "+ 15 Mar 20:05:02 MAX  Begin, v3.01 (task 1)\n= 15 Mar 20:05:11 MAX  Ivan Petrov calling\n"
+            "+ 15 Mar 20:30:00 MAX  End, Ivan Petrov off-line\n");
+  const testing::Captured run = testing::RunCaptured({"day.log", "/d=13.03-15.03", "/c=120", "+h", "+b(-s)"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_FALSE(FileExists("logdata.html"));
+  const std::string page = ReadFile("logrange.html");
+  EXPECT_EQ(0u, page.find("<!DOCTYPE html>\n<html lang=\"en\">"));
+  EXPECT_EQ(2u * 48, Count(page, "<rect class=\"cell\""));
+  EXPECT_EQ(1u, Count(page, "<rect class=\"heat-missing\""));
+  EXPECT_EQ(6u, Count(page, "<rect class=\"day"));
+  EXPECT_EQ(2u, Count(page, "<rect class=\"day missing\""));
+  // The chart's first cell of 15.03 holds the handshake failure's 20 seconds.
+  EXPECT_NE(std::string::npos, page.find("<title>15.03 01:00\xE2\x80\x93"
+                                         "01:30: 20 s</title>"));
+  EXPECT_NE(std::string::npos, page.find("<td>BBS user 01</td>"));
+  EXPECT_EQ(std::string::npos, page.find("Ivan"));
+  const std::string summary = page.substr(page.find("<section id=\"summary\">"));
+  EXPECT_EQ(4u, Count(summary.substr(0, summary.find("</tbody>")), "<tr><td>"));
+  // The page is made from the same totals as the report: its rows.
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(3u, tables.size());
+  EXPECT_EQ(4u, tables[1].body.size());
+  EXPECT_EQ("BBS user 01", tables[1].body[1][0]);
+}
+
+// The log is taken in its order: once it is past the period, a line of a
+// day of the period is not counted any more, and the run says so once.
+TEST_F(PeriodRunTest, ALogThatGoesBackToThePeriodIsTold) {
+  WriteFile("quorvane.cfg", "PauseHelp NO\n");
+  WriteFile("day.log", ToReportBytes("13/03 10:00:00 * Incoming call: CONNECT 33600\n"
+                                     "13/03 10:00:05 2:5020/52 using M\n"
+                                     "13/03 10:01:00 ■ 2:5020/52, bytes 10/0, time 01:00\n"
+                                     "15/03 10:00:00 Waiting for call or event\n"
+                                     "13/03 11:00:00 * Incoming call: CONNECT 33600\n"
+                                     "13/03 11:00:05 2:5020/52 using M\n"
+                                     "13/03 11:01:00 ■ 2:5020/52, bytes 20/0, time 01:00\n"));
+  const testing::Captured day = testing::RunCaptured({"day.log", "/d=13.03"});
+  const testing::Captured run = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(1u, Count(run.console.out,
+                      "Warning: the log goes back to a day of the period already read; those lines "
+                      "are not counted\n"));
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(2u, tables.size());
+  EXPECT_EQ("10", tables[0].body.at(1).at(5));
+  EXPECT_EQ(std::string::npos, day.console.out.find("Warning"));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -130,6 +130,7 @@ DayMonth LineDate(std::string_view line) {
 bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
+  ++analysis.dateLines;
   const int hour = StampField(line, 6, plain);
   if (hour < w.startHour || hour > w.endHour) return false;
   // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
@@ -143,6 +144,7 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
     // nothing of the log.
     analysis.cutFile->Write(line);
   }
+  if (analysis.language != nullptr && !analysis.language->ownSeen) NoteLanguage(line, *analysis.language);
   if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(line, analysis);
   return true;
 }

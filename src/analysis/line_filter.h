@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/language_check.h"
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
 #include "base/calendar.h"
@@ -66,6 +67,9 @@ struct LogAnalysis {
   CutMode cutMode = CutMode::kOff;
   TextWriter* cutFile = nullptr;  // the open cut-out file, or none
   TextWriter* scratch = nullptr;  // the transfer scratch file
+
+  LanguageCheck* language = nullptr;  // the window's language, looked at while undecided
+  long dateLines = 0;                 // lines of the window's dates, at any hour
 
   std::array<bool, kProcessSlots> pending{};  // process rows waiting for their end
   bool humanCallerSeen = false;

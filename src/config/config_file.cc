@@ -133,6 +133,8 @@ void TableKeyword(std::string& line, bool lineCut, std::size_t k, ConfigSettings
     settings.filesKill.Add(BareValue(line, k + 9), lineCut);
   } else if (PhraseAt(line, "CrashCheck", k)) {
     if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
+  } else if (PhraseAt(line, "ReportFormat", k)) {
+    if (WordSearch(line, k + 12, "UNIX")) settings.unixReports = true;
   } else if (PhraseAt(line, "BBSType", k)) {
     if (WordSearch(line, k + 6, "MAX")) settings.bbsTypeMax = true;
   } else if (PhraseAt(line, "BBSLog", k)) {

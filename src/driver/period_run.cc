@@ -18,10 +18,12 @@
 #include "driver/phases.h"
 #include "driver/progress.h"
 #include "housekeeping/work_dirs.h"
+#include "period/period_page.h"
 #include "period/period_report.h"
 #include "period/period_totals.h"
 #include "platform/directory.h"
 #include "platform/path.h"
+#include "platform/version.h"
 #include "reports/histogram.h"
 #include "reports/session_csv.h"
 
@@ -29,6 +31,8 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
+// The days after a period whose lines tell that the log has left it.
+constexpr int kDaysAfter = 31;
 
 // A day being read: its own table, analysis and scratch file, as a day run
 // of that day has them.
@@ -79,6 +83,8 @@ class PeriodReader {
       }
       date = DayAfter(date);
     }
+    for (int i = 0; i < kDaysAfter; ++i, date = DayAfter(date))
+      after_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)] = true;
     linePhrases_ = PrepareLinePhrases(*state.analysis.phrases, &state.settings.processes, ChosenIsa());
     for (int slot = 0; slot < 2; ++slot) {
       slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
@@ -86,7 +92,10 @@ class PeriodReader {
     }
   }
 
-  void OnPiece(std::string_view piece) {
+  // Takes one piece of the log. True when the lines after it may be passed
+  // over unread up to a line of the period's first day: the read has left
+  // the period for a later date.
+  bool OnPiece(std::string_view piece) {
     const bool continuation = !lineEnded_;
     lineEnded_ = piece.back() == '\n';
     const DayMonth date = LineDate(piece);
@@ -94,6 +103,11 @@ class PeriodReader {
     if (index >= 0) {
       if (!continuation) dateInLog_[static_cast<std::size_t>(index)] = true;
       Reach(index);
+    } else if (!continuation && IsDayAndMonth(date) && Started() &&
+               after_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)]) {
+      // The log is in its order: one of the days after the period, after
+      // days of it, leaves nothing of the log for it.
+      FinishAll();
     }
     for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
       LiveDay& day = Slot(k);
@@ -101,6 +115,7 @@ class PeriodReader {
       FilterLogLine(piece, day.analysis, day.first);
       if (crossing_) FilterLogLine(piece, day.analysis, day.second);
     }
+    return nextFinish_ >= days_ && lineEnded_ && !continuation;
   }
 
   void FinishAll() {
@@ -120,9 +135,16 @@ class PeriodReader {
  private:
   int SlotNumber(int k) const { return crossing_ ? k % 2 : 0; }
   LiveDay& Slot(int k) { return *slots_[static_cast<std::size_t>(SlotNumber(k))]; }
+  const LiveDay& Slot(int k) const { return *slots_[static_cast<std::size_t>(SlotNumber(k))]; }
+
+  static bool IsDayAndMonth(DayMonth date) {
+    return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
+  }
+  // Whether a day of the period has been reached.
+  bool Started() const { return nextFinish_ > 0 || Slot(0).index == 0; }
 
   int IndexOf(DayMonth date) const {
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return -1;
+    if (!IsDayAndMonth(date)) return -1;
     const int at = index_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
     const int later = laterIndex_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
     // The same day and month at both ends of a year-long night period: the
@@ -181,7 +203,7 @@ class PeriodReader {
     if (Slot(k).index != k) Start(k);
     LiveDay& day = Slot(k);
     const std::size_t slot = static_cast<std::size_t>(SlotNumber(k));
-    if (day.scratch.is_open() && !day.scratch.Close()) files_.Failed(scratchNames_[slot]);
+    if (day.scratch.is_open() && !day.scratch.Close()) files_.Failed(scratchNames_[slot], day.scratch);
     const TimeWindow& window = day.window;
     SessionTable& table = day.table;
     const Date date = DateOf(k);
@@ -229,6 +251,8 @@ class PeriodReader {
   // more); -1 for a date outside.
   std::array<std::array<std::int16_t, 32>, 13> index_{};
   std::array<std::array<std::int16_t, 32>, 13> laterIndex_{};
+  // The days after the period (and after a night period's last morning).
+  std::array<std::array<bool, 32>, 13> after_{};
   LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
@@ -281,8 +305,8 @@ void PrintPeriodLine(Console& console, const DatePeriod& period) {
          period.first.year, period.last.day, period.last.month, period.last.year, period.Days());
 }
 
-void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
-               const ScratchOpener& openScratch) {
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files, const ScratchOpener& openScratch,
+               std::string_view madeAt) {
   const ConfigSettings& settings = state.settings;
   const RunOptions& options = state.options;
   const DatePeriod& period = options.period;
@@ -297,17 +321,17 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
   PeriodTotals totals(state.costs);
   {
     PeriodReader reader(state, period, settings.tmpDir, files, openScratch, csvOpen ? &csv : nullptr, totals);
-    ProgressBar progress(console, ProgressStep(log.Size()));
+    ProgressBar progress = LogProgressBar(console, log);
     Printf(console, "\n                       Read log file:\n");
     progress.Draw();
     std::int64_t next = progress.next();
-    // No line is passed over in bulk: a line of any day may be the first of
-    // a day of the period.
-    const LineScreen keepAll{{-1, -1}};
-    log.ReadPieces(kLogPieceChars, keepAll, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+    // Before and in the period every line is read: any may be the first of
+    // a day of it. Past it, only a line of its first day stops the bulk pass
+    // over the rest, so that a log that goes back to it is told.
+    const LineScreen firstDay{{period.first.day, period.first.day}};
+    log.ReadPieces(kLogPieceChars, firstDay, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
       if (next <= position) next = progress.Advance(position);
-      reader.OnPiece(piece);
-      return 0;
+      return reader.OnPiece(piece) ? next : 0;
     });
     log.Close();
     reader.FinishAll();
@@ -351,6 +375,16 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
     files.Close(report, ReportFile::kRangeReport);
     files.Sign(ReportFile::kRangeReport);
   }
+  if (!options.dayPage) return;
+  PeriodPageData page;
+  page.totals = &totals;
+  page.layout = layout;
+  page.russian = settings.language == Language::kRussian;
+  page.lineNumber = options.lineNumber;
+  page.madeAt = madeAt;
+  page.version = VersionLine();
+  const std::string html = MakePeriodPage(page);
+  files.Write(ReportFile::kRangePage, TextWriter::Mode::kWrite, [&](TextWriter& file) { file.WriteRaw(html); });
 }
 
 }  // namespace quorvane

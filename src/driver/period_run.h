@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/period_option.h"
@@ -40,8 +41,9 @@ void PrintPeriodLine(Console& console, const DatePeriod& period);
 
 // Reads the open log (and closes it) for every day of options.period, then
 // writes the period's files. `state` holds the checked options, the window
-// of each day (its times), the settings and the tariffs.
-void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files,
-               const ScratchOpener& openScratch);
+// of each day (its times), the settings and the tariffs; `madeAt` is the
+// run's calendar text, for the page.
+void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& files, const ScratchOpener& openScratch,
+               std::string_view madeAt);
 
 }  // namespace quorvane

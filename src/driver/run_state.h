@@ -12,6 +12,7 @@
 #include "config/config_settings.h"
 #include "config/cost_table.h"
 #include "config/run_options.h"
+#include "driver/warnings.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
 
@@ -27,6 +28,7 @@ struct RunState {
   LogAnalysis analysis;  // phrase set in force, pending process flags, parser flags
   int bbsSessionCount = 0;
   int summarySessionCount = 0;
+  Warnings warnings;
   Date today{};            // the dates of the log are placed against it
   std::string sessionCsv;  // "+e": the sessions' records, made before the fold
   // "+h": the session list's rows before the fold, and the files report's

@@ -1,13 +1,12 @@
 #include "housekeeping/log_replace.h"
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string_view>
-#include <system_error>
 #include <thread>
 
 #include "platform/directory.h"
+#include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
@@ -15,7 +14,6 @@
 namespace quorvane {
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -108,9 +106,11 @@ bool ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const
     return true;
   }
 
-  std::error_code ec;
   // The log lies beside the new log already: a copy would overwrite itself.
-  if (fs::equivalent(NativePath(logDirectory), NativePath(DirectoryOf(newLogPath)), ec) || ec) return false;
+  // A directory that cannot be examined is taken for the same.
+  const FileIdentity logPlace = IdentityOfPath(logDirectory);
+  const FileIdentity newLogPlace = IdentityOfPath(DirectoryOf(newLogPath));
+  if (!logPlace.known || !newLogPlace.known || SameFile(logPlace, newLogPlace)) return false;
   RawFile copy;
   std::string beside;
   std::int64_t copied = 0;

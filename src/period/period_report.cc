@@ -51,13 +51,6 @@ constexpr auto kLoadHeading = Cp866("\n   Средняя занятость ли
 
 constexpr auto kRowEnd = Cp866("║\n");
 
-// A sum of seconds as hours, minutes and seconds; the hours are not wrapped.
-ClockTime Clock(double seconds) {
-  if (!(seconds == seconds) || seconds < 0 || seconds > 2147483520.0) return SplitSeconds(static_cast<float>(seconds));
-  const long long t = static_cast<long long>(seconds);
-  return {static_cast<int>(t / 3600), static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60)};
-}
-
 void DaysFrame(TextWriter& file, FrameKind kind, bool cost) {
   if (cost) {
     WriteFrameLine(file, kind, {7, 6, 6, 6, 6, 12, 12, 11, kCostWidth});
@@ -102,7 +95,6 @@ void WritePeriodDays(const PeriodTotals& totals, const PeriodLayout& layout, Tex
   Printf(file, kRowEnd);
   DaysFrame(file, FrameKind::kSeparator, cost);
 
-  PeriodDay sum;
   for (const PeriodDay& day : totals.days()) {
     if (!day.inLog) {
       const int width = kDaysInnerWidth + (cost ? 1 + kCostWidth : 0);
@@ -110,22 +102,15 @@ void WritePeriodDays(const PeriodTotals& totals, const PeriodLayout& layout, Tex
       Printf(file, kRowEnd);
       continue;
     }
-    const ClockTime busy = Clock(day.busySeconds);
+    const ClockTime busy = PeriodClock(day.busySeconds);
     Printf(file, kDayRow, day.date.day, day.date.month, day.incoming, day.outgoing, day.failures, day.bbsCallers,
            day.received, day.sent, busy.hours, busy.minutes, busy.seconds);
     EndDayRow(layout, day.cost, file);
-    sum.incoming += day.incoming;
-    sum.outgoing += day.outgoing;
-    sum.failures += day.failures;
-    sum.bbsCallers += day.bbsCallers;
-    sum.received += day.received;
-    sum.sent += day.sent;
-    sum.busySeconds += day.busySeconds;
-    sum.cost += day.cost;
   }
 
   DaysFrame(file, FrameKind::kSeparator, cost);
-  const ClockTime busy = Clock(sum.busySeconds);
+  const PeriodDay sum = totals.DaysTotal();
+  const ClockTime busy = PeriodClock(sum.busySeconds);
   Printf(file, kDaysTotal, sum.incoming, sum.outgoing, sum.failures, sum.bbsCallers, sum.received, sum.sent, busy.hours,
          busy.minutes, busy.seconds);
   EndDayRow(layout, sum.cost, file);
@@ -140,14 +125,10 @@ void WritePeriodAddresses(const PeriodTotals& totals, const PeriodLayout& layout
   Printf(file, kLastSeenHeader);
   AddressFrame(file, FrameKind::kSeparator, crash);
 
-  PeriodAddress sum;
-  bool anySeen = false;
-  Date lastSeen{};
   int bbsUser = 0;
-  int count = 0;
   for (const auto& [text, figures] : totals.AddressesInOrder()) {
     const PeriodAddress& a = *figures;
-    const ClockTime time = Clock(a.duration);
+    const ClockTime time = PeriodClock(a.duration);
     if (layout.bbsMode == BbsMode::kHidden && a.bbsUser) {
       Printf(file, kBbsUserRow, ++bbsUser, a.received, a.sent, a.MeanCps(), time.hours, time.minutes, time.seconds,
              a.sessions);
@@ -157,25 +138,16 @@ void WritePeriodAddresses(const PeriodTotals& totals, const PeriodLayout& layout
     }
     if (crash) Printf(file, kCrashCell, a.crashRepeats);
     Printf(file, kLastSeenCell, a.lastSeen.day, a.lastSeen.month);
-    ++count;
-    sum.received += a.received;
-    sum.sent += a.sent;
-    sum.duration += a.duration;
-    sum.cpsSum += a.cpsSum;
-    sum.cpsCount += a.cpsCount;
-    sum.sessions += a.sessions;
-    sum.crashRepeats += a.crashRepeats;
-    if (!anySeen || lastSeen < a.lastSeen) lastSeen = a.lastSeen;
-    anySeen = true;
   }
 
   AddressFrame(file, FrameKind::kSeparator, crash);
-  const ClockTime time = Clock(sum.duration);
-  Printf(file, kAddressTotal, count, sum.received, sum.sent, sum.MeanCps(), time.hours, time.minutes, time.seconds,
-         sum.sessions);
+  const PeriodAddress sum = totals.AddressesTotal();
+  const ClockTime time = PeriodClock(sum.duration);
+  Printf(file, kAddressTotal, static_cast<int>(totals.AddressCount()), sum.received, sum.sent, sum.MeanCps(),
+         time.hours, time.minutes, time.seconds, sum.sessions);
   if (crash) Printf(file, kCrashCell, sum.crashRepeats);
-  if (anySeen) {
-    Printf(file, kLastSeenCell, lastSeen.day, lastSeen.month);
+  if (totals.AddressCount() > 0) {
+    Printf(file, kLastSeenCell, sum.lastSeen.day, sum.lastSeen.month);
   } else {
     Printf(file, kNoLastSeen);
   }
@@ -187,20 +159,16 @@ void WritePeriodCosts(const PeriodTotals& totals, TextWriter& file) {
   Printf(file, kCostHeading1);
   Printf(file, kCostHeading2);
   CostFrame(file, FrameKind::kSeparator);
-  PeriodTariff sum;
   for (const PeriodTariff& row : totals.tariffs()) {
-    const ClockTime in = Clock(row.inSeconds);
-    const ClockTime out = Clock(row.outSeconds);
+    const ClockTime in = PeriodClock(row.inSeconds);
+    const ClockTime out = PeriodClock(row.outSeconds);
     Printf(file, kCostRow, row.address.c_str(), row.inCost, row.outCost, in.hours, in.minutes, in.seconds, out.hours,
            out.minutes, out.seconds);
-    sum.inCost += row.inCost;
-    sum.outCost += row.outCost;
-    sum.inSeconds += row.inSeconds;
-    sum.outSeconds += row.outSeconds;
   }
   CostFrame(file, FrameKind::kSeparator);
-  const ClockTime in = Clock(sum.inSeconds);
-  const ClockTime out = Clock(sum.outSeconds);
+  const PeriodTariff sum = totals.TariffsTotal();
+  const ClockTime in = PeriodClock(sum.inSeconds);
+  const ClockTime out = PeriodClock(sum.outSeconds);
   Printf(file, kCostTotal, sum.inCost, sum.outCost, in.hours, in.minutes, in.seconds, out.hours, out.minutes,
          out.seconds);
   CostFrame(file, FrameKind::kBottom);

@@ -114,11 +114,59 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
     day.cost += static_cast<double>(entry.inCost) + static_cast<double>(entry.outCost);
   }
   for (std::size_t k = 0; k < load_.size(); ++k) load_[k] += dayLoad.slots[k];
+  day.load = dayLoad.slots;
   days_.push_back(day);
+}
+
+ClockTime PeriodClock(double seconds) {
+  if (!(seconds == seconds) || seconds < 0 || seconds > 2147483520.0) return SplitSeconds(static_cast<float>(seconds));
+  const long long t = static_cast<long long>(seconds);
+  return {static_cast<int>(t / 3600), static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60)};
 }
 
 int PeriodTotals::DaysInLog() const {
   return static_cast<int>(std::count_if(days_.begin(), days_.end(), [](const PeriodDay& d) { return d.inLog; }));
+}
+
+PeriodDay PeriodTotals::DaysTotal() const {
+  PeriodDay sum;
+  for (const PeriodDay& day : days_) {
+    sum.incoming += day.incoming;
+    sum.outgoing += day.outgoing;
+    sum.failures += day.failures;
+    sum.bbsCallers += day.bbsCallers;
+    sum.received += day.received;
+    sum.sent += day.sent;
+    sum.busySeconds += day.busySeconds;
+    sum.cost += day.cost;
+  }
+  return sum;
+}
+
+PeriodAddress PeriodTotals::AddressesTotal() const {
+  PeriodAddress sum;
+  for (const auto& [text, a] : addresses_) {
+    sum.received += a.received;
+    sum.sent += a.sent;
+    sum.duration += a.duration;
+    sum.cpsSum += a.cpsSum;
+    sum.cpsCount += a.cpsCount;
+    sum.sessions += a.sessions;
+    sum.crashRepeats += a.crashRepeats;
+    if (sum.lastSeen < a.lastSeen) sum.lastSeen = a.lastSeen;
+  }
+  return sum;
+}
+
+PeriodTariff PeriodTotals::TariffsTotal() const {
+  PeriodTariff sum;
+  for (const PeriodTariff& row : tariffs_) {
+    sum.inCost += row.inCost;
+    sum.outCost += row.outCost;
+    sum.inSeconds += row.inSeconds;
+    sum.outSeconds += row.outSeconds;
+  }
+  return sum;
 }
 
 std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {

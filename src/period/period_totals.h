@@ -14,6 +14,7 @@
 #include "base/calendar.h"
 #include "config/cost_table.h"
 #include "reports/histogram.h"
+#include "reports/report_text.h"
 
 namespace quorvane {
 
@@ -27,8 +28,9 @@ struct PeriodDay {
   int bbsCallers = 0;  // human callers: "Terminal Call" and BBS users
   double received = 0;
   double sent = 0;
-  double busySeconds = 0;  // the durations of all rows, as the day summary sums them
-  double cost = 0;         // the day's tariff sums, in and out
+  double busySeconds = 0;                            // the durations of all rows, as the day summary sums them
+  double cost = 0;                                   // the day's tariff sums, in and out
+  std::array<std::int32_t, kHistogramSlots> load{};  // busy seconds per half hour
 };
 
 // One address (or name) over the period.
@@ -72,6 +74,13 @@ class PeriodTotals {
   const std::array<std::int64_t, kHistogramSlots>& load() const { return load_; }
   int DaysInLog() const;
 
+  // The total rows: the days' sums, the addresses' sums (lastSeen the
+  // latest day any was seen, `sessions` of every address), the tariffs'.
+  PeriodDay DaysTotal() const;
+  PeriodAddress AddressesTotal() const;
+  PeriodTariff TariffsTotal() const;
+  std::size_t AddressCount() const { return addresses_.size(); }
+
   // The addresses in report order: names first (by their text), then
   // network addresses by zone, net, node and point as numbers.
   std::vector<std::pair<const std::string*, const PeriodAddress*>> AddressesInOrder() const;
@@ -82,6 +91,9 @@ class PeriodTotals {
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };
+
+// A sum of seconds as hours, minutes and seconds; the hours are not wrapped.
+ClockTime PeriodClock(double seconds);
 
 // The name a row of the table counts under in a day's figures.
 enum class DayRowClass { kNone, kIncoming, kOutgoing, kFailure, kCaller, kOther };

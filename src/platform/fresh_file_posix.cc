@@ -21,8 +21,6 @@ int OpenNew(const std::string& path) {
   return fd;
 }
 
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // What to do with the entry that stands under the name.
 FreshFile ClearLeftover(const std::string& path, const FileSet& keep) {
   struct stat there {};
@@ -42,9 +40,8 @@ FreshFile ClearLeftover(const std::string& path, const FileSet& keep) {
   if (keep.Holds(id)) return FreshFile::kRefused;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FreshFile::kRefused;
-  struct stat opened {};
   FreshFile result = FreshFile::kRefused;
-  if (::fstat(fd, &opened) == 0 && SameInode(there, opened)) {
+  if (SameFile(id, IdentityOfHandle(fd))) {
     if (!TryLockHandle(fd)) {
       result = FreshFile::kInUse;
     } else if (::unlink(path.c_str()) == 0 || errno == ENOENT) {

@@ -14,16 +14,6 @@ constexpr DWORD kShareNoDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD kAppendOnly = FILE_APPEND_DATA | SYNCHRONIZE;
 
-FileIdentity IdentityOf(HANDLE h) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (::GetFileInformationByHandle(h, &info) == 0) return {};
-  FileIdentity id;
-  id.known = true;
-  id.volume = info.dwVolumeSerialNumber;
-  id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-  return id;
-}
-
 FreshFile ClearLeftover(const std::wstring& name, const FileSet& keep) {
   const DWORD attributes = ::GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return FreshFile::kCreated;
@@ -38,7 +28,7 @@ FreshFile ClearLeftover(const std::wstring& name, const FileSet& keep) {
     return ::GetLastError() == ERROR_SHARING_VIOLATION ? FreshFile::kInUse : FreshFile::kRefused;
   }
   FreshFile result = FreshFile::kRefused;
-  if (::GetFileType(h) == FILE_TYPE_DISK && !keep.Holds(IdentityOf(h))) {
+  if (::GetFileType(h) == FILE_TYPE_DISK && !keep.Holds(IdentityOfHandle(reinterpret_cast<std::intptr_t>(h)))) {
     if (!TryLockHandle(reinterpret_cast<std::intptr_t>(h))) {
       result = FreshFile::kInUse;
     } else {

@@ -21,7 +21,7 @@ constexpr std::string_view kHiddenBbsCall = "BBS call";
 // The page's own words, CP866 like every text of the program; both sets
 // have the same fields.
 struct PageWords {
-  std::string_view lang, title, line, made, noSessions;
+  std::string_view lang, title, line, made, noSessions, tableFull;
   std::string_view tileIn, tileOut, tileHandshake, tileHuman, tileReceived, tileSent, tileBusy, tileCost;
   std::string_view timeline, timelineLabel, load, loadLabel, sessions, summary, files, connects, cost, bbs;
   std::string_view kindIn, kindOut, kindHandshake, kindHuman, kindTerminal, kindProcess, kindUnended, crashPoll;
@@ -36,6 +36,7 @@ constexpr PageWords kEnglish = {
     .line = "Line",
     .made = "Made",
     .noSessions = "No sessions in this window.",
+    .tableFull = "More sessions than the table holds: the rest of the window is not counted.",
     .tileIn = "mail sessions in",
     .tileOut = "mail sessions out",
     .tileHandshake = "handshake failures",
@@ -92,6 +93,7 @@ constexpr auto kRuTitle = Cp866("Статистика линии");
 constexpr auto kRuLine = Cp866("Линия");
 constexpr auto kRuMade = Cp866("Сделано");
 constexpr auto kRuNoSessions = Cp866("В этом окне нет ни одной сессии.");
+constexpr auto kRuTableFull = Cp866("Сессий больше, чем вмещает таблица: остальные не учтены.");
 constexpr auto kRuTileIn = Cp866("входящих сессий");
 constexpr auto kRuTileOut = Cp866("исходящих сессий");
 constexpr auto kRuTileHandshake = Cp866("сбоев handshake");
@@ -149,6 +151,7 @@ constexpr PageWords kRussian = {
     .line = kRuLine,
     .made = kRuMade,
     .noSessions = kRuNoSessions,
+    .tableFull = kRuTableFull,
     .tileIn = kRuTileIn,
     .tileOut = kRuTileOut,
     .tileHandshake = kRuTileHandshake,
@@ -316,16 +319,7 @@ void WriteHeader(Page& p) {
     AppendF(title, " %d", d.lineNumber);
   }
   AppendPageStart(p.out, p.w.lang, title);
-  p.Markup("<header>\n<h1>");
-  p.Markup(title);
-  p.Markup("</h1>\n<p class=\"meta\">");
-  p.Words(p.w.made);
-  // The moment of making is the one part two runs on the same log differ in.
-  p.Markup(" <time class=\"made\">");
-  AppendHtmlCp866(p.out, d.madeAt);
-  p.Markup("</time> &middot; <span class=\"version\">");
-  AppendHtmlCp866(p.out, d.version);
-  p.Markup("</span></p>\n</header>\n");
+  AppendPageHeader(p.out, title, p.w.made, d.madeAt, d.version);
 }
 
 struct Counts {
@@ -484,7 +478,7 @@ void WriteSessionList(Page& p) {
     if (pageKind == PageKind::kNone) continue;
     p.Markup("<tr><td>");
     AppendHtmlField(p.out, row.startTime.view());
-    p.Markup(kDash);
+    p.Markup("-");  // as the session list has it
     AppendHtmlField(p.out, row.endTime.view());
     p.Markup("</td>");
     if (d.crashColumn) p.Markup(row.crashMark == '!' ? "<td>!</td>" : "<td></td>");
@@ -689,6 +683,12 @@ std::string MakeDayPage(const DayPageData& data) {
   p.out.reserve(4096 + static_cast<std::size_t>(counts.sessions) * 600);
   WriteHeader(p);
   WriteTiles(p, counts);
+  // The run said so on the console; the page says it too.
+  if (data.sessions->full) {
+    p.Markup("<p class=\"empty\" id=\"table-full\">");
+    p.Words(p.w.tableFull);
+    p.Markup("</p>\n");
+  }
   if (counts.sessions == 0) {
     p.Markup("<p class=\"empty\" id=\"no-sessions\">");
     p.Words(p.w.noSessions);

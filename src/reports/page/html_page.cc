@@ -1,5 +1,7 @@
 #include "reports/page/html_page.h"
 
+#include "reports/page/html_text.h"
+
 namespace quorvane {
 namespace {
 
@@ -24,12 +26,16 @@ list-style:none}
 svg{display:block;width:100%;height:auto;background:var(--band);border-radius:6px}
 svg text{fill:var(--mute);font-size:11px;text-anchor:middle}svg .pct{text-anchor:end}
 svg line{stroke:var(--rule);stroke-width:1}
-.bar.in{fill:var(--in)}.bar.out{fill:var(--out)}.bar.hs{fill:var(--hs)}.bar.bbs{fill:var(--bbs)}
-.bar.term{fill:var(--term)}.bar.proc{fill:var(--proc)}.bar.unend{fill:var(--unend)}
+.timeline .in{fill:var(--in)}.timeline .out{fill:var(--out)}.timeline .hs{fill:var(--hs)}
+.timeline .bbs{fill:var(--bbs)}.timeline .term{fill:var(--term)}.timeline .proc{fill:var(--proc)}
+.timeline .unend{fill:var(--unend)}
 .key.in{color:var(--in)}.key.out{color:var(--out)}.key.hs{color:var(--hs)}.key.bbs{color:var(--bbs)}
 .key.term{color:var(--term)}.key.proc{color:var(--proc)}.key.unend{color:var(--unend)}
-.bar.crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
+.timeline .crash{stroke:var(--ink);stroke-width:1.5}.crash-mark{fill:var(--hs)}
 .slot{fill:var(--slot)}
+.day{fill:var(--slot)}.days.bytes .day{fill:var(--out)}.day.missing{fill:var(--hs)}
+.cell{fill:var(--slot)}.heat-missing{fill:var(--rule)}.period-days td+td{text-align:right}
+.period-days td.missing{color:var(--hs);text-align:left}
 .legend{display:flex;flex-wrap:wrap;gap:4px 16px;margin:6px 0 0;padding:0;list-style:none;color:var(--mute);
 font-size:12px}
 .key{margin-right:4px}
@@ -42,7 +48,7 @@ caption{text-align:left;color:var(--mute);padding:0 0 4px}
 th,td{padding:3px 8px;border-bottom:1px solid var(--rule);text-align:left;white-space:nowrap}
 th{background:var(--tile);position:sticky;top:0}th.n{text-align:right}
 .sessions td:nth-last-child(-n+4):not(:last-child),.summary td+td,.bbs td+td,.cost td+td{text-align:right}
-tfoot td{font-weight:bold;border-top:2px solid var(--rule)}
+tfoot td{font-weight:bold;border-top:2px solid var(--rule)}.files tr.first td{border-top:2px solid var(--rule)}
 .sortable th{cursor:pointer}
 .wrap{overflow-x:auto}
 .empty{padding:14px;background:var(--tile);border:1px solid var(--rule);border-radius:6px}
@@ -79,6 +85,20 @@ void AppendPageStart(std::string& out, std::string_view lang, std::string_view t
   out.append("</title>\n<style>");
   out.append(kStyle);
   out.append("</style>\n</head>\n<body>\n<main>\n");
+}
+
+void AppendPageHeader(std::string& out, std::string_view titleHtml, std::string_view madeCp866,
+                      std::string_view madeAtCp866, std::string_view versionCp866) {
+  out.append("<header>\n<h1>");
+  out.append(titleHtml);
+  out.append("</h1>\n<p class=\"meta\">");
+  AppendHtmlCp866(out, madeCp866);
+  // The moment of making is the one part two runs on the same log differ in.
+  out.append(" <time class=\"made\">");
+  AppendHtmlCp866(out, madeAtCp866);
+  out.append("</time> &middot; <span class=\"version\">");
+  AppendHtmlCp866(out, versionCp866);
+  out.append("</span></p>\n</header>\n");
 }
 
 void AppendPageEnd(std::string& out) {

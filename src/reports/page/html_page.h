@@ -14,6 +14,10 @@ namespace quorvane {
 // "<!DOCTYPE html>" up to the opening of <main>. `lang` is a language tag
 // ("en", "ru"); `titleHtml` is markup already.
 void AppendPageStart(std::string& out, std::string_view lang, std::string_view titleHtml);
+// The page's header: its title (markup already) as the heading, then the
+// word for "made", the moment the run made it and the version line (CP866).
+void AppendPageHeader(std::string& out, std::string_view titleHtml, std::string_view madeCp866,
+                      std::string_view madeAtCp866, std::string_view versionCp866);
 // Closes <main> and the document; the sorting script goes last.
 void AppendPageEnd(std::string& out);
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr double kTimelineTop = 6;
 constexpr double kAxisHeight = 22;
-constexpr double kDay = 86400;
 constexpr double kHour = 3600;
 // Past a day's worth of hour ticks they would crowd: then every second (or
 // third...) hour is labelled.
@@ -22,6 +21,12 @@ constexpr double kSlotWidth = 24;
 constexpr double kLoadWidth = kSlotWidth * kHalfHours;
 constexpr double kLoadViewWidth = kLoadLeft + kLoadWidth + 10;
 constexpr double kLoadViewHeight = kLoadTop + kLoadChartHeight + 24;
+
+// A coordinate to a tenth, without a trailing ".0": a day holds hundreds.
+void AppendCoordinate(std::string& out, double value) {
+  AppendF(out, "%.1f", value);
+  if (out.ends_with(".0")) out.resize(out.size() - 2);
+}
 
 double Clamp(double value, double low, double high) { return std::min(std::max(value, low), high); }
 
@@ -93,10 +98,14 @@ void AppendTimelineSvg(std::string& out, double windowStart, double windowSecond
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const BarGeometry g = PlaceBar(bars[i].span, windowSeconds);
     const double y = kTimelineTop + lanes[i] * (kLaneHeight + kLaneGap);
-    out.append("<rect class=\"bar ");
+    out.append("<rect class=\"");
     out.append(bars[i].cssClass);
     if (bars[i].marked) out.append(" crash");
-    AppendF(out, "\" x=\"%.1f\" y=\"%.0f\" width=\"%.1f\" height=\"%.0f\"><title>", g.x, y, g.width, kLaneHeight);
+    out.append("\" x=\"");
+    AppendCoordinate(out, g.x);
+    AppendF(out, "\" y=\"%.0f\" width=\"", y);
+    AppendCoordinate(out, g.width);
+    AppendF(out, "\" height=\"%.0f\"><title>", kLaneHeight);
     out.append(bars[i].titleHtml);
     out.append("</title></rect>");
     // The mark of a repeated call: a small wedge over the bar's start.
@@ -146,6 +155,96 @@ void AppendLoadChartSvg(std::string& out, const std::array<std::int32_t, kHalfHo
             "<title>%02d:%02d\xE2\x80\x93%02d:%02d: %d s (%d%%)</title></rect>",
             static_cast<int>(seconds), kLoadLeft + k * kSlotWidth + 2, bottom - h, kSlotWidth - 4, h, k / 2, k % 2 * 30,
             (k + 1) / 2, (k + 1) % 2 * 30, static_cast<int>(seconds), percent);
+  }
+  out.append("</svg>");
+}
+
+double DayBarHeight(double value, double scale) {
+  if (!(value > 0) || !(scale > 0)) return 0;
+  return value / scale * kDayBarsHeight;
+}
+
+void AppendDayBarsSvg(std::string& out, const std::vector<DayBar>& bars, std::string_view cssClass,
+                      std::string_view unitHtml, std::string_view labelHtml) {
+  constexpr double kLeft = 10, kTop = 8, kWidth = 1200, kAxis = 22;
+  double scale = 0;
+  for (const DayBar& bar : bars) scale = std::max(scale, bar.value);
+  const double slot = bars.empty() ? kWidth : kWidth / static_cast<double>(bars.size());
+  const double bottom = kTop + kDayBarsHeight;
+  AppendF(out, "<svg class=\"days %s\" viewBox=\"0 0 %.0f %.0f\" role=\"img\" aria-label=\"",
+          std::string(cssClass).c_str(), kLeft * 2 + kWidth, bottom + kAxis);
+  out.append(labelHtml);
+  AppendF(out, "\"><g class=\"axis\"><line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\"/>", kLeft, bottom,
+          kLeft + kWidth, bottom);
+  // A label for every day while they fit, else for every few.
+  const std::size_t step = bars.size() > 31 ? (bars.size() + 30) / 31 : 1;
+  for (std::size_t i = 0; i < bars.size(); i += step) {
+    AppendF(out, "<text x=\"%.2f\" y=\"%.0f\">", kLeft + (static_cast<double>(i) + 0.5) * slot, bottom + 16);
+    out.append(bars[i].labelHtml);
+    out.append("</text>");
+  }
+  out.append("</g>");
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    const DayBar& bar = bars[i];
+    const double x = kLeft + static_cast<double>(i) * slot + slot * 0.1;
+    const double h = bar.missing ? 3 : DayBarHeight(bar.value, scale);
+    AppendF(out, "<rect class=\"%s\" data-value=\"%.0f\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"><title>",
+            bar.missing ? "day missing" : "day", bar.value, x, bottom - h, slot * 0.8, h);
+    out.append(bar.labelHtml);
+    if (bar.missing) {
+      out.append(": &#8212;");
+    } else {
+      AppendF(out, ": %.0f ", bar.value);
+      out.append(unitHtml);
+    }
+    out.append("</title></rect>");
+  }
+  out.append("</svg>");
+}
+
+double HeatShade(std::int32_t seconds) {
+  if (seconds <= 0) return 0;
+  return std::min(1.0, seconds / kHalfHourSeconds);
+}
+
+void AppendHeatMapSvg(std::string& out, const std::vector<HeatRow>& rows, std::string_view missingHtml,
+                      std::string_view labelHtml) {
+  constexpr double kLeft = 44, kTop = 4, kAxis = 20;
+  const double height = kTop + static_cast<double>(rows.size()) * kHeatCellHeight + kAxis;
+  AppendF(out, "<svg class=\"heat\" viewBox=\"0 0 %.0f %.0f\" role=\"img\" aria-label=\"",
+          kLeft + kHeatCellWidth * kHalfHours + 10, height);
+  out.append(labelHtml);
+  out.append("\"><g class=\"axis\">");
+  const double bottom = kTop + static_cast<double>(rows.size()) * kHeatCellHeight;
+  for (int hour = 0; hour <= 24; hour += 2)
+    AppendF(out, "<text x=\"%.0f\" y=\"%.0f\">%d</text>", kLeft + hour * 2 * kHeatCellWidth, bottom + 14, hour);
+  out.append("</g>");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const HeatRow& row = rows[r];
+    const double y = kTop + static_cast<double>(r) * kHeatCellHeight;
+    AppendF(out, "<text class=\"pct\" x=\"%.0f\" y=\"%.1f\">", kLeft - 4, y + kHeatCellHeight - 3);
+    out.append(row.labelHtml);
+    out.append("</text>");
+    if (row.missing) {
+      AppendF(out, "<rect class=\"heat-missing\" x=\"%.0f\" y=\"%.1f\" width=\"%.0f\" height=\"%.0f\"><title>", kLeft,
+              y + 1, kHeatCellWidth * kHalfHours, kHeatCellHeight - 2);
+      out.append(row.labelHtml);
+      out.append(": ");
+      out.append(missingHtml);
+      out.append("</title></rect>");
+      continue;
+    }
+    for (int k = 0; k < kHalfHours; ++k) {
+      const std::int32_t seconds = row.slots[static_cast<std::size_t>(k)];
+      AppendF(out,
+              "<rect class=\"cell\" data-seconds=\"%d\" x=\"%.0f\" y=\"%.1f\" width=\"%.0f\" height=\"%.0f\" "
+              "fill-opacity=\"%.3f\"><title>",
+              static_cast<int>(seconds), kLeft + k * kHeatCellWidth + 1, y + 1, kHeatCellWidth - 2, kHeatCellHeight - 2,
+              0.06 + 0.94 * HeatShade(seconds));
+      out.append(row.labelHtml);
+      AppendF(out, " %02d:%02d\xE2\x80\x93%02d:%02d: %d s</title></rect>", k / 2, k % 2 * 30, (k + 1) / 2,
+              (k + 1) % 2 * 30, static_cast<int>(seconds));
+    }
   }
   out.append("</svg>");
 }

@@ -16,7 +16,7 @@ namespace quorvane {
 inline constexpr double kTimelineLeft = 20;
 inline constexpr double kTimelineWidth = 1180;
 inline constexpr double kTimelineViewWidth = kTimelineLeft * 2 + kTimelineWidth;
-inline constexpr double kLaneHeight = 16;
+inline constexpr double kLaneHeight = 22;
 inline constexpr double kLaneGap = 4;
 // A session of no length still shows as a hair line.
 inline constexpr double kMinBarWidth = 1;
@@ -72,5 +72,34 @@ double LoadBarHeight(std::int32_t seconds, double scale);
 // its bar's data-seconds and title, the hours 0 to 24 below.
 void AppendLoadChartSvg(std::string& out, const std::array<std::int32_t, kHalfHours>& slots,
                         std::string_view labelHtml);
+
+// One bar per day of a period, all to one scale (the largest value): the
+// value in each bar's data-value, the day and the value in its title. A
+// day `missing` from the log gets a low mark of its own instead of a bar.
+struct DayBar {
+  std::string labelHtml;  // "01.12"
+  double value = 0;
+  bool missing = false;
+};
+inline constexpr double kDayBarsHeight = 120;
+double DayBarHeight(double value, double scale);
+void AppendDayBarsSvg(std::string& out, const std::vector<DayBar>& bars, std::string_view cssClass,
+                      std::string_view unitHtml, std::string_view labelHtml);
+
+// The heat map of a period's load: a row per day, a cell per half hour,
+// each shaded by its busy seconds against a fully busy half hour (its
+// seconds in data-seconds and in its title). A `missing` day's row is
+// drawn empty and says so.
+struct HeatRow {
+  std::string labelHtml;  // "01.12"
+  std::array<std::int32_t, kHalfHours> slots{};
+  bool missing = false;
+};
+inline constexpr double kHeatCellWidth = 24;
+inline constexpr double kHeatCellHeight = 14;
+// A cell's opacity: 0 for an idle half hour, up to 1 for a full one.
+double HeatShade(std::int32_t seconds);
+void AppendHeatMapSvg(std::string& out, const std::vector<HeatRow>& rows, std::string_view missingHtml,
+                      std::string_view labelHtml);
 
 }  // namespace quorvane

@@ -59,7 +59,7 @@ TEST(SvgCharts, TheTimelineHasOneBarPerSpanAndMarksTheRepeatedCalls) {
   };
   // 23:00 to 01:59 over midnight: the ticks run on without a seam.
   AppendTimelineSvg(svg, 23 * 3600.0, 3 * 3600.0, bars, "timeline");
-  EXPECT_EQ(3u, Count(svg, "<rect class=\"bar "));
+  EXPECT_EQ(3u, Count(svg, "<rect class=\""));
   EXPECT_EQ(1u, Count(svg, " crash\""));
   EXPECT_EQ(1u, Count(svg, "class=\"crash-mark\""));
   EXPECT_NE(std::string::npos, svg.find("<title>a &amp; b</title>"));
@@ -70,7 +70,7 @@ TEST(SvgCharts, TheTimelineHasOneBarPerSpanAndMarksTheRepeatedCalls) {
   EXPECT_LT(t00, t01);
   EXPECT_LT(t01, t02);
   // The second bar overlaps the first: one lane further down.
-  EXPECT_NE(std::string::npos, svg.find("y=\"26\""));
+  EXPECT_NE(std::string::npos, svg.find("y=\"32\""));
   EXPECT_EQ(std::string::npos, svg.find("nan"));
 }
 
@@ -94,6 +94,36 @@ TEST(SvgCharts, LoadBarsAreInTheRatiosOfTheirSeconds) {
   EXPECT_NE(std::string::npos, svg.find("data-seconds=\"900\""));
   EXPECT_NE(std::string::npos, svg.find("<title>23:30\xE2\x80\x93"
                                         "24:00: 0 s (0%)</title>"));
+}
+
+TEST(SvgCharts, TheHeatMapHasACellPerHalfHourOfEveryDayInTheLog) {
+  HeatRow busy{"01.12", {}, false};
+  busy.slots[20] = 900;
+  busy.slots[21] = 2400;  // overlapping sessions: more than the half hour
+  const HeatRow missing{"02.12", {}, true};
+  std::string svg;
+  AppendHeatMapSvg(svg, {busy, missing, HeatRow{"03.12", {}, false}}, "not in the log", "load");
+  EXPECT_EQ(2u * kHalfHours, Count(svg, "<rect class=\"cell\""));
+  EXPECT_EQ(1u, Count(svg, "<rect class=\"heat-missing\""));
+  EXPECT_EQ(1u, Count(svg, "<title>02.12: not in the log</title>"));
+  EXPECT_EQ(1u, Count(svg, "data-seconds=\"900\""));
+  EXPECT_EQ(1u, Count(svg,
+                      "<title>01.12 10:00\xE2\x80\x93"
+                      "10:30: 900 s</title>"));
+  EXPECT_DOUBLE_EQ(0, HeatShade(0));
+  EXPECT_DOUBLE_EQ(0.5, HeatShade(900));
+  EXPECT_DOUBLE_EQ(1, HeatShade(2400));
+}
+
+TEST(SvgCharts, DayBarsShareOneScale) {
+  std::string svg;
+  AppendDayBarsSvg(svg, {{"01.12", 10, false}, {"02.12", 0, true}, {"03.12", 40, false}}, "sessions", "calls",
+                   "sessions per day");
+  EXPECT_EQ(3u, Count(svg, "<rect class=\"day"));
+  EXPECT_EQ(1u, Count(svg, "<rect class=\"day missing\""));
+  EXPECT_EQ(1u, Count(svg, "<title>03.12: 40 calls</title>"));
+  EXPECT_DOUBLE_EQ(kDayBarsHeight / 4, DayBarHeight(10, 40));
+  EXPECT_DOUBLE_EQ(0, DayBarHeight(0, 40));
 }
 
 }  // namespace
