@@ -44,20 +44,17 @@ AddressPart PartAfter(std::string_view address, char mark) {
 // moment. Each row's key is taken from its address once and trades places
 // with it, since the pass compares every pair of rows.
 template <class KeyOf, class Before>
-void ExchangePass(SessionTable& table, KeyOf keyOf, Before before) {
-  const int last = LastRow(table);
-  if (last < 0) return;
-  using Key = decltype(keyOf(table.rows[0].address.view()));
+void ExchangePass(std::vector<SessionRecord>& rows, KeyOf keyOf, Before before) {
+  if (rows.empty()) return;
+  using Key = decltype(keyOf(rows[0].address.view()));
   std::array<Key, kSessionRows> keys;
-  for (int i = 0; i <= last; ++i)
-    keys[static_cast<std::size_t>(i)] = keyOf(table.rows[static_cast<std::size_t>(i)].address.view());
-  for (int i = 0; i <= last; ++i) {
-    for (int j = 0; j <= last; ++j) {
-      Key& a = keys[static_cast<std::size_t>(i)];
-      Key& b = keys[static_cast<std::size_t>(j)];
-      if (before(a, b, table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)])) {
-        std::swap(table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)]);
-        std::swap(a, b);
+  const std::size_t count = rows.size();
+  for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(rows[i].address.view());
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) {
+      if (before(keys[i], keys[j], rows[i], rows[j])) {
+        std::swap(rows[i], rows[j]);
+        std::swap(keys[i], keys[j]);
       }
     }
   }
@@ -77,57 +74,60 @@ bool PartBefore(const AddressPart& a, const AddressPart& b, const SessionRecord&
 
 }  // namespace
 
-void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
+AddressSummary SummariseByAddress(const SessionTable& table) {
+  AddressSummary summary;
   int count = table.currentRow + 1;
   if (table.currentRow == 0 && table.rows[0].startTime.size() < 3) count = 0;
   if (count < 0) count = 0;
-  if (summarySessionCount != nullptr) *summarySessionCount = count;
+  summary.sessionCount = count;
+
+  std::vector<SessionRecord>& rows = summary.rows;
+  const int last = LastRow(table);
+  rows.reserve(static_cast<std::size_t>(last + 1));
+  for (int i = 0; i <= last; ++i) rows.push_back(table.rows[static_cast<std::size_t>(i)]);
 
   // Fold: every later row of the same address text goes into the first one,
   // in row order, and the rows that stay keep their order. One pass, with
   // the first row of each address looked up by its text: a day of callers
-  // that all read "Terminal Call" folds without moving the table once per
+  // that all read "Terminal Call" folds without moving the rows once per
   // row.
-  std::array<int, kSessionRows> positive{};
-  std::unordered_map<std::string_view, int> firstOf;
-  const int last = LastRow(table);
-  int kept = 0;
-  for (int j = 0; j <= last; ++j) {
-    SessionRecord& from = table.rows[static_cast<std::size_t>(j)];
-    const auto found = firstOf.find(from.address.view());
+  std::unordered_map<std::string_view, std::size_t> firstOf;
+  std::vector<int> positive;
+  std::size_t kept = 0;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const auto found = firstOf.find(rows[j].address.view());
     if (found == firstOf.end()) {
-      if (kept != j) table.rows[static_cast<std::size_t>(kept)] = from;
-      const SessionRecord& row = table.rows[static_cast<std::size_t>(kept)];
+      if (kept != j) rows[kept] = rows[j];
       // The key views the row where it now stays.
-      firstOf.emplace(row.address.view(), kept);
-      positive[static_cast<std::size_t>(kept)] = row.cps > 0 ? 1 : 0;
+      firstOf.emplace(rows[kept].address.view(), kept);
+      positive.push_back(rows[kept].cps > 0 ? 1 : 0);
       ++kept;
       continue;
     }
-    SessionRecord& into = table.rows[static_cast<std::size_t>(found->second)];
+    SessionRecord& into = rows[found->second];
+    const SessionRecord& from = rows[j];
     into.bytesSent += from.bytesSent;
     into.bytesReceived += from.bytesReceived;
     into.duration += from.duration;
     into.cps += from.cps;
-    if (from.cps > 0) ++positive[static_cast<std::size_t>(found->second)];
+    if (from.cps > 0) ++positive[found->second];
   }
-  if (last >= 0) table.currentRow -= last + 1 - kept;
-  for (int i = 0; i <= LastRow(table); ++i)
-    if (positive[static_cast<std::size_t>(i)] > 0)
-      table.rows[static_cast<std::size_t>(i)].cps /= static_cast<float>(positive[static_cast<std::size_t>(i)]);
+  rows.resize(kept);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (positive[i] > 0) rows[i].cps /= static_cast<float>(positive[i]);
 
-  ExchangePass(table, ZoneOf, ZoneBefore);
+  ExchangePass(rows, ZoneOf, ZoneBefore);
   for (const char mark : {':', '/', '.'})
     ExchangePass(
-        table, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
+        rows, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
+  return summary;
 }
 
-SummaryTotals SumAddressSummary(const SessionTable& table, ReportTarget target) {
+SummaryTotals SumAddressSummary(const AddressSummary& summary, ReportTarget target) {
   SummaryTotals totals;
   float cps = 0;
   int positive = 0;
-  for (int i = 0; i <= LastRow(table); ++i) {
-    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : summary.rows) {
     if (target == ReportTarget::kBbs && row.sessionType != SessionKind::kBbs) continue;
     totals.received += row.bytesReceived;
     totals.sent += row.bytesSent;
@@ -139,7 +139,7 @@ SummaryTotals SumAddressSummary(const SessionTable& table, ReportTarget target) 
   return totals;
 }
 
-void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,
+void WriteAddressSummary(const AddressSummary& summary, BbsMode bbsMode, ReportTarget target, int sessionCount,
                          TextWriter& file) {
   const bool main = target == ReportTarget::kMain;
 
@@ -152,8 +152,7 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   WriteFrame(file, FrameKind::kSeparator);
 
   int bbsUser = 0;
-  for (int i = 0; i <= LastRow(table); ++i) {
-    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : summary.rows) {
     const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (!main && !bbsRow) continue;
     const ClockTime d = SplitSeconds(row.duration);
@@ -167,7 +166,7 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   }
 
   WriteFrame(file, FrameKind::kSeparator);
-  const SummaryTotals totals = SumAddressSummary(table, target);
+  const SummaryTotals totals = SumAddressSummary(summary, target);
   const ClockTime total = SplitSeconds(totals.duration);
   Printf(file, kTotal, sessionCount, static_cast<double>(totals.received), static_cast<double>(totals.sent),
          static_cast<double>(totals.speed), total.hours, total.minutes, total.seconds);
