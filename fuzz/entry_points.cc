@@ -320,8 +320,8 @@ std::string FeedConfig(std::string_view config) {
     AddRow(table, SessionKind::kOutgoing, "14:00:00", "14:10:00", address, "", 0);
   }
   CalculateCost(costs, table);
-  if (costs.HasRows() &&
-      !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) { WriteCostReport(costs, file); }))
+  if (costs.HasRows() && !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite,
+                                        [&](TextWriter& report) { WriteCostReport(costs, report); }))
     return "the cost report was not written";
   return {};
 }

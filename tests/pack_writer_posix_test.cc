@@ -109,8 +109,9 @@ void CollectLines(const std::string& bytes, const char* where, std::vector<int>*
       if (++*faults <= 5) ADD_FAILURE() << "torn or foreign line in " << where << ": " << line;
       continue;
     }
-    if (static_cast<std::size_t>(number) >= seen->size()) seen->resize(number + 1);
-    ++(*seen)[number];
+    const auto index = static_cast<std::size_t>(number);
+    if (index >= seen->size()) seen->resize(index + 1);
+    ++(*seen)[index];
   }
 }
 
@@ -151,20 +152,20 @@ void PackWhileWriting(const std::string& logName) {
   CollectLines(testing::ReadFile("arc/logpack.zip"), "the archive", &seen, &faults);
   CollectLines(testing::ReadFile(logName), "the log", &seen, &faults);
   EXPECT_EQ(0, faults);
-  seen.resize(written);
-  std::vector<bool> late(written, false);
+  seen.resize(static_cast<std::size_t>(written));
+  std::vector<bool> late(seen.size(), false);
   int lateLines = 0;
   for (std::istringstream in(testing::ReadFile("late")); in;) {
     int number = -1;
     if (in >> number && number >= 0 && number < written) {
-      late[number] = true;
+      late[static_cast<std::size_t>(number)] = true;
       ++lateLines;
     }
   }
   int lost = 0;
   int lateLost = 0;
   int doubled = 0;
-  for (int i = 0; i < written; ++i) {
+  for (std::size_t i = 0; i < seen.size(); ++i) {
     if (seen[i] == 0 && late[i]) ++lateLost;
     if (seen[i] == 0 && !late[i] && ++lost <= 5) ADD_FAILURE() << "line " << i << " lost";
     if (seen[i] > 1 && ++doubled <= 5) ADD_FAILURE() << "line " << i << " kept " << seen[i] << " times";

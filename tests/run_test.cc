@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ Captured RunSmallLog(const std::vector<std::string>& options) {
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
 // clang-format on
 
-long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
+std::ptrdiff_t Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
 
 TEST(Run, HelpRequestShowsHelpWaitsForAKeyAndReadsNothing) {
   ScopedTempDir dir;

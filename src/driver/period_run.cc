@@ -112,8 +112,9 @@ class PeriodReader {
     for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
       LiveDay& day = Slot(k);
       if (day.index != k) continue;
-      FilterLogLine(piece, day.analysis, day.first);
-      if (crossing_) FilterLogLine(piece, day.analysis, day.second);
+      // A period cuts nothing out.
+      FilterLogLine(piece, day.analysis, day.first, nullptr);
+      if (crossing_) FilterLogLine(piece, day.analysis, day.second, nullptr);
     }
     return nextFinish_ >= days_ && lineEnded_ && !continuation;
   }

@@ -227,8 +227,10 @@ void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, Wo
   analysis.table = &state.sessions;
   analysis.processes = &state.settings.processes;
   analysis.cutMode = state.options.cutMode;
-  analysis.cutFile = work.cutOpen ? &work.cutFile : nullptr;
   analysis.scratch = &work.scratch;
+  // Prepared once: every line of the read is scanned for them.
+  state.linePhrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+  analysis.linePhrases = &state.linePhrases;
   LanguageCheck language;
   language.own = analysis.phrases;
   language.other = analysis.phrases == &RussianPhrases() ? &EnglishPhrases() : &RussianPhrases();
@@ -237,7 +239,7 @@ void AnalyseLog(TextReader& log, const std::string& logName, RunState& state, Wo
   ProgressBar progress = LogProgressBar(console, log);
   Printf(console, "\n                       Read log file:\n");
   progress.Draw();
-  ReadLog(log, state.window, analysis, progress.next(),
+  ReadLog(log, state.window, analysis, work.cutOpen ? &work.cutFile : nullptr, progress.next(),
           [&progress](std::int64_t position) { return progress.Advance(position); });
   analysis.language = nullptr;
   if (log.damaged()) state.warnings.Add(logName + ": the compressed log is damaged or cut off; read as far as it goes");

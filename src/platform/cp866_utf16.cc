@@ -39,7 +39,10 @@ long EscapedUnit(std::string_view name, std::size_t at) {
 std::u16string Cp866ToUtf16(std::string_view cp866) {
   std::u16string out;
   out.reserve(cp866.size());
-  for (unsigned char b : cp866) out.push_back(static_cast<char16_t>(b < 0x80 ? b : kCp866Upper[b - 0x80]));
+  for (const char byte : cp866) {
+    const auto b = static_cast<unsigned char>(byte);
+    out.push_back(static_cast<char16_t>(b < 0x80 ? b : kCp866Upper[b - 0x80]));
+  }
   return out;
 }
 
