@@ -21,6 +21,10 @@ bool CanReplaceFile(const std::string& path) {
 
 bool RenamesOverOpenFiles() { return false; }
 
+bool LinkFile(const std::string& existing, const std::string& link) {
+  return ::CreateHardLinkW(NativePath(link).c_str(), NativePath(existing).c_str(), nullptr) != 0;
+}
+
 // std::filesystem::rename allows a copy, which across volumes would write
 // the log in place; a move without it fails cleanly there instead.
 // ReplaceFileW is not used: some of its failures leave the replaced file
