@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
     for (int s = 0; log.transfers() < wanted; ++s) {
       log.SetClock(static_cast<int>(static_cast<std::uint64_t>(s) * 80000 / sessions));
       const std::uint64_t left = wanted - log.transfers();
-      log.MailSession(log.random().Chance(50), static_cast<int>(left < static_cast<std::uint64_t>(each) ? left : each));
+      const std::uint64_t most = static_cast<std::uint64_t>(each);
+      log.MailSession(log.random().Chance(50), static_cast<int>(left < most ? left : most));
     }
   } else if (kind == "callers") {
     // Human callers from 06:00 on, and the dialling between them; every row

@@ -2,20 +2,24 @@
 # program, its manual page, the manual and the sample files.
 include(GNUInstallDirs)
 
-install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/doc/quorvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/manual.md ${CMAKE_SOURCE_DIR}/LICENSE
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/examples/quorvane.cfg ${CMAKE_SOURCE_DIR}/examples/t-mail.log
-              ${CMAKE_SOURCE_DIR}/examples/max.log
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-install(FILES ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.service
-              ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.timer
-        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/systemd)
+if(WIN32)
+  include(cmake/windows_package.cmake)
+else()
+  install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/doc/quorvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/doc/manual.md ${CMAKE_SOURCE_DIR}/LICENSE
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/examples/quorvane.cfg ${CMAKE_SOURCE_DIR}/examples/t-mail.log
+                ${CMAKE_SOURCE_DIR}/examples/max.log
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.service
+                ${CMAKE_SOURCE_DIR}/examples/systemd/quorvane-nightly.timer
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/systemd)
 
-# Loaded by bash-completion when "quorvane" is first completed.
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/quorvane.bash RENAME quorvane
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  # Loaded by bash-completion when "quorvane" is first completed.
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/quorvane.bash RENAME quorvane
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
 
 # The check runs the installed program, so not in a cross build.
 if(QUORVANE_TESTS AND TARGET GTest::gtest AND NOT CMAKE_CROSSCOMPILING)
@@ -45,6 +49,8 @@ set(CPACK_PACKAGE_CONTACT "${QUORVANE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME quorvane-${QUORVANE_RELEASE}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(CPACK_GENERATOR DEB TGZ)
 endif()

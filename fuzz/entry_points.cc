@@ -18,6 +18,7 @@
 #include "config/period_option.h"
 #include "cost/cost_calculation.h"
 #include "cost/cost_report.h"
+#include "driver/argument_warnings.h"
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
@@ -29,6 +30,7 @@
 #include "reports/files_report.h"
 #include "support/capturing_console.h"
 #include "support/fixed_now.h"
+#include "support/gzip_file.h"
 
 namespace quorvane::fuzz {
 namespace {
@@ -237,10 +239,15 @@ std::string FeedLogRun(std::string_view log) {
   const unsigned selector = log.size() > 5 ? static_cast<unsigned char>(log[5]) : 0;
   // Under the statistic file's name the log must survive its own run.
   const std::string logName = (selector & 16) != 0 ? "logdata.mlx" : "t.log";
-  WriteWhole(logName, log);
+  // The same log gzip-compressed must give the same statistic file.
+  const bool compressed = (selector & 32) != 0;
+  WriteWhole(logName, compressed ? testing::Gzip(log) : std::string(log));
   const bool russian = (selector & 4) != 0;
   const bool withConfig = (selector & 8) == 0;
-  if (withConfig) WriteWhole("quorvane.cfg", std::string(kRunConfig) + (russian ? "@RUS\n" : ""));
+  const bool unixReports = (selector & 64) != 0;
+  if (withConfig)
+    WriteWhole("quorvane.cfg",
+               std::string(kRunConfig) + (russian ? "@RUS\n" : "") + (unixReports ? "ReportFormat UNIX\n" : ""));
   WriteWhole("max.log", kRunBbsLog);
   // A period runs from the log's first day through yesterday.
   const bool period = (selector & 64) != 0;
@@ -252,11 +259,25 @@ std::string FeedLogRun(std::string_view log) {
   Env env;
   env.console = &console;
   env.now = testing::FixedNow();
+  if ((selector & 128) != 0) {
+    // The day after a leap day.
+    env.now.day = 1;
+    env.now.year = 2028;
+    env.now.calendarText = "Wed Mar  1 10:00:00 2028";
+  }
   env.runProgram = [](const std::string&, const std::vector<std::string>&) { return kProgramNotStarted; };
   const int status = Run(args, env);
 
   if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
-  if (ReadWhole(logName) != log) return "the log was changed";
+  if (ReadWhole(logName) != (compressed ? testing::Gzip(log) : std::string(log))) return "the log was changed";
+  if (compressed && status == kExitCompleted && (selector & 3) != 2) {
+    const std::string fromCompressed = ReadWhole("logdata.mlx");
+    WriteWhole(logName, log);
+    CapturingConsole plainConsole;
+    env.console = &plainConsole;
+    Run(args, env);
+    if (ReadWhole("logdata.mlx") != fromCompressed) return "the compressed log gave another statistic file";
+  }
   if (status != kExitCompleted) return {};
   if (Exists("morlyx.tmp") || Exists("tmp/morlyx.tmp")) return "the scratch file was left behind";
   if (Exists("morlyx.tm2") || Exists("tmp/morlyx.tm2")) return "the second scratch file was left behind";
@@ -299,8 +320,8 @@ std::string FeedConfig(std::string_view config) {
     AddRow(table, SessionKind::kOutgoing, "14:00:00", "14:10:00", address, "", 0);
   }
   CalculateCost(costs, table);
-  if (costs.HasRows() &&
-      !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite, [&](TextWriter& file) { WriteCostReport(costs, file); }))
+  if (costs.HasRows() && !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite,
+                                        [&](TextWriter& report) { WriteCostReport(costs, report); }))
     return "the cost report was not written";
   return {};
 }
@@ -363,6 +384,9 @@ std::string FeedOptions(std::string_view arguments) {
     const Date placed = PlaceDate({day, month}, Date{2028, 3, 1});
     DayAfter(placed);
     DayBefore(placed);
+    if (IsCalendarDate(placed) && DaysBetween(placed, DayAfter(placed)) != 1) return "the day after is not one day on";
+    if (OptionWordAt(arg, 0, "/d=")) DocumentedDateForm(arg);
+    if (OptionWordAt(arg, 0, "/t=")) DocumentedTimeForm(arg);
     if (!IsPeriodArgument(arg)) continue;
     for (const Date today : {Date{2027, 1, 1}, Date{2028, 3, 1}}) {
       const DatePeriod period = ParsePeriodArgument(arg, today);
@@ -371,6 +395,13 @@ std::string FeedOptions(std::string_view arguments) {
       if (period.last < period.first || period.Days() > kPeriodDays) return "a bad period passed the checks";
       if (today < period.last) return "a period that ends after today";
     }
+  }
+  Warnings warnings;
+  WarnAboutArguments(args, true, Date{2028, 3, 1}, warnings);
+  WarnAboutArguments(args, true, Date{2028, 3, 1}, warnings);
+  for (std::size_t i = 0; i < warnings.all().size(); ++i) {
+    for (std::size_t j = i + 1; j < warnings.all().size(); ++j)
+      if (warnings.all()[i] == warnings.all()[j]) return "a warning said twice";
   }
   for (const Date today : {Date{2026, 3, 15}, Date{2027, 1, 1}, Date{2028, 3, 1}}) {
     RunOptions options;

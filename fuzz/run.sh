@@ -23,7 +23,8 @@ seconds="${1:-60}"
 build="${QUORVANE_FUZZ_BUILD:-build-fuzz}"
 compiler="${QUORVANE_FUZZ_CXX:-clang++-14}"
 
-cmake -S . -B "$build" -DQUORVANE_FUZZ=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+# Warnings are errors here as in every CI build, so a clang-only one fails.
+cmake -S . -B "$build" -DQUORVANE_FUZZ=ON -DQUORVANE_WERROR=ON -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$build" -j4
 
 # Every target built is run, and each must have seeds of its own under

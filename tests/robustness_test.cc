@@ -689,9 +689,9 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
         std::ofstream(archive, std::ios::app) << "archive";
         return 0;
       };
-      const Captured run = RunCaptured(c.args, setup);
-      const int status = run.status;
-      const CapturingConsole& console = run.console;
+      const Captured captured = RunCaptured(c.args, setup);
+      const int status = captured.status;
+      const CapturingConsole& console = captured.console;
 
       ASSERT_TRUE(status == kExitCompleted || status == kExitErrorStop) << "status " << status << context;
       if (status == kExitCompleted) ++completed;

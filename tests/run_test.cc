@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "driver/exit_status.h"
 #include "driver/progress.h"
+#include "platform/system_error.h"
 #include "platform/version.h"
 #include "support/run_capture.h"
 #include "support/temp_dir.h"
@@ -49,7 +51,7 @@ Captured RunSmallLog(const std::vector<std::string>& options) {
 std::string EmptyBar() { return "      " + std::string(50, '\xB1') + std::string(50, '\b'); }
 // clang-format on
 
-long Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
+std::ptrdiff_t Cells(const std::string& direct) { return std::count(direct.begin(), direct.end(), '\xDB'); }
 
 TEST(Run, HelpRequestShowsHelpWaitsForAKeyAndReadsNothing) {
   ScopedTempDir dir;
@@ -110,6 +112,24 @@ TEST(Run, WithoutArgumentsTheLogDoesNotOpen) {
             run.console.out);
   EXPECT_EQ(1, run.console.keys_waited);
   EXPECT_EQ("", run.console.direct);
+}
+
+TEST(Run, ALogThatDoesNotOpenIsNamedWithTheReasonOnASecondLine) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory("logs.d");
+  const std::string before =
+      ExpectedBanner() + "\nWork without config?! As you want...\nError: Unable to open InFile \n";
+  const Captured directory = RunCaptured({"logs.d", "/d=15.03"});
+  EXPECT_EQ(kExitErrorStop, directory.status);
+  EXPECT_EQ(before + "  logs.d: " + SystemErrorText(IsADirectoryError()) + "\n" + HelpText(), directory.console.out);
+
+  const Captured missing = RunCaptured({"missing.log"});
+  EXPECT_EQ(kExitErrorStop, missing.status);
+  ASSERT_EQ(0u, missing.console.out.find(before + "  missing.log: ")) << missing.console.out;
+  const std::size_t reason = before.size() + std::string("  missing.log: ").size();
+  const std::size_t end = missing.console.out.find('\n', reason);
+  EXPECT_GT(end, reason + 3) << "no reason given";
+  EXPECT_EQ(HelpText(), missing.console.out.substr(end + 1));
 }
 
 TEST(Run, OnlyAFirstArgumentOfThreeCharactersOrMoreIsTheLogName) {

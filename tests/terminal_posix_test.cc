@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -243,6 +244,8 @@ TEST(Terminal, AnEndingSignalDuringTheRunRemovesTheScratchFile) {
       if (!made) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     ASSERT_TRUE(made) << "the run made no scratch file";
+    // The run goes on to wait in the read of the log.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child.pid, signal);
     const int status = WaitStatus(child.pid);
     close(log);
@@ -251,6 +254,48 @@ TEST(Terminal, AnEndingSignalDuringTheRunRemovesTheScratchFile) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
     EXPECT_NE(0, access("morlyx.tmp", F_OK)) << "the scratch file was left behind";
   }
+}
+
+// Runs `command` through the shell on a pseudo-terminal of its own, the
+// program given to it as $0; what the terminal showed until it ended.
+std::string RunShellOnTerminal(const std::string& command, int* status) {
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    setenv("LC_ALL", "C", 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), QUORVANE_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return "no pty";
+  const std::string shown = Drain(master, kPatience);
+  *status = Wait(pid);
+  close(master);
+  return shown;
+}
+
+TEST(Terminal, StandardInputFromAPipeGivesTheReportsOfTheFileAndABoundedBar) {
+  ScopedTempDir dir;
+  std::string log;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string minute = std::to_string(10 + i / 1000 % 50);
+    log += "15/03 10:" + minute + ":05 * Incoming call: CONNECT 33600/ARQ\n15/03 10:" + minute +
+           ":06 2:5020/52 using Mailer 2.60 and a line long enough\n";
+  }
+  WriteFile("t.log", log);
+  int status = -1;
+  RunShellOnTerminal("exec \"$0\" t.log /d=15.03 +e >out.txt", &status);
+  ASSERT_EQ(31, status);
+  const std::string fromFile = ReadFile("logdata.mlx");
+  const std::string csvFromFile = ReadFile("logdata.csv");
+
+  const std::string shown = RunShellOnTerminal("cat t.log | \"$0\" - /d=15.03 +e >out.txt", &status);
+  ASSERT_EQ(31, status);
+  EXPECT_NE(std::string::npos, ReadFile("out.txt").find("InFile!!!: -"));
+  EXPECT_TRUE(ReadFile("logdata.mlx") == fromFile) << "the report from standard input differs";
+  EXPECT_TRUE(ReadFile("logdata.csv") == csvFromFile);
+  const long cells = std::count(shown.begin(), shown.end(), '\xDB');
+  EXPECT_GE(cells, 1);
+  EXPECT_LE(cells, 50) << "the bar of a pipe ran past its width";
 }
 
 TEST(Terminal, ABackgroundJobNeitherWaitsForAKeyNorDraws) {

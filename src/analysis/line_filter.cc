@@ -127,9 +127,10 @@ DayMonth LineDate(std::string_view line) {
   return {day, StampField(line, 3, plain)};
 }
 
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w) {
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& w, TextWriter* cutFile) {
   bool plain = true;
   if (StampField(line, 0, plain) != w.day || StampField(line, 3, plain) != w.month) return false;
+  ++analysis.dateLines;
   const int hour = StampField(line, 6, plain);
   if (hour < w.startHour || hour > w.endHour) return false;
   // The seconds are never looked at: 23:59:59 lies in a window ending 23:59.
@@ -138,11 +139,12 @@ bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow
     if (hour == w.startHour && minute < w.startMinute) return false;
     if (hour == w.endHour && minute > w.endMinute) return false;
   }
-  if (analysis.cutMode != CutMode::kOff && analysis.cutFile != nullptr) {
+  if (analysis.cutMode != CutMode::kOff && cutFile != nullptr) {
     // Every byte of the piece, a zero byte included, so the cut-out loses
     // nothing of the log.
-    analysis.cutFile->Write(line);
+    cutFile->Write(line);
   }
+  if (analysis.language != nullptr && !analysis.language->ownSeen) NoteLanguage(line, *analysis.language);
   if (analysis.cutMode != CutMode::kCutOnly) AnalyseLogLine(line, analysis);
   return true;
 }

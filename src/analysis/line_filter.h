@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/language_check.h"
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
 #include "base/calendar.h"
@@ -59,13 +60,16 @@ struct LogAnalysis {
   SessionTable* table = nullptr;
   const LogPatternSet* phrases = &EnglishPhrases();
   const std::array<UserProcess, kProcessSlots>* processes = nullptr;
-  // `phrases` and `processes` as the line scan wants them, prepared once for
-  // the whole read; without them each line prepares its own.
+  // `phrases` and `processes` as the line scan wants them, prepared once by
+  // whoever sets the analysis up, for the whole read; without them each
+  // line prepares its own.
   const LinePhrases* linePhrases = nullptr;
   bool noConfig = false;  // no configuration file: no process scan
   CutMode cutMode = CutMode::kOff;
-  TextWriter* cutFile = nullptr;  // the open cut-out file, or none
   TextWriter* scratch = nullptr;  // the transfer scratch file
+
+  LanguageCheck* language = nullptr;  // the window's language, looked at while undecided
+  long dateLines = 0;                 // lines of the window's dates, at any hour
 
   std::array<bool, kProcessSlots> pending{};  // process rows waiting for their end
   bool humanCallerSeen = false;
@@ -87,7 +91,7 @@ DayMonth LineDate(std::string_view line);
 
 // FilterLogLine past its quick rejection: the whole window test and what
 // follows for a line inside.
-bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window);
+bool FilterDayLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, TextWriter* cutFile);
 
 // The day column of a piece when two plain digits, or no number at all,
 // settle it (a piece that starts with neither a digit, a blank, a sign nor a
@@ -99,14 +103,15 @@ inline int QuickDay(std::string_view line) {
 }
 
 // Judges one line piece against one date's part of the window; a line
-// inside is cut out and/or analysed by cutMode. True when it lies inside.
-inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window) {
+// inside is cut out into `cutFile` (none: not cut out) and/or analysed, by
+// cutMode. True when it lies inside.
+inline bool FilterLogLine(std::string_view line, LogAnalysis& analysis, const DayWindow& window, TextWriter* cutFile) {
   // Most lines of a long log are of another day, and the rest of a long
   // line holds no day at all: the day column settles them here, in the read
   // loop itself.
   const int lineDay = QuickDay(line);
   if (lineDay >= 0 && lineDay != window.day) return false;
-  return FilterDayLine(line, analysis, window);
+  return FilterDayLine(line, analysis, window, cutFile);
 }
 
 }  // namespace quorvane

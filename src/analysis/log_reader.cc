@@ -7,15 +7,10 @@
 
 namespace quorvane {
 
-void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, std::int64_t next,
+void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile, std::int64_t next,
              const ReadProgress& progress) {
   const DayWindow first = FirstDay(window);
   const DayWindow second = SecondDay(window);
-  TextWriter* const cutFile = analysis.cutFile;
-  // The phrases stay as they are for the whole read.
-  const LinePhrases linePhrases = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
-  const LinePhrases* const phrasesBefore = analysis.linePhrases;
-  analysis.linePhrases = &linePhrases;
   bool lineEnded = true;  // the piece before ended its line
   bool lineCut = false;   // the first piece of the current line was cut out
   // Whole lines of other days can be passed over in bulk: their only effect
@@ -31,22 +26,20 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, s
     // next; on its own such a piece is never cut out. Every piece is still
     // analysed as a line of its own.
     if (continuation && lineCut) cutFile->Write(piece);
-    analysis.cutFile = continuation ? nullptr : cutFile;
+    TextWriter* const lineCutFile = continuation ? nullptr : cutFile;
     // The day column is read once here: a piece of another day is what the
     // filter's own quick test would turn away on each half of the window.
     const int lineDay = PlainTwoDigits(piece, 0);
     const bool otherDay = lineDay >= 0 && lineDay != first.day && (!window.crossesMidnight || lineDay != second.day);
     bool inWindow = false;
     if (!otherDay) {
-      inWindow = FilterLogLine(piece, analysis, first);
-      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second);
+      inWindow = FilterLogLine(piece, analysis, first, lineCutFile);
+      if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second, lineCutFile);
     }
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
     // After a line of another day more are likely to follow.
     return !continuation && lineEnded && otherDay ? next : 0;
   });
-  analysis.cutFile = cutFile;
-  analysis.linePhrases = phrasesBefore;
 }
 
 void CloseOpenSession(SessionTable& table, const TimeWindow& window) {

@@ -21,9 +21,11 @@ inline constexpr std::size_t kLogPieceChars = 89;
 using ReadProgress = std::function<std::int64_t(std::int64_t position)>;
 
 // Reads the open log to its end piece by piece; each piece goes to the
-// window filter, twice for a window across midnight. The rest of a line
-// longer than a piece follows its first piece into the cut-out file.
-void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, std::int64_t next,
+// window filter, twice for a window across midnight. The window's lines are
+// cut out into `cutFile` (none: no cut-out file), the rest of a line longer
+// than a piece following its first piece. The analysis is used as it is
+// set up (its linePhrases prepared once for the read, see LogAnalysis).
+void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile, std::int64_t next,
              const ReadProgress& progress);
 
 // When the last row's endTime is shorter than 5 characters, it becomes the

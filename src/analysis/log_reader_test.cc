@@ -63,7 +63,7 @@ TEST(ReadLog, ProgressIsToldOnceTheAskedPositionIsReached) {
     ASSERT_TRUE(reader.Open(feed.dir() + "/progress.log"));
     const TimeWindow window = testing::MakeWindow(22, 12, 0, 0, 23, 59);
     std::vector<std::int64_t> told;
-    ReadLog(reader, window, feed.analysis, c.next, [&](std::int64_t position) {
+    ReadLog(reader, window, feed.analysis, nullptr, c.next, [&](std::int64_t position) {
       told.push_back(position);
       return position + 1000;
     });

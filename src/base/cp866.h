@@ -80,7 +80,7 @@ consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
   while (i + 1 < N) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     char32_t c = 0;
-    int extra = 0;
+    std::size_t extra = 0;
     if (b < 0x80) {
       c = b;
     } else if ((b & 0xE0) == 0xC0) {
@@ -92,7 +92,7 @@ consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
     } else {
       cp866_detail::BadUtf8();
     }
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= extra; ++k) {
       const unsigned char cont = static_cast<unsigned char>(utf8[i + k]);
       if ((cont & 0xC0) != 0x80) cp866_detail::BadUtf8();
       c = (c << 6) | (cont & 0x3F);
@@ -109,7 +109,8 @@ consteval Cp866Text<N> Cp866(const char (&utf8)[N]) {
 // UTF-8 and for the CSV file, never for a report.
 template <class String>
 void AppendCp866AsUtf8(std::string_view cp866, String& out) {
-  for (unsigned char b : cp866) {
+  for (const char byte : cp866) {
+    const auto b = static_cast<unsigned char>(byte);
     const char32_t c = b < 0x80 ? b : kCp866Upper[b - 0x80];
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));

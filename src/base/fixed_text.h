@@ -21,7 +21,7 @@ struct FixedText {
     // a null pointer even for no bytes.
     if (n > 0) {
       const void* zero = std::memchr(value.data(), '\0', n);
-      if (zero != nullptr) n = static_cast<const char*>(zero) - value.data();
+      if (zero != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(zero) - value.data());
       std::memcpy(text, value.data(), n);
     }
     std::memset(text + n, 0, N + 1 - n);

@@ -27,7 +27,7 @@ std::string_view UpToZero(std::string_view text) {
   if (text.empty()) return text;
   const void* zero = std::memchr(text.data(), '\0', text.size());
   if (zero == nullptr) return text;
-  return text.substr(0, static_cast<const char*>(zero) - text.data());
+  return text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
 }
 
 int FieldNumber(std::string_view text, long start, long count) {

@@ -75,12 +75,12 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
     return true;
   }
   std::string_view quoted;
-  for (int slot = 0; slot < kProcessSlots; ++slot) {
+  for (std::size_t slot = 0; slot < settings.processes.size(); ++slot) {
     if (!PhraseAt(line, kDefine[slot], k)) continue;
     if (QuotedValue(line, k + 6, &quoted)) settings.processes[slot].phrase.Assign(quoted);
     return false;
   }
-  for (int slot = 0; slot < kProcessSlots; ++slot) {
+  for (std::size_t slot = 0; slot < settings.processes.size(); ++slot) {
     if (!PhraseAt(line, kName[slot], k)) continue;
     if (QuotedValue(line, k + 5, &quoted)) {
       // Padded to the full width, so that the session list's column lines up.
@@ -90,7 +90,7 @@ bool GeneralKeyword(std::string& line, std::size_t k, ConfigSettings& settings, 
     }
     return true;
   }
-  for (int slot = 0; slot < kProcessSlots; ++slot) {
+  for (std::size_t slot = 0; slot < settings.processes.size(); ++slot) {
     if (!PhraseAt(line, kCycle[slot], k)) continue;
     if (WordSearch(line, k + 5, "YES")) settings.processes[slot].merge = true;
     return true;
@@ -133,6 +133,8 @@ void TableKeyword(std::string& line, bool lineCut, std::size_t k, ConfigSettings
     settings.filesKill.Add(BareValue(line, k + 9), lineCut);
   } else if (PhraseAt(line, "CrashCheck", k)) {
     if (WordSearch(line, k + 10, "ALL")) settings.crashCheckAll = true;
+  } else if (PhraseAt(line, "ReportFormat", k)) {
+    if (WordSearch(line, k + 12, "UNIX")) settings.unixReports = true;
   } else if (PhraseAt(line, "BBSType", k)) {
     if (WordSearch(line, k + 6, "MAX")) settings.bbsTypeMax = true;
   } else if (PhraseAt(line, "BBSLog", k)) {

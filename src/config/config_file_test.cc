@@ -72,13 +72,14 @@ std::string Archiver(const Read& r) {
 }
 std::string Tariffs(const Read& r) {
   std::string out = std::to_string(r.costs.last);
-  for (int i = 0; i <= r.costs.last; ++i) out.append(1, ' ').append(r.costs.rows[i].address.view());
+  for (int i = 0; i <= r.costs.last; ++i)
+    out.append(1, ' ').append(r.costs.rows[static_cast<std::size_t>(i)].address.view());
   return out;
 }
 std::string NoScan(const Read& r) {
   std::string out = std::to_string(r.settings.filesNoScan.last);
   // clang-format off
-  for (int i = 0; i <= r.settings.filesNoScan.last; ++i) out += " " + r.settings.filesNoScan.masks[i];
+  for (int i = 0; i <= r.settings.filesNoScan.last; ++i) out += " " + r.settings.filesNoScan.masks[static_cast<std::size_t>(i)];
   // clang-format on
   return out;
 }

@@ -60,6 +60,7 @@ struct ConfigSettings {
   MaskTable filesNoScan;           // FilesNoScan, upper-cased
   MaskTable filesKill;             // FilesKill, as written (cleanup upper-cases)
   bool crashCheckAll = false;      // CrashCheck ALL
+  bool unixReports = false;        // ReportFormat UNIX: text reports in UTF-8 with LF
   bool bbsTypeMax = false;         // BBSType MAX
   std::string bbsLogFile = "   ";  // BBSLog
   std::string tmpDir = "./";       // TmpDir

@@ -112,8 +112,9 @@ class PeriodReader {
     for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
       LiveDay& day = Slot(k);
       if (day.index != k) continue;
-      FilterLogLine(piece, day.analysis, day.first);
-      if (crossing_) FilterLogLine(piece, day.analysis, day.second);
+      // A period cuts nothing out.
+      FilterLogLine(piece, day.analysis, day.first, nullptr);
+      if (crossing_) FilterLogLine(piece, day.analysis, day.second, nullptr);
     }
     return nextFinish_ >= days_ && lineEnded_ && !continuation;
   }
@@ -203,7 +204,7 @@ class PeriodReader {
     if (Slot(k).index != k) Start(k);
     LiveDay& day = Slot(k);
     const std::size_t slot = static_cast<std::size_t>(SlotNumber(k));
-    if (day.scratch.is_open() && !day.scratch.Close()) files_.Failed(scratchNames_[slot]);
+    if (day.scratch.is_open() && !day.scratch.Close()) files_.Failed(scratchNames_[slot], day.scratch);
     const TimeWindow& window = day.window;
     SessionTable& table = day.table;
     const Date date = DateOf(k);
@@ -321,7 +322,7 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
   PeriodTotals totals(state.costs);
   {
     PeriodReader reader(state, period, settings.tmpDir, files, openScratch, csvOpen ? &csv : nullptr, totals);
-    ProgressBar progress(console, ProgressStep(log.Size()));
+    ProgressBar progress = LogProgressBar(console, log);
     Printf(console, "\n                       Read log file:\n");
     progress.Draw();
     std::int64_t next = progress.next();

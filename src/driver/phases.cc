@@ -66,13 +66,14 @@ void WriteStatisticFile(RunState& state, const ScratchRecords& scratch, TextWrit
 
 void WriteSummaries(RunState& state, ReportFiles& files) {
   const BbsMode bbsMode = state.options.bbsMode;
-  MergeAndSortSessions(state.sessions, &state.summarySessionCount);
+  state.summary = SummariseByAddress(state.sessions);
+  const AddressSummary& summary = state.summary;
   files.Write(ReportFile::kMain, TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(state.sessions, bbsMode, ReportTarget::kMain, state.summarySessionCount, file);
+    WriteAddressSummary(summary, bbsMode, ReportTarget::kMain, summary.sessionCount, file);
   });
   if (bbsMode != BbsMode::kOff) {
     files.Write(ReportFile::kBbs, TextWriter::Mode::kAppend, [&](TextWriter& file) {
-      WriteAddressSummary(state.sessions, bbsMode, ReportTarget::kBbs, state.bbsSessionCount, file);
+      WriteAddressSummary(summary, bbsMode, ReportTarget::kBbs, state.bbsSessionCount, file);
     });
   }
   if (state.costs.HasRows()) {
@@ -124,30 +125,28 @@ void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& co
                         [&](TextWriter& file) { WriteConnectReport(table, file); });
     });
   }
-  // The records follow the session list, so they are taken before the fold.
-  if (options.sessionCsv) AppendSessionCsv(table, state.window, state.today, options.bbsMode, state.sessionCsv);
-  if (options.dayPage) state.pageSessions = std::make_unique<SessionTable>(table);
   RunPhase(console, kSortLabel, [&] { WriteSummaries(state, files); });
 }
 
 void WriteSessionCsv(const RunState& state, ReportFiles& files) {
-  if (!state.options.sessionCsv || state.options.cutMode == CutMode::kCutOnly) return;
-  files.Write(ReportFile::kSessionCsv, TextWriter::Mode::kWrite,
-              [&](TextWriter& file) { file.WriteRaw(state.sessionCsv); });
+  const RunOptions& options = state.options;
+  if (!options.sessionCsv || options.cutMode == CutMode::kCutOnly) return;
+  std::string records;
+  AppendSessionCsv(state.sessions, state.window, state.today, options.bbsMode, records);
+  files.Write(ReportFile::kSessionCsv, TextWriter::Mode::kWrite, [&](TextWriter& file) { file.WriteRaw(records); });
 }
 
 void WriteDayPage(const RunState& state, std::string_view madeAt, ReportFiles& files) {
   const RunOptions& options = state.options;
-  if (!options.dayPage || options.cutMode == CutMode::kCutOnly || state.pageSessions == nullptr) return;
+  if (!options.dayPage || options.cutMode == CutMode::kCutOnly) return;
   DayPageData data;
   data.window = &state.window;
   data.russian = state.settings.language == Language::kRussian;
   data.lineNumber = options.lineNumber;
   data.madeAt = madeAt;
   data.version = VersionLine();
-  data.sessions = state.pageSessions.get();
-  data.summary = &state.sessions;
-  data.sessionCount = state.summarySessionCount;
+  data.sessions = &state.sessions;
+  data.summary = &state.summary;
   data.bbsSessionCount = state.bbsSessionCount;
   data.histogram = options.noHistogram ? nullptr : &state.histogram;
   data.costs = &state.costs;

@@ -18,8 +18,8 @@ class Console;
 // records of the closed transfer scratch file.
 void RunReportPhases(RunState& state, const ScratchRecords& scratch, Console& console, ReportFiles& files);
 
-// With "+e", writes the records the phases made into the session CSV file;
-// its line ends are its own, CR LF.
+// With "+e", makes the session CSV from the session table, in the order of
+// the session list, and writes it; its line ends are its own, CR LF.
 void WriteSessionCsv(const RunState& state, ReportFiles& files);
 
 // With "+h", writes the day page from what the phases left: the session

@@ -6,6 +6,11 @@ namespace quorvane {
 
 std::int64_t ProgressStep(std::int64_t logSize) { return logSize / 100 * 2; }
 
+ProgressBar LogProgressBar(Console& console, TextReader& log) {
+  if (log.compressed() || !log.Identity().regular) return ProgressBar::ForUnknownSize(console);
+  return ProgressBar(console, ProgressStep(log.Size()));
+}
+
 void ProgressBar::Draw() {
   std::string bar = "      ";
   bar.append(kProgressCells, '\xB1');

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "platform/console.h"
+#include "platform/native_path.h"
 #include "platform/output_file.h"
 #include "platform/version.h"
 
@@ -13,6 +14,24 @@ namespace {
 std::string Name(int lineNumber, const char* single, const char* prefix, const char* extension) {
   if (lineNumber == 0) return single;
   return prefix + std::to_string(lineNumber) + extension;
+}
+
+// The reports in box-drawing tables; the CSV and the page are UTF-8 anyway.
+bool IsTextReport(ReportFile report) {
+  switch (report) {
+    case ReportFile::kMain:
+    case ReportFile::kBbs:
+    case ReportFile::kConnect:
+    case ReportFile::kFiles:
+    case ReportFile::kRangeReport:
+      return true;
+    case ReportFile::kSessionCsv:
+    case ReportFile::kDayPage:
+    case ReportFile::kRangeCsv:
+    case ReportFile::kRangePage:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -54,19 +73,26 @@ std::string SignatureText(int lineNumber, bool bbsFile) {
   return text;
 }
 
+void PrintReasonLine(Console& console, const std::string& name, const std::string& reason) {
+  Printf(console, "  %s: %s\n", ShownName(name).c_str(), reason.empty() ? "the system gave no reason" : reason.c_str());
+}
+
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
   const std::string name = Name(report);
   // Once named, a report is not made again from what it held before this
   // run: that would be the last run's report with this run's end.
   if (HasFailed(name)) return false;
-  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) return true;
-  Failed(name);
+  if (BeginOutput(file, name, mode == TextWriter::Mode::kAppend, inputs_, &pending_[report])) {
+    if (unixText_ && IsTextReport(report)) file.WriteUtf8Lines();
+    return true;
+  }
+  Failed(name, pending_[report].reason);
   return false;
 }
 
 bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode) {
   if (file.Open(path, mode, inputs_)) return true;
-  Failed(path);
+  Failed(path, file);
   return false;
 }
 
@@ -74,7 +100,7 @@ void ReportFiles::Close(TextWriter& file, ReportFile report) {
   PendingOutput& pending = pending_[report];
   if (pending.temporary.empty()) return;
   if (!FinishOutput(file, &pending)) {
-    Failed(Name(report));
+    Failed(Name(report), pending.reason);
     return;
   }
   written_.push_back(IdentityOfPath(pending.target));
@@ -104,10 +130,11 @@ bool ReportFiles::HasFailed(const std::string& name) const {
   return std::find(failed_.begin(), failed_.end(), name) != failed_.end();
 }
 
-void ReportFiles::Failed(const std::string& name) {
+void ReportFiles::Failed(const std::string& name, const std::string& reason) {
   if (HasFailed(name)) return;
   failed_.push_back(name);
-  Printf(console_, "Error: Unable to write %s\n", name.c_str());
+  Printf(console_, "Error: Unable to write %s\n", ShownName(name).c_str());
+  PrintReasonLine(console_, name, reason);
 }
 
 }  // namespace quorvane

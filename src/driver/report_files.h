@@ -41,6 +41,11 @@ inline constexpr std::string_view kMakerAddress = "2:5020/1999";
 // last line reads "BBS & " and the version line. No final line end.
 std::string SignatureText(int lineNumber, bool bbsFile);
 
+// The line after an error about a file: the name again and the reason
+// ("  logdata.mlx: Permission denied"), so that the error's own line stays
+// as batch files know it.
+void PrintReasonLine(Console& console, const std::string& name, const std::string& reason);
+
 class ReportFiles {
  public:
   // `inputs` are the files the run reads (the log, the configuration, the
@@ -50,6 +55,9 @@ class ReportFiles {
       : console_(console), lineNumber_(lineNumber), inputs_(inputs) {}
 
   const FileSet& inputs() const { return inputs_; }
+
+  // "ReportFormat UNIX": the text reports in UTF-8 with LF line ends.
+  void UseUnixTextReports() { unixText_ = true; }
 
   std::string Name(ReportFile report) const { return ReportFileName(report, lineNumber_); }
 
@@ -76,8 +84,11 @@ class ReportFiles {
   void Sign(ReportFile report);
 
   // Prints "Error: Unable to write NAME" the first time a name fails, so a
-  // report that several phases append to is named once.
-  void Failed(const std::string& name);
+  // report that several phases append to is named once, and on a second
+  // line the name again with the reason.
+  void Failed(const std::string& name, const std::string& reason);
+  // The same with the reason the writer kept.
+  void Failed(const std::string& name, const TextWriter& file) { Failed(name, file.FailureReason()); }
   bool HasFailed(const std::string& name) const;
   // The outputs put in place so far.
   const std::vector<FileIdentity>& written() const { return written_; }
@@ -89,6 +100,7 @@ class ReportFiles {
   std::map<ReportFile, PendingOutput> pending_;
   std::vector<std::string> failed_;
   std::vector<FileIdentity> written_;
+  bool unixText_ = false;
 };
 
 }  // namespace quorvane

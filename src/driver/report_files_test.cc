@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "platform/system_error.h"
 #include "support/capturing_console.h"
 #include "support/temp_dir.h"
 
@@ -56,7 +60,18 @@ TEST(ReportFiles, AReportThatFailsIsNamedOnceAndItsWriterDoesNotRun) {
   EXPECT_FALSE(files.Open(main, ReportFile::kMain, TextWriter::Mode::kWrite));
   files.Sign(ReportFile::kMain);
   EXPECT_EQ(0, runs);
-  EXPECT_EQ("Error: Unable to write logdata.mlx\n", console.out);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: not a plain file\n", console.out);
+}
+
+TEST(ReportFiles, AnInputOfTheRunIsRefusedWithThatReason) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("logdata.mlx", "15/03 10:00:00 line\n");
+  TextReader log;
+  ASSERT_TRUE(log.Open("logdata.mlx"));
+  CapturingConsole console;
+  ReportFiles files(console, 0, log.Identity());
+  files.Sign(ReportFile::kMain);
+  EXPECT_EQ("Error: Unable to write logdata.mlx\n  logdata.mlx: it is a file the run reads\n", console.out);
 }
 
 TEST(SignatureText, TheLineNumberLeadsInMultiLineModeAndTheBbsFileNamesTheBbs) {

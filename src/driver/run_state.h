@@ -2,8 +2,6 @@
 // nothing is carried from one run to the next but files.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "analysis/line_filter.h"
@@ -12,8 +10,10 @@
 #include "config/config_settings.h"
 #include "config/cost_table.h"
 #include "config/run_options.h"
+#include "driver/warnings.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
+#include "reports/summary.h"
 
 namespace quorvane {
 
@@ -24,14 +24,14 @@ struct RunState {
   SessionTable sessions;
   HourHistogram histogram;
   CostTable costs;
-  LogAnalysis analysis;  // phrase set in force, pending process flags, parser flags
-  int bbsSessionCount = 0;
-  int summarySessionCount = 0;
-  Date today{};            // the dates of the log are placed against it
-  std::string sessionCsv;  // "+e": the sessions' records, made before the fold
-  // "+h": the session list's rows before the fold, and the files report's
-  // groups, for the day page.
-  std::unique_ptr<SessionTable> pageSessions;
+  LogAnalysis analysis;     // phrase set in force, pending process flags, parser flags
+  LinePhrases linePhrases;  // the analysis's phrases, prepared for the read
+  int bbsSessionCount = 0;  // the BBS summary's count: the BBS session list's rows
+  // Made after the session list; `sessions` stays as the log gave it.
+  AddressSummary summary;
+  Warnings warnings;
+  Date today{};  // the dates of the log are placed against it
+  // "+h": the files report's groups, for the day page.
   std::vector<AddressFiles> pageFiles;
 };
 

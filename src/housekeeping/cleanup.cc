@@ -6,6 +6,7 @@
 #include "base/text_fields.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/native_path.h"
 #include "platform/path.h"
 
 namespace quorvane {
@@ -40,8 +41,10 @@ bool DeleteByMask(std::string& mask, const KeptFiles& kept, std::vector<std::str
   if (!ListDirectory(directory.empty() ? std::string(".") : directory, &names)) return false;
   bool deleted = false;
   std::string upperName;
+  // Matched as shown, a letter that CP866 lacks as "?"; removed by the name
+  // the system gave.
   for (const std::string& name : names) {
-    upperName = name;
+    upperName = ShownName(name);
     UpperCaseAscii(upperName);
     if (!MatchMask(lastPart, upperName)) continue;
     const std::string path = directory + name;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/cp866.h"
 #include "housekeeping/cleanup.h"
 #include "support/temp_dir.h"
 
@@ -41,6 +42,31 @@ TEST(Win32DeleteByMask, ADriveWithoutDirectoryMeansItsCurrentDirectory) {
   std::string mask = dir.path().substr(0, 2) + "*.pkt";  // "Z:*.pkt"
   EXPECT_TRUE(DeleteByMask(mask));
   EXPECT_FALSE(testing::FileExists("a.pkt"));
+}
+
+// An entry whose name has letters that CP866 lacks is matched as shown ("?"
+// for each) and removed by its own name.
+TEST(Win32DeleteByMask, NamesOutsideCp866AreMatchedAsShownAndDeleted) {
+  testing::ScopedTempDir dir;
+  const fs::path outbound = fs::path(u"Почта");
+  fs::create_directories(outbound);
+  const fs::path cafe = outbound / u"caf\u00e9.bak";
+  const fs::path ukrainian = outbound / u"\u0456.bak";
+  const fs::path kept = outbound / u"M\u00fcller.pkt";
+  for (const fs::path& file : {cafe, ukrainian, kept}) testing::WriteFile(file, "");
+  ASSERT_TRUE(fs::exists(cafe));
+
+  const std::string directory(Cp866("Почта\\").view());
+  std::string mask = directory + "CAF?.BAK";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_FALSE(fs::exists(cafe));
+  EXPECT_TRUE(fs::exists(ukrainian));
+  mask = directory + "*.bak";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_FALSE(fs::exists(ukrainian));
+  mask = directory + "M?LLER.*";
+  EXPECT_TRUE(DeleteByMask(mask));
+  EXPECT_FALSE(fs::exists(kept));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ bool ListDirectory(const std::string& directory, std::vector<std::string>* names
   do {
     const std::wstring_view name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
-    names->push_back(Utf16ToCp866(std::u16string(name.begin(), name.end())));
+    names->push_back(Utf16ToCp866Name(std::u16string(name.begin(), name.end())));
   } while (::FindNextFileW(find, &entry));
   const bool complete = ::GetLastError() == ERROR_NO_MORE_FILES;
   ::FindClose(find);

@@ -21,6 +21,10 @@ bool CanReplaceFile(const std::string& path) {
 
 bool RenamesOverOpenFiles() { return false; }
 
+bool LinkFile(const std::string& existing, const std::string& link) {
+  return ::CreateHardLinkW(NativePath(link).c_str(), NativePath(existing).c_str(), nullptr) != 0;
+}
+
 // std::filesystem::rename allows a copy, which across volumes would write
 // the log in place; a move without it fails cleanly there instead.
 // ReplaceFileW is not used: some of its failures leave the replaced file
@@ -31,7 +35,7 @@ bool ReplaceFileByRename(const std::string& from, const std::string& to) {
   // The log's own attributes (hidden, archive) go over to its successor.
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES)
-    ::SetFileAttributesW(source.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    ::SetFileAttributesW(source.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

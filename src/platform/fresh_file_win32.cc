@@ -35,7 +35,7 @@ FreshFile ClearLeftover(const std::wstring& name, const FileSet& keep) {
       ::CloseHandle(h);
       // A read-only leftover is still a leftover: the name is the run's.
       if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        ::SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        ::SetFileAttributesW(name.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
       }
       // A handle of another run that forbids deletion makes it in use.
       if (::DeleteFileW(name.c_str())) return FreshFile::kCreated;

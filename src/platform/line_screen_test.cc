@@ -39,7 +39,7 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
       }
     }
     const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
-    const std::int64_t bufferStart = random() % 1000;
+    const auto bufferStart = static_cast<std::int64_t>(random() % 1000);
     const std::int64_t before = bufferStart + static_cast<std::int64_t>(random() % (end + 200));
     const std::size_t plain =
         PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, Isa::kPlain);

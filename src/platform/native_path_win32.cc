@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kLongestPlainPath = 259;
 
 std::wstring Wide(const std::string& cp866) {
-  const std::u16string wide = Cp866ToUtf16(cp866);
+  const std::u16string wide = Cp866NameToUtf16(cp866);
   return std::wstring(wide.begin(), wide.end());
 }
 
@@ -40,7 +40,9 @@ std::filesystem::path NativePath(const std::string& cp866) {
 
 std::string Cp866Name(const std::filesystem::path& native) {
   const std::wstring& wide = native.native();
-  return Utf16ToCp866(std::u16string(wide.begin(), wide.end()));
+  return Utf16ToCp866Name(std::u16string(wide.begin(), wide.end()));
 }
+
+std::string ShownName(const std::string& name) { return ShownCp866Name(name); }
 
 }  // namespace quorvane

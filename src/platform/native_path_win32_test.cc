@@ -74,11 +74,20 @@ TEST(Win32NativePath, CyrillicNamesAreStoredAsTheirCharactersAndListedAsCp866) {
   std::vector<std::string> names;
   ASSERT_TRUE(ListDirectory(".", &names));
   EXPECT_EQ(std::vector<std::string>{name}, names);
-  // A character that CP866 lacks shows as "?".
-  testing::WriteFile("x", "");
+  // A character that CP866 lacks shows as "?", and the listed name still
+  // opens and removes the file.
+  testing::WriteFile("x", "content");
   fs::rename("x", fs::path(L"caf\u00e9"));
   ASSERT_TRUE(ListDirectory(".", &names));
-  EXPECT_NE(names.end(), std::find(names.begin(), names.end(), "caf?"));
+  const auto cafe =
+      std::find_if(names.begin(), names.end(), [](const std::string& n) { return n != Cp866("Отчёт.txt").view(); });
+  ASSERT_NE(names.end(), cafe);
+  EXPECT_EQ("caf?", ShownName(*cafe));
+  TextReader reader;
+  EXPECT_TRUE(reader.Open(*cafe));
+  reader.Close();
+  EXPECT_TRUE(RemoveFileNotDirectory(*cafe));
+  EXPECT_FALSE(fs::exists(fs::path(L"caf\u00e9")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
@@ -15,13 +16,20 @@ inline constexpr int kLogOpenAttempts = 151;
 // way that forbids opening it (a Win32 sharing or lock violation).
 inline constexpr std::chrono::milliseconds kLogBusyPause{20};
 
+// The log's name for standard input.
+inline constexpr std::string_view kStandardInputName = "-";
+
 // A log that is a named pipe gets this long for its writer to come.
 inline constexpr std::chrono::milliseconds kPipeWriterWait{10000};
 
 // Opens the log for reading, trying again up to kLogOpenAttempts times in
 // all: a log that the mailer holds for a moment may open on a later attempt.
 // A pipe is waited on for its writer up to `writerWait`; one that gets none
-// reads as empty. False when no attempt succeeded.
+// reads as empty. "-" is standard input. A gzip-compressed log is read
+// inflated. False when no attempt succeeded.
 bool OpenLog(TextReader& log, const std::string& name, std::chrono::milliseconds writerWait = kPipeWriterWait);
+
+// Whether the named file is gzip-compressed (by its first bytes).
+bool LogIsCompressed(const std::string& name);
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include "platform/file_replace.h"
 #include "platform/fresh_file.h"
 #include "platform/raw_file.h"
+#include "platform/system_error.h"
 
 namespace quorvane {
 namespace {
@@ -32,17 +33,28 @@ bool CopyBytes(const std::string& from, TextWriter& to) {
 bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, const FileSet& inputs,
                  PendingOutput* pending) {
   pending->temporary.clear();
+  pending->reason.clear();
   const OutputTarget where = ResolveOutputName(name);
-  if (!where.usable || (where.exists && inputs.Holds(IdentityOfPath(where.target)))) return false;
+  if (!where.usable) {
+    pending->reason = kNotAPlainFileReason;
+    return false;
+  }
+  if (where.exists && inputs.Holds(IdentityOfPath(where.target))) {
+    pending->reason = kAnInputReason;
+    return false;
+  }
   pending->target = where.target;
   if (!CreateUnderFreeName(
           where.target + ".tmp", [&](const std::string& temporary) { return file.OpenFresh(temporary, inputs); },
           &pending->temporary)) {
+    pending->reason = SystemErrorText(LastSystemError());
     pending->temporary.clear();
     return false;
   }
   if (where.exists && where.keepable) TakeOwnerAndModeOfPath(file, where.target);
   if (keepBytes && where.exists && where.keepable && !CopyBytes(where.target, file)) {
+    pending->reason = file.FailureReason();
+    if (pending->reason.empty()) pending->reason = SystemErrorText(LastSystemError());
     file.Close();
     RemoveQuietly(pending->temporary);
     pending->temporary.clear();
@@ -56,7 +68,9 @@ bool FinishOutput(TextWriter& file, PendingOutput* pending) {
   const bool written = file.Close();
   const std::string temporary = pending->temporary;
   pending->temporary.clear();
+  if (!written) pending->reason = file.FailureReason();
   if (written && ReplaceFileByRename(temporary, pending->target)) return true;
+  if (written) pending->reason = SystemErrorText(LastSystemError());
   RemoveQuietly(temporary);
   return false;
 }

@@ -32,6 +32,7 @@ void TakeOwnerAndModeOfPath(TextWriter& file, const std::string& model);
 struct PendingOutput {
   std::string target;
   std::string temporary;  // empty: nothing open
+  std::string reason;     // why it failed, as the system said it, when it did
 };
 
 // Opens `file` on a new temporary file beside the output's target. With

@@ -170,7 +170,7 @@ int RunProgram(const std::string& path, const std::vector<std::string>& argv) {
       AppendQuoted(argv[i], line);
     }
   }
-  const std::u16string wideLine = Cp866ToUtf16(line);
+  const std::u16string wideLine = Cp866NameToUtf16(line);
   std::wstring commandLine(wideLine.begin(), wideLine.end());
 
   LetChildInherit(STD_INPUT_HANDLE);

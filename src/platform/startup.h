@@ -1,5 +1,6 @@
 // What the program is started with: its arguments and its environment, as
-// CP866 text.
+// CP866 text (on Win32 with the letters CP866 lacks kept as in file names,
+// see Cp866Name).
 #pragma once
 
 #include <string>

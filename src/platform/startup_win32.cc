@@ -10,8 +10,10 @@
 namespace quorvane {
 namespace {
 
+// As names: a log or a directory on PATH whose name holds a letter that
+// CP866 lacks still opens.
 std::string Cp866Of(const wchar_t* wide) {
-  return Utf16ToCp866(std::u16string_view(reinterpret_cast<const char16_t*>(wide)));
+  return Utf16ToCp866Name(std::u16string_view(reinterpret_cast<const char16_t*>(wide)));
 }
 
 }  // namespace

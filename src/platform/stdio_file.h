@@ -23,6 +23,10 @@ enum class OpenFailure { kNone, kBusy, kOther };
 // reason.
 std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure* failure);
 
+// Standard input as a binary file of its own (closing it leaves standard
+// input open); null on failure.
+std::FILE* OpenStandardInputFile();
+
 // A stream appending through an open system handle (a descriptor, a
 // HANDLE), which it then owns: a file of CreateFreshFile. Null on failure,
 // with the handle closed.

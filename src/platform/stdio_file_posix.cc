@@ -62,6 +62,14 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
   return file;
 }
 
+std::FILE* OpenStandardInputFile() {
+  const int fd = ::dup(0);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
+}
+
 std::FILE* StdioFileOfHandle(std::intptr_t handle) {
   if (handle < 0) return nullptr;
   std::FILE* file = ::fdopen(static_cast<int>(handle), "ab");

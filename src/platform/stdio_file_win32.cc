@@ -44,6 +44,15 @@ std::FILE* OpenStdioFile(const std::string& path, FileAccess access, OpenFailure
   return file;
 }
 
+std::FILE* OpenStandardInputFile() {
+  const int fd = ::_dup(0);
+  if (fd < 0) return nullptr;
+  ::_setmode(fd, _O_BINARY);
+  std::FILE* file = ::_fdopen(fd, "rb");
+  if (file == nullptr) ::_close(fd);
+  return file;
+}
+
 std::FILE* StdioFileOfHandle(std::intptr_t handle) {
   if (handle == -1) return nullptr;
   const int fd = ::_open_osfhandle(handle, _O_BINARY | _O_APPEND);

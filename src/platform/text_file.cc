@@ -12,6 +12,7 @@
 #include <limits>
 #include <system_error>
 
+#include "base/cp866.h"
 #include "platform/directory.h"
 #include "platform/isa.h"
 #include "platform/line_screen.h"
@@ -90,22 +91,73 @@ std::size_t TextReader::SkipScreenedLines(std::size_t from, std::size_t max_char
 bool TextReader::Open(const std::string& path) {
   Close();
   last_failure_ = OpenFailure::kOther;
-  if (path.empty() || IsDirectory(path)) return false;
-  file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
-  // Not zeroed: only the block behind the bytes read needs zeros, and a
-  // short file then touches a page or two of the buffer, not all of them.
-  if (file_ != nullptr && buffer_ == nullptr) {
-    buffer_.reset(new char[capacity_ + kBlock]);
-    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+  openError_ = {};
+  if (path.empty()) return false;
+  if (IsDirectory(path)) {
+    openError_ = IsADirectoryError();
+    return false;
   }
+  file_ = OpenStdioFile(path, FileAccess::kRead, &last_failure_);
+  if (file_ == nullptr) openError_ = LastSystemError();
+  canSeek_ = true;
+  TakeBuffer();
   pos_ = end_ = 0;
   buffer_start_ = 0;
   stop_ = -1;
   return file_ != nullptr;
 }
 
+bool TextReader::OpenStandardInput() {
+  Close();
+  last_failure_ = OpenFailure::kOther;
+  openError_ = {};
+  file_ = OpenStandardInputFile();
+  if (file_ == nullptr) {
+    openError_ = LastSystemError();
+    return false;
+  }
+  last_failure_ = OpenFailure::kNone;
+  TakeBuffer();
+  pos_ = end_ = 0;
+  buffer_start_ = 0;
+  stop_ = -1;
+  canSeek_ = StdioFilePosition(file_) >= 0;
+  return true;
+}
+
+void TextReader::TakeBuffer() {
+  // Not zeroed: only the block behind the bytes read needs zeros, and a
+  // short file then touches a page or two of the buffer, not all of them.
+  if (file_ != nullptr && buffer_ == nullptr) {
+    buffer_.reset(new char[capacity_ + kBlock]);
+    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+  }
+}
+
+void TextReader::TakeCompressedForm() {
+  if (file_ == nullptr || Position() != 0 || end_ != 0) return;
+  char first[2];
+  const std::size_t got = std::fread(first, 1, sizeof first, file_);
+  if (BeginsGzip(first, got)) {
+    std::FILE* const file = file_;
+    gzip_ =
+        std::make_unique<GzipStream>([file](char* into, std::size_t room) { return std::fread(into, 1, room, file); });
+    gzip_->Prime(first, got);
+    canSeek_ = false;
+    return;
+  }
+  // A plain file: read again from its start, or from the bytes kept.
+  if (canSeek_ && SeekStdioFile(file_, 0)) return;
+  canSeek_ = false;
+  std::memcpy(looked_, first, got);
+  lookedCount_ = got;
+}
+
 void TextReader::Close() {
   RestoreCr();
+  gzip_.reset();
+  lookedCount_ = 0;
+  canSeek_ = true;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   // The buffer goes with the file, so that the later phases of a run do
@@ -129,7 +181,17 @@ std::size_t TextReader::ReadStored(char* into, std::size_t count, std::int64_t o
     if (offset >= stop_) return 0;
     if (static_cast<std::int64_t>(count) > stop_ - offset) count = static_cast<std::size_t>(stop_ - offset);
   }
-  return std::fread(into, 1, count, file_);
+  if (gzip_ != nullptr) return gzip_->Read(into, count);
+  return ReadRaw(into, count);
+}
+
+std::size_t TextReader::ReadRaw(char* into, std::size_t count) {
+  if (lookedCount_ == 0) return std::fread(into, 1, count, file_);
+  const std::size_t kept = lookedCount_ < count ? lookedCount_ : count;
+  std::memcpy(into, looked_, kept);
+  std::memmove(looked_, looked_ + kept, lookedCount_ - kept);
+  lookedCount_ -= kept;
+  return kept + std::fread(into + kept, 1, count - kept, file_);
 }
 
 void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
@@ -224,14 +286,15 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  if (!SeekStdioFile(file_, position)) return false;
+  // A compressed or piped log is read once, in order.
+  if (!canSeek_ || !SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
 }
 
 std::int64_t TextReader::Size() {
-  if (file_ == nullptr) return -1;
+  if (file_ == nullptr || !canSeek_) return -1;
   const std::int64_t here = StdioFilePosition(file_);
   if (here < 0 || !SeekStdioFileEnd(file_)) return -1;
   const std::int64_t size = StdioFilePosition(file_);
@@ -245,17 +308,32 @@ bool TextWriter::Open(const std::string& path, Mode mode, const FileSet& forbidd
   Close();
   ok_ = false;
   written_ = 0;
-  if (path.empty() || IsDirectory(path)) return false;
+  failed_ = refusedAsLog_ = false;
+  error_ = {};
+  if (path.empty()) return false;
+  if (IsDirectory(path)) {
+    Fail(IsADirectoryError());
+    return false;
+  }
   // Looked at before the open, which would empty it, and again on the open
   // file, in case the name was changed in between.
-  if (forbidden.Holds(IdentityOfPath(path))) return false;
+  if (forbidden.Holds(IdentityOfPath(path))) {
+    refusedAsLog_ = true;
+    return false;
+  }
   OpenFailure failure;
   file_ = OpenStdioFile(path, mode == Mode::kWrite ? FileAccess::kWrite : FileAccess::kAppend, &failure);
-  if (file_ != nullptr && forbidden.Holds(Identity())) {
+  if (file_ == nullptr) {
+    Fail(LastSystemError());
+    return false;
+  }
+  if (forbidden.Holds(Identity())) {
     std::fclose(file_);
     file_ = nullptr;
+    refusedAsLog_ = true;
+    return false;
   }
-  ok_ = file_ != nullptr;
+  ok_ = true;
   return ok_;
 }
 
@@ -264,8 +342,13 @@ FreshFile TextWriter::OpenFresh(const std::string& path, const FileSet& keep) {
   ok_ = false;
   written_ = 0;
   std::intptr_t handle = -1;
+  failed_ = refusedAsLog_ = false;
+  error_ = {};
   const FreshFile result = CreateFreshFile(path, keep, &handle);
-  if (result != FreshFile::kCreated) return result;
+  if (result != FreshFile::kCreated) {
+    Fail(LastSystemError());
+    return result;
+  }
   file_ = StdioFileOfHandle(handle);
   ok_ = file_ != nullptr;
   return ok_ ? FreshFile::kCreated : FreshFile::kRefused;
@@ -274,11 +357,20 @@ FreshFile TextWriter::OpenFresh(const std::string& path, const FileSet& keep) {
 void TextWriter::Put(const char* bytes, std::size_t count) {
   const std::size_t put = std::fwrite(bytes, 1, count, file_);
   written_ += static_cast<std::int64_t>(put);
-  if (put != count) ok_ = false;
+  if (put != count) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
 }
 
 void TextWriter::Write(std::string_view text) {
   if (file_ == nullptr) return;
+  if (utf8Lines_) {
+    utf8_.clear();
+    AppendCp866AsUtf8(text, utf8_);
+    if (!utf8_.empty()) Put(utf8_.data(), utf8_.size());
+    return;
+  }
   while (!text.empty()) {
     const std::size_t lf = text.find('\n');
     const std::size_t run = lf == std::string_view::npos ? text.size() : lf;
@@ -296,18 +388,40 @@ void TextWriter::WriteRaw(std::string_view bytes) {
 
 bool TextWriter::Close() {
   if (file_ == nullptr) return ok_;
-  if (std::fflush(file_) != 0) ok_ = false;
-  if (std::fclose(file_) != 0) ok_ = false;
+  if (std::fflush(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
+  if (std::fclose(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
   file_ = nullptr;
   return ok_;
 }
 
+void TextWriter::Fail(SystemError error) {
+  if (failed_) return;
+  failed_ = true;
+  error_ = error;
+}
+
+std::string TextWriter::FailureReason() const {
+  if (refusedAsLog_) return kAnInputReason;
+  return SystemErrorText(error_);
+}
+
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileSet& forbidden) {
+                   const FileSet& forbidden, std::string* reason) {
   TextWriter file;
-  if (!file.Open(path, mode, forbidden)) return false;
+  if (!file.Open(path, mode, forbidden)) {
+    if (reason != nullptr) *reason = file.FailureReason();
+    return false;
+  }
   write(file);
-  return file.Close();
+  if (file.Close()) return true;
+  if (reason != nullptr) *reason = file.FailureReason();
+  return false;
 }
 
 }  // namespace quorvane

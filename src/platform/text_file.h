@@ -15,10 +15,12 @@
 #include <string_view>
 
 #include "base/format.h"
+#include "base/gzip_stream.h"
 #include "platform/file_identity.h"
 #include "platform/fresh_file.h"
 #include "platform/line_screen.h"
 #include "platform/stdio_file.h"
+#include "platform/system_error.h"
 
 namespace quorvane {
 
@@ -36,9 +38,21 @@ class TextReader {
 
   // False when the file does not open; a directory never opens.
   bool Open(const std::string& path);
+  // Reads standard input instead of a file (the log named "-").
+  bool OpenStandardInput();
+  // Looks at the first bytes just opened: a gzip stream is read inflated
+  // from then on, and its size is unknown. The log only; other files are
+  // read as they are.
+  void TakeCompressedForm();
+  bool compressed() const { return gzip_ != nullptr; }
+  // Whether compressed data ended damaged or cut off; what came before was
+  // read.
+  bool damaged() const { return gzip_ != nullptr && gzip_->damaged(); }
   // Whether the last Open failed only because another process holds the
   // file for the moment (worth a short pause before the next try).
   bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
+  // Why the last Open failed, as the system said it.
+  SystemError last_open_error() const { return openError_; }
   void Close();
   bool is_open() const { return file_ != nullptr; }
 
@@ -52,9 +66,7 @@ class TextReader {
   FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
   // For a pipe: waits at most `wait` for a writer (see AwaitPipeWriter);
   // false when none came, and the pipe then reads as empty.
-  bool AwaitWriter(std::chrono::milliseconds wait) const {
-    return file_ != nullptr && AwaitPipeWriter(file_, wait);
-  }
+  bool AwaitWriter(std::chrono::milliseconds wait) const { return file_ != nullptr && AwaitPipeWriter(file_, wait); }
 
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
@@ -223,8 +235,19 @@ class TextReader {
 
   static constexpr std::size_t kMarkBits = 64;
 
+  // The buffer of an open file, made on its first open.
+  void TakeBuffer();
+  // The stored bytes, in order: the few already looked at, then the file.
+  std::size_t ReadRaw(char* into, std::size_t count);
+
   std::FILE* file_ = nullptr;
   OpenFailure last_failure_ = OpenFailure::kNone;
+  SystemError openError_{};
+  std::unique_ptr<GzipStream> gzip_;
+  // Bytes read to tell the form of a stream that cannot seek back.
+  char looked_[2] = {};
+  std::size_t lookedCount_ = 0;
+  bool canSeek_ = true;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   // One bit per buffered byte, set where a CR or LF stands: the line ends
@@ -270,27 +293,42 @@ class TextWriter {
 
   // Writes the bytes with every LF as CR LF.
   void Write(std::string_view text);
+  // From now on Write turns the CP866 text into UTF-8 and keeps LF as it is
+  // (the text reports of "ReportFormat UNIX").
+  void WriteUtf8Lines() { utf8Lines_ = true; }
   // Writes the bytes as they are.
   void WriteRaw(std::string_view bytes);
 
   // False once any write (or the open) has failed.
   bool ok() const { return ok_; }
+  // Why the first failure happened: the system's reason, or that the file
+  // is one the run reads; empty when the system gave none.
+  std::string FailureReason() const;
   // Closes the file; false when any write or the close failed.
   bool Close();
 
  private:
   void Put(const char* bytes, std::size_t count);
 
+  // Keeps the reason of the first failure.
+  void Fail(SystemError error);
+
   std::FILE* file_ = nullptr;
   bool ok_ = false;
   std::int64_t written_ = 0;
+  bool failed_ = false;
+  bool refusedAsLog_ = false;
+  bool utf8Lines_ = false;
+  std::string utf8_;
+  SystemError error_{};
 };
 
 // Opens the file, lets `write` fill it and closes it; false when the open, a
 // write or the close failed. `write` does not run on a file that did not open
 // (nor on `forbidden`, as TextWriter::Open refuses it).
+// `reason`, when given, gets the failure's reason (TextWriter::FailureReason).
 bool WriteTextFile(const std::string& path, TextWriter::Mode mode, const std::function<void(TextWriter&)>& write,
-                   const FileSet& forbidden = {});
+                   const FileSet& forbidden = {}, std::string* reason = nullptr);
 
 // Writes the formatted text through the file's text mode.
 template <class... Args>

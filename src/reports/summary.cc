@@ -42,20 +42,17 @@ AddressPart PartAfter(std::string_view address, char mark) {
 // moment. Each row's key is taken from its address once and trades places
 // with it, since the pass compares every pair of rows.
 template <class KeyOf, class Before>
-void ExchangePass(SessionTable& table, KeyOf keyOf, Before before) {
-  const int last = LastRow(table);
-  if (last < 0) return;
-  using Key = decltype(keyOf(table.rows[0].address.view()));
+void ExchangePass(std::vector<SessionRecord>& rows, KeyOf keyOf, Before before) {
+  if (rows.empty()) return;
+  using Key = decltype(keyOf(rows[0].address.view()));
   std::array<Key, kSessionRows> keys;
-  for (int i = 0; i <= last; ++i)
-    keys[static_cast<std::size_t>(i)] = keyOf(table.rows[static_cast<std::size_t>(i)].address.view());
-  for (int i = 0; i <= last; ++i) {
-    for (int j = 0; j <= last; ++j) {
-      Key& a = keys[static_cast<std::size_t>(i)];
-      Key& b = keys[static_cast<std::size_t>(j)];
-      if (before(a, b, table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)])) {
-        std::swap(table.rows[static_cast<std::size_t>(i)], table.rows[static_cast<std::size_t>(j)]);
-        std::swap(a, b);
+  const std::size_t count = rows.size();
+  for (std::size_t i = 0; i < count; ++i) keys[i] = keyOf(rows[i].address.view());
+  for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t j = 0; j < count; ++j) {
+      if (before(keys[i], keys[j], rows[i], rows[j])) {
+        std::swap(rows[i], rows[j]);
+        std::swap(keys[i], keys[j]);
       }
     }
   }
@@ -75,20 +72,24 @@ bool PartBefore(const AddressPart& a, const AddressPart& b, const SessionRecord&
 
 }  // namespace
 
-void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
+AddressSummary SummariseByAddress(const SessionTable& table) {
+  AddressSummary summary;
   int count = table.currentRow + 1;
   if (table.currentRow == 0 && table.rows[0].startTime.size() < 3) count = 0;
   if (count < 0) count = 0;
-  if (summarySessionCount != nullptr) *summarySessionCount = count;
+  summary.sessionCount = count;
+
+  std::vector<SessionRecord>& rows = summary.rows;
+  const int last = LastRow(table);
+  rows.reserve(static_cast<std::size_t>(last + 1));
+  for (int i = 0; i <= last; ++i) rows.push_back(table.rows[static_cast<std::size_t>(i)]);
 
   // Fold: every later row of the same address text goes into the first one.
-  std::array<int, kSessionRows> positive{};
-  for (int i = 0; i <= LastRow(table); ++i) {
-    SessionRecord& into = table.rows[static_cast<std::size_t>(i)];
-    positive[static_cast<std::size_t>(i)] = into.cps > 0 ? 1 : 0;
-    int j = i + 1;
-    while (j <= LastRow(table)) {
-      const SessionRecord& from = table.rows[static_cast<std::size_t>(j)];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SessionRecord& into = rows[i];
+    int positive = into.cps > 0 ? 1 : 0;
+    for (std::size_t j = i + 1; j < rows.size();) {
+      const SessionRecord& from = rows[j];
       if (from.address.view() != into.address.view()) {
         ++j;
         continue;
@@ -97,29 +98,24 @@ void MergeAndSortSessions(SessionTable& table, int* summarySessionCount) {
       into.bytesReceived += from.bytesReceived;
       into.duration += from.duration;
       into.cps += from.cps;
-      if (from.cps > 0) ++positive[static_cast<std::size_t>(i)];
-      const int last = LastRow(table);
-      for (int k = j; k < last; ++k)
-        table.rows[static_cast<std::size_t>(k)] = table.rows[static_cast<std::size_t>(k + 1)];
-      --table.currentRow;
+      if (from.cps > 0) ++positive;
+      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(j));
     }
+    if (positive > 0) into.cps /= static_cast<float>(positive);
   }
-  for (int i = 0; i <= LastRow(table); ++i)
-    if (positive[static_cast<std::size_t>(i)] > 0)
-      table.rows[static_cast<std::size_t>(i)].cps /= static_cast<float>(positive[static_cast<std::size_t>(i)]);
 
-  ExchangePass(table, ZoneOf, ZoneBefore);
+  ExchangePass(rows, ZoneOf, ZoneBefore);
   for (const char mark : {':', '/', '.'})
     ExchangePass(
-        table, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
+        rows, [mark](std::string_view address) { return PartAfter(address, mark); }, PartBefore);
+  return summary;
 }
 
-SummaryTotals SumAddressSummary(const SessionTable& table, ReportTarget target) {
+SummaryTotals SumAddressSummary(const AddressSummary& summary, ReportTarget target) {
   SummaryTotals totals;
   float cps = 0;
   int positive = 0;
-  for (int i = 0; i <= LastRow(table); ++i) {
-    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : summary.rows) {
     if (target == ReportTarget::kBbs && row.sessionType != SessionKind::kBbs) continue;
     totals.received += row.bytesReceived;
     totals.sent += row.bytesSent;
@@ -131,7 +127,7 @@ SummaryTotals SumAddressSummary(const SessionTable& table, ReportTarget target) 
   return totals;
 }
 
-void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarget target, int sessionCount,
+void WriteAddressSummary(const AddressSummary& summary, BbsMode bbsMode, ReportTarget target, int sessionCount,
                          TextWriter& file) {
   const bool main = target == ReportTarget::kMain;
 
@@ -144,8 +140,7 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   WriteFrame(file, FrameKind::kSeparator);
 
   int bbsUser = 0;
-  for (int i = 0; i <= LastRow(table); ++i) {
-    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : summary.rows) {
     const bool bbsRow = row.sessionType == SessionKind::kBbs;
     if (!main && !bbsRow) continue;
     const ClockTime d = SplitSeconds(row.duration);
@@ -159,7 +154,7 @@ void WriteAddressSummary(const SessionTable& table, BbsMode bbsMode, ReportTarge
   }
 
   WriteFrame(file, FrameKind::kSeparator);
-  const SummaryTotals totals = SumAddressSummary(table, target);
+  const SummaryTotals totals = SumAddressSummary(summary, target);
   const ClockTime total = SplitSeconds(totals.duration);
   Printf(file, kTotal, sessionCount, static_cast<double>(totals.received), static_cast<double>(totals.sent),
          static_cast<double>(totals.speed), total.hours, total.minutes, total.seconds);

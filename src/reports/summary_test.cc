@@ -22,13 +22,13 @@ using testing::GoldenReport;
 using testing::ReadFile;
 using testing::TestRow;
 
-std::vector<std::string> Addresses(const SessionTable& table) {
+std::vector<std::string> Addresses(const AddressSummary& summary) {
   std::vector<std::string> out;
-  for (int i = 0; i <= table.currentRow; ++i) out.emplace_back(table.rows[static_cast<std::size_t>(i)].address.view());
+  for (const SessionRecord& row : summary.rows) out.emplace_back(row.address.view());
   return out;
 }
 
-TEST(MergeAndSortSessions, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
+TEST(SummariseByAddress, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
   struct Case {
     std::vector<std::string> rows;
     std::vector<std::string> sorted;
@@ -51,9 +51,7 @@ TEST(MergeAndSortSessions, SortsByZoneNetNodeAndPointAsTheExchangePassesYield) {
     *table = SessionTable{};
     for (std::size_t i = 0; i < c.rows.size(); ++i) table->rows[i].address.Assign(c.rows[i]);
     table->currentRow = static_cast<int>(c.rows.size()) - 1;
-    int count = 0;
-    MergeAndSortSessions(*table, &count);
-    EXPECT_EQ(c.sorted, Addresses(*table)) << "from " << ::testing::PrintToString(c.rows);
+    EXPECT_EQ(c.sorted, Addresses(SummariseByAddress(*table))) << "from " << ::testing::PrintToString(c.rows);
   }
 }
 
@@ -78,7 +76,7 @@ std::vector<std::string> ModelSort(std::vector<std::string> rows) {
   return rows;
 }
 
-TEST(MergeAndSortSessions, AgreesWithThePassesOnRandomTables) {
+TEST(SummariseByAddress, AgreesWithThePassesOnRandomTables) {
   std::mt19937 random(77);
   const char* const names[] = {"Terminal Call", "Handshake failure", "Dialling", "", "x:1/2", ":5/5", "2:"};
   auto table = std::make_unique<SessionTable>();
@@ -99,12 +97,11 @@ TEST(MergeAndSortSessions, AgreesWithThePassesOnRandomTables) {
     *table = SessionTable{};
     for (std::size_t i = 0; i < rows.size(); ++i) table->rows[i].address.Assign(rows[i]);
     table->currentRow = static_cast<int>(rows.size()) - 1;
-    MergeAndSortSessions(*table, nullptr);
-    ASSERT_EQ(ModelSort(rows), Addresses(*table)) << "round " << round;
+    ASSERT_EQ(ModelSort(rows), Addresses(SummariseByAddress(*table))) << "round " << round;
   }
 }
 
-TEST(MergeAndSortSessions, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
+TEST(SummariseByAddress, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
   auto table = std::make_unique<SessionTable>();
   FillTable(*table, {
                         {'i', "10:00:00", "10:01:00", "2:5020/52", 100, 10, 0, "", ' ', 60},
@@ -114,38 +111,43 @@ TEST(MergeAndSortSessions, FoldsOneAddressWithTheMeanOfPositiveSpeeds) {
                         {'i', "10:08:00", "10:09:00", "2:5020/52", 300, 30, 4000, "", ' ', 60},
                         {'o', "10:10:00", "10:11:00", "2:5020/1", 5, 6, 0, "", ' ', 60},
                     });
-  int count = -1;
-  MergeAndSortSessions(*table, &count);
-  EXPECT_EQ(6, count);
-  ASSERT_EQ(2, table->currentRow);
+  const SessionTable before = *table;
+  const AddressSummary summary = SummariseByAddress(*table);
+  EXPECT_EQ(6, summary.sessionCount);
+  ASSERT_EQ(3u, summary.rows.size());
   // The trailing blank makes another address; zone, net and node tie it
   // with the plain one.
-  EXPECT_EQ((std::vector<std::string>{"2:5020/1", "2:5020/52", "2:5020/52 "}), Addresses(*table));
-  const SessionRecord& node1 = table->rows[0];
+  EXPECT_EQ((std::vector<std::string>{"2:5020/1", "2:5020/52", "2:5020/52 "}), Addresses(summary));
+  const SessionRecord& node1 = summary.rows[0];
   EXPECT_EQ(0.0f, node1.cps);  // all speeds 0 stay 0
   EXPECT_EQ(10.0f, node1.bytesReceived);
-  const SessionRecord& node52 = table->rows[1];
+  const SessionRecord& node52 = summary.rows[1];
   EXPECT_EQ(3000.0f, node52.cps);
   EXPECT_EQ(600.0f, node52.bytesReceived);
   EXPECT_EQ(60.0f, node52.bytesSent);
   EXPECT_EQ(180.0f, node52.duration);
   EXPECT_STREQ("10:00:00", node52.startTime.c_str());  // the first session's fields
-  EXPECT_EQ(500.0f, table->rows[2].cps);
+  EXPECT_EQ(500.0f, summary.rows[2].cps);
+  // The session table stays as the log gave it, for the CSV and the page.
+  EXPECT_EQ(5, table->currentRow);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(before.rows[i].address.view(), table->rows[i].address.view());
+    EXPECT_EQ(before.rows[i].cps, table->rows[i].cps);
+  }
 }
 
-TEST(MergeAndSortSessions, EmptyWindowCountsNoSession) {
+TEST(SummariseByAddress, EmptyWindowCountsNoSession) {
   auto table = std::make_unique<SessionTable>();
   FillTable(*table, {});
-  int count = -1;
-  MergeAndSortSessions(*table, &count);
-  EXPECT_EQ(0, count);
-  EXPECT_EQ(0, table->currentRow);
+  const AddressSummary empty = SummariseByAddress(*table);
+  EXPECT_EQ(0, empty.sessionCount);
+  EXPECT_EQ(1u, empty.rows.size());  // the blank row
   // A lone row counts once its start holds 3 characters or more.
   for (const auto& [start, expected] : {std::pair{"10", 0}, std::pair{"10:", 1}, std::pair{"10:00:00", 1}}) {
     FillTable(*table, {{'i', start, "10:01:00", ""}});
-    MergeAndSortSessions(*table, &count);
-    EXPECT_EQ(expected, count) << start;
+    EXPECT_EQ(expected, SummariseByAddress(*table).sessionCount) << start;
   }
+  EXPECT_TRUE(SummariseByAddress(SessionTable{}).rows.empty());
 }
 
 class AddressSummaryTest : public ::testing::Test {
@@ -160,19 +162,20 @@ class AddressSummaryTest : public ::testing::Test {
                            {'B', "07:00:00", "07:00:00", "Carrier Dropped", 0, 0, 0, "?!", ' ', 0},
                            {'B', "08:00:00", "08:01:40", "Ivan Petrov       ", 5, 5, 7, "", ' ', 100},
                        });
-    MergeAndSortSessions(*table_, &count_);
+    Summarise();
   }
+  void Summarise() { summary_ = SummariseByAddress(*table_); }
 
   testing::ScopedTempDir dir_;
   std::unique_ptr<SessionTable> table_ = std::make_unique<SessionTable>();
-  int count_ = 0;
+  AddressSummary summary_;
 };
 
 TEST_F(AddressSummaryTest, MainSummaryHidesBbsUsersBehindNumbersWithBbsModeTwo) {
   FillBbsDay();
-  ASSERT_EQ(7, count_);
+  ASSERT_EQ(7, summary_.sessionCount);
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kMain, count_, file);
+    WriteAddressSummary(summary_, BbsMode::kHidden, ReportTarget::kMain, summary_.sessionCount, file);
   }));
   EXPECT_EQ(GoldenReport("summary_main.txt"), testing::ReadFile("logdata.mlx"));
 }
@@ -180,7 +183,7 @@ TEST_F(AddressSummaryTest, MainSummaryHidesBbsUsersBehindNumbersWithBbsModeTwo) 
 TEST_F(AddressSummaryTest, MainSummaryNamesBbsUsersWithBbsModeOne) {
   FillBbsDay();
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kMain, count_, file);
+    WriteAddressSummary(summary_, BbsMode::kShown, ReportTarget::kMain, summary_.sessionCount, file);
   }));
   const std::string bytes = testing::ReadFile("logdata.mlx");
   EXPECT_NE(std::string::npos, bytes.find("Ivan Petrov       \xB3"));
@@ -191,24 +194,25 @@ TEST_F(AddressSummaryTest, BbsSummaryListsTheUsersAndAppendsToTheLineFile) {
   FillBbsDay();
   testing::WriteFile("maxdat7.mlx", "earlier run\r\n");
   ASSERT_TRUE(WriteTextFile("maxdat7.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kHidden, ReportTarget::kBbs, 3, file);
+    WriteAddressSummary(summary_, BbsMode::kHidden, ReportTarget::kBbs, 3, file);
   }));
   EXPECT_EQ("earlier run\r\n" + GoldenReport("summary_bbs.txt"), testing::ReadFile("maxdat7.mlx"));
 }
 
 TEST_F(AddressSummaryTest, EmptyWindowShowsOneBlankLineAndCountZero) {
   FillTable(*table_, {});
-  MergeAndSortSessions(*table_, &count_);
+  Summarise();
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, count_, file);
+    WriteAddressSummary(summary_, BbsMode::kOff, ReportTarget::kMain, summary_.sessionCount, file);
   }));
   EXPECT_EQ(GoldenReport("summary_empty.txt"), testing::ReadFile("logdata.mlx"));
 }
 
 TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
   FillTable(*table_, {{'i', "01:00:00", "01:01:00", "2:5020/52", 1000, 100, 0, "", ' ', 60}});
+  Summarise();
   ASSERT_TRUE(WriteTextFile("maxdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kShown, ReportTarget::kBbs, 0, file);
+    WriteAddressSummary(summary_, BbsMode::kShown, ReportTarget::kBbs, 0, file);
   }));
   const std::string bytes = testing::ReadFile("maxdata.mlx");
   EXPECT_EQ(std::string::npos, bytes.find("2:5020/52"));
@@ -219,26 +223,29 @@ TEST_F(AddressSummaryTest, BbsSummaryWithoutBbsRowsHasOnlyTheTotal) {
 
 TEST_F(AddressSummaryTest, HoursOfOneHundredWidenTheLine) {
   FillTable(*table_, {{'o', "01:00:00", "01:01:00", "9:999/999", 0, 0, 0, "", ' ', 360000}});
+  Summarise();
   ASSERT_TRUE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 1, file);
+    WriteAddressSummary(summary_, BbsMode::kOff, ReportTarget::kMain, 1, file);
   }));
   EXPECT_NE(std::string::npos, testing::ReadFile("logdata.mlx").find("  100:00:00   "));
 }
 
 TEST_F(AddressSummaryTest, FailsWhenTheReportCannotBeOpened) {
   FillTable(*table_, {});
+  Summarise();
   std::filesystem::create_directory("logdata.mlx");
   EXPECT_FALSE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 0, file);
+    WriteAddressSummary(summary_, BbsMode::kOff, ReportTarget::kMain, 0, file);
   }));
 }
 
 TEST_F(AddressSummaryTest, FailsWhenTheDiskIsFull) {
   if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FillTable(*table_, {{'i', "10:00:00", "10:05:00", "2:5020/11", 1000, 2000, 100}});
+  Summarise();
   std::filesystem::create_symlink("/dev/full", "logdata.mlx");
   EXPECT_FALSE(WriteTextFile("logdata.mlx", TextWriter::Mode::kAppend, [&](TextWriter& file) {
-    WriteAddressSummary(*table_, BbsMode::kOff, ReportTarget::kMain, 0, file);
+    WriteAddressSummary(summary_, BbsMode::kOff, ReportTarget::kMain, 0, file);
   }));
 }
 

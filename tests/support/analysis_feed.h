@@ -74,7 +74,7 @@ class AnalysisFeed {
   void OpenCut(CutMode cutMode) {
     analysis.cutMode = cutMode;
     EXPECT_TRUE(cut_.Open(dir_ + "/cut.log", TextWriter::Mode::kAppend));
-    analysis.cutFile = &cut_;
+    cutFile_ = &cut_;
   }
   std::string CutBytes() {
     cut_.Close();
@@ -88,7 +88,10 @@ class AnalysisFeed {
     TextReader reader;
     ASSERT_TRUE(reader.Open(name));
     const TimeWindow window = MakeWindow(w.day, w.month, w.startHour, w.startMinute, w.endHour, w.endMinute);
-    ReadLog(reader, window, analysis, std::numeric_limits<std::int64_t>::max(),
+    // Prepared as the run prepares them, after the slots are set.
+    linePhrases_ = PrepareLinePhrases(*analysis.phrases, analysis.processes, ChosenIsa());
+    analysis.linePhrases = &linePhrases_;
+    ReadLog(reader, window, analysis, cutFile_, std::numeric_limits<std::int64_t>::max(),
             [](std::int64_t) { return std::numeric_limits<std::int64_t>::max(); });
   }
 
@@ -110,6 +113,8 @@ class AnalysisFeed {
   std::unique_ptr<SessionTable> table_;
   TextWriter scratch_;
   TextWriter cut_;
+  TextWriter* cutFile_ = nullptr;  // once OpenCut made one
+  LinePhrases linePhrases_;
 };
 
 }  // namespace quorvane::testing

@@ -17,7 +17,7 @@ bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int extra = 0;
+    std::size_t extra = 0;
     char32_t c = 0;
     char32_t least = 0;
     if (b < 0x80) {
@@ -40,7 +40,7 @@ bool IsValidUtf8(std::string_view bytes) {
       return false;
     }
     if (i + extra >= bytes.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= extra; ++k) {
       const unsigned char cont = static_cast<unsigned char>(bytes[i + k]);
       if ((cont & 0xC0) != 0x80) return false;
       c = (c << 6) | (cont & 0x3F);

@@ -21,7 +21,7 @@ inline std::string ToReportBytes(std::string_view utf8) {
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
     char32_t c = b;
-    int extra = 0;
+    std::size_t extra = 0;
     if (b >= 0xF0) {
       extra = 3;
       c = b & 0x07;
@@ -32,7 +32,7 @@ inline std::string ToReportBytes(std::string_view utf8) {
       extra = 1;
       c = b & 0x1F;
     }
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+    for (std::size_t k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
     i += 1 + extra;
     if (c == '\n') {
       out += "\r\n";

@@ -531,8 +531,7 @@ void WriteSummary(Page& p) {
                    "01111");
   int bbsUser = 0;
   std::string name;
-  for (int i = 0; i <= LastRow(*d.summary); ++i) {
-    const SessionRecord& row = d.summary->rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : d.summary->rows) {
     if (!IsSession(row)) continue;
     if (HiddenUser(row, d.bbsMode)) {
       name.clear();
@@ -542,7 +541,7 @@ void WriteSummary(Page& p) {
       WriteSummaryRow(p, row.address.view(), row);
     }
   }
-  AppendTableEnd(p.out, TotalRow(p, d.sessionCount, SumAddressSummary(*d.summary, ReportTarget::kMain)));
+  AppendTableEnd(p.out, TotalRow(p, d.summary->sessionCount, SumAddressSummary(*d.summary, ReportTarget::kMain)));
   AppendSectionEnd(p.out);
 }
 
@@ -625,8 +624,7 @@ void WriteBbsUsers(Page& p) {
   }
   AppendTableStart(p.out, "bbs", true,
                    {p.Head(p.w.user), p.Head(p.w.received), p.Head(p.w.sent), "CPS", p.Head(p.w.totalTime)}, "01111");
-  for (int i = 0; i <= LastRow(*d.summary); ++i) {
-    const SessionRecord& row = d.summary->rows[static_cast<std::size_t>(i)];
+  for (const SessionRecord& row : d.summary->rows) {
     if (row.sessionType == SessionKind::kBbs) WriteSummaryRow(p, row.address.view(), row);
   }
   AppendTableEnd(p.out, TotalRow(p, d.bbsSessionCount, SumAddressSummary(*d.summary, ReportTarget::kBbs)));

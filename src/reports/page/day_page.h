@@ -15,6 +15,7 @@
 #include "config/run_options.h"
 #include "reports/files_report.h"
 #include "reports/histogram.h"
+#include "reports/summary.h"
 
 namespace quorvane {
 
@@ -22,11 +23,10 @@ struct DayPageData {
   const TimeWindow* window = nullptr;
   bool russian = false;  // the configuration's @RUS: the page speaks Russian
   int lineNumber = 0;
-  std::string_view madeAt;                 // the run's calendar text
-  std::string_view version;                // the build's version line
-  const SessionTable* sessions = nullptr;  // the session list's rows, timed, before the fold
-  const SessionTable* summary = nullptr;   // folded per address and sorted
-  int sessionCount = 0;                    // the summary's count of sessions
+  std::string_view madeAt;                  // the run's calendar text
+  std::string_view version;                 // the build's version line
+  const SessionTable* sessions = nullptr;   // the session list's rows, timed
+  const AddressSummary* summary = nullptr;  // folded per address and sorted
   int bbsSessionCount = 0;
   const HourHistogram* histogram = nullptr;          // none with "-g"
   const CostTable* costs = nullptr;                  // priced; shown when it has rows
