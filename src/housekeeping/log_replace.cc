@@ -151,6 +151,10 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
     file.Close();
   }
   const std::string kept = RenamesOverOpenFiles() ? KeepOldLog(logName) : std::string();
+  // Until the move the second name is only a second name of the log, which
+  // would keep the next run from packing it: a signal takes it away.
+  RemovedOnInterrupt keptOnInterrupt;
+  if (!kept.empty()) keptOnInterrupt.Reset(kept);
   if (steps.beforeMove) steps.beforeMove();
   if (onInterrupt != nullptr) onInterrupt->Release();
   if (!MoveOver(path, logName)) {
@@ -158,6 +162,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
     if (!kept.empty()) RemoveQuietly(kept);
     return false;
   }
+  keptOnInterrupt.Release();
   result->replaced = true;
   const Clock::time_point moved = Clock::now();
   if (steps.afterMove) steps.afterMove();
