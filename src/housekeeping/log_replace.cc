@@ -11,6 +11,7 @@
 #include "platform/fresh_file.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
+#include "platform/system_error.h"
 
 namespace quorvane {
 namespace {
@@ -150,6 +151,7 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
   const std::string kept = RenamesOverOpenFiles() ? KeepOldLog(logName) : std::string();
   if (steps.beforeMove) steps.beforeMove();
   if (!MoveOver(path, logName)) {
+    result->reason = SystemErrorText(LastSystemError());
     if (!kept.empty()) RemoveQuietly(kept);
     return false;
   }

@@ -44,7 +44,9 @@ struct ReplaceResult {
   bool lateCopyFailed = false;
   std::string keptOld;
   std::int64_t missingFrom = 0;
-  std::string reason;  // the system's words for the failed write
+  // The system's words for the failed write, or for the move that failed
+  // (then `replaced` is false).
+  std::string reason;
 };
 
 // `log` is the log as it was split, held open since, and `newLog` the new

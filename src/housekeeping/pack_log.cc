@@ -16,6 +16,7 @@
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/raw_file.h"
+#include "platform/system_error.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -141,7 +142,9 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // Checked before the archiver stores anything: a log that stayed as it
   // was while its old days went into the archive would be stored again.
   if (!CanReplaceFile(logName)) {
+    const std::string reason = SystemErrorText(LastSystemError());
     Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+    if (!reason.empty()) Printf(console, "  %s: %s\n", logName.c_str(), reason.c_str());
     return PackResult::kDone;
   }
   const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));
@@ -160,7 +163,11 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const ReplaceResult result = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);
-  if (!result.replaced) Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+  if (!result.replaced) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+    // Why the move was refused (on Windows after three seconds of tries).
+    if (!result.reason.empty()) Printf(console, "  %s: %s\n", logName.c_str(), result.reason.c_str());
+  }
   if (result.lateCopyFailed) PrintLateLinesFailure(console, logName, result);
   return PackResult::kDone;
 }

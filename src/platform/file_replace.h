@@ -13,7 +13,9 @@ bool CanReplaceFile(const std::string& path);
 
 // Puts `from` in the place of `to` by renaming, never by copying: false,
 // with both files untouched, when that is not possible (another volume, the
-// file held open). On Win32 the attributes of `to` go over to `from`.
+// file held open), the reason left for LastSystemError. On Win32 the
+// attributes of `to` go over to `from`, and a target that another program
+// holds is tried again for three seconds before giving up.
 bool ReplaceFileByRename(const std::string& from, const std::string& to);
 
 // Gives the file at `existing` the second name `link` (a hard link), so
