@@ -10,8 +10,10 @@
 //           span (the `cat LOG > COPY && mv COPY LOG` anchor)
 // --repeat  runs it N times and reports the median run
 //
-// Prints "SECONDS PEAK_RSS_KIB STATUS": the wall seconds of the (median) run,
-// the largest peak resident set of any run, and the exit status of the last.
+// Prints "SECONDS PEAK_RSS_KIB STATUS CPU_SECONDS": the wall seconds of the
+// (median) run, the largest peak resident set of any run, the exit status of
+// the last, and the median processor time (user and system) of the runs,
+// which a busy machine stretches less than the wall time.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   char** const command = argv + i;
 
   std::vector<double> times;
+  std::vector<double> cpu;
   long peak = 0;
   int status = 0;
   for (int run = 0; run < repeat; ++run) {
@@ -117,9 +120,12 @@ int main(int argc, char** argv) {
     if (outFd >= 0) close(outFd);
     posix_spawn_file_actions_destroy(&actions);
     times.push_back(end - start);
+    cpu.push_back(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6);
     peak = std::max(peak, usage.ru_maxrss);
   }
   std::sort(times.begin(), times.end());
-  std::printf("%.6f %ld %d\n", times[times.size() / 2], peak, status);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("%.6f %ld %d %.6f\n", times[times.size() / 2], peak, status, cpu[cpu.size() / 2]);
   return 0;
 }

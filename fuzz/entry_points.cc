@@ -22,6 +22,8 @@
 #include "driver/exit_status.h"
 #include "driver/options.h"
 #include "driver/run.h"
+#include "housekeeping/cutoff_date.h"
+#include "housekeeping/log_split.h"
 #include "platform/isa.h"
 #include "platform/line_screen.h"
 #include "platform/pair_columns.h"
@@ -323,6 +325,39 @@ std::string FeedConfig(std::string_view config) {
   if (costs.HasRows() && !WriteTextFile("logdata.mlx", TextWriter::Mode::kWrite,
                                         [&](TextWriter& report) { WriteCostReport(costs, report); }))
     return "the cost report was not written";
+  return {};
+}
+
+std::string FeedPackSplit(std::string_view input) {
+  if (input.size() < 2) return {};
+  Workspace workspace;
+  if (!workspace.ok()) return {};
+  const auto pick = [&](std::size_t at) { return static_cast<unsigned char>(input[at]); };
+  const Date today{2026, pick(1) % 12 + 1, pick(0) % 28 + 1};
+  const int packDay = 2 + pick(1) / 12 % 29;
+  const std::string_view log = input.substr(2);
+  WriteWhole("t-mail.log", log);
+  TextReader reader;
+  RawFile bytes;
+  if (!reader.Open("t-mail.log") || !bytes.Open("t-mail.log", RawFile::Mode::kRead)) return "the log did not open";
+  LogSplit split;
+  RawFile newLog;
+  const SplitResult result =
+      SplitLog(reader, bytes, CutOffDate(today, packDay), today, "arc", "26", "newlog.tmp", newLog, &split);
+  newLog.Close();
+  if (result != SplitResult::kSplit) {
+    if (fs::exists("newlog.tmp") || (!split.cutOffPath.empty() && fs::exists(split.cutOffPath)))
+      return "a split that did not happen left a file";
+    return {};
+  }
+  const std::string oldPart = ReadWhole(split.cutOffPath);
+  const std::string newPart = ReadWhole(split.newLogPath);
+  const std::size_t whole = log.rfind('\n') + 1;  // 0 when no line ends
+  if (split.readEnd != static_cast<std::int64_t>(whole)) return "the split did not end after the last whole line";
+  if (oldPart + newPart != log.substr(0, whole)) return "old part and new log are not the log";
+  if (static_cast<std::int64_t>(oldPart.size()) != split.oldEnd)
+    return "the old part does not end where the split says";
+  if (oldPart.empty() || oldPart.back() != '\n') return "the old part ends inside a line";
   return {};
 }
 

@@ -32,6 +32,12 @@ std::string FeedScratch(std::string_view scratch);
 // pass, the defaults and checks, and the date and time parsers on each.
 std::string FeedOptions(std::string_view arguments);
 
+// The bytes after the first two as a log to be packed, split into its old
+// part and the new log on a day the first two bytes pick (the day of the
+// month, then the month and the days kept): the two parts together must be
+// the log's whole lines, and the old part must end at a line end.
+std::string FeedPackSplit(std::string_view input);
+
 // A mask, a line end and a name, through the mask match.
 std::string FeedMask(std::string_view maskAndName);
 

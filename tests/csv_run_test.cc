@@ -57,17 +57,9 @@ const std::vector<Fields> kDayRecords = {
 class CsvRunTest : public ::testing::Test {
  protected:
   void WriteDay(const std::string& config = testing::kDayConfig, const std::string& configName = "quorvane.cfg") {
-    WriteFile(configName, ToReportBytes(config));
-    WriteFile("day.log", ToReportBytes(kDayLog));
-    WriteFile("max.log", ToReportBytes(testing::kDayMaxLog));
+    testing::WriteDayFiles(kDayLog, config, configName);
   }
-
-  testing::Captured RunOk(const std::vector<std::string>& args) {
-    testing::Captured run = testing::RunCaptured(args);
-    EXPECT_EQ(kExitCompleted, run.status);
-    EXPECT_EQ(std::string::npos, run.console.out.find("Error")) << run.console.out;
-    return run;
-  }
+  testing::Captured RunOk(const std::vector<std::string>& args) { return testing::RunCompleted(args); }
 
   // The records after the header of a CSV file, read back strictly.
   std::vector<Fields> Records(const std::string& name) { return testing::RecordsAfterHeader(ReadFile(name), kHeader); }

@@ -47,6 +47,7 @@ TEST(FuzzRegressions, Scratch) { FeedEveryFile("scratch", fuzz::FeedScratch); }
 TEST(FuzzRegressions, Options) { FeedEveryFile("options", fuzz::FeedOptions); }
 TEST(FuzzRegressions, Mask) { FeedEveryFile("mask", fuzz::FeedMask); }
 TEST(FuzzRegressions, ScanPaths) { FeedEveryFile("scan_paths", fuzz::FeedScanPaths); }
+TEST(FuzzRegressions, PackSplit) { FeedEveryFile("pack_split", fuzz::FeedPackSplit); }
 
 }  // namespace
 }  // namespace quorvane

@@ -37,14 +37,23 @@ const ReplaceWaits kShortWaits{std::chrono::milliseconds(10), std::chrono::milli
                                std::chrono::milliseconds(1000)};
 
 // Every line lies before the cut-off date, so each run packs what the last
-// one left. Every third turn the writer holds the log open across two lines.
+// one left. Every third turn the writer holds the log open across two lines;
+// every seventh line is written in two calls, as some mailers do, and then
+// the writer pauses as a mailer does between its lines: the packer's copy
+// waits for such a pause at a line end.
 // A line written later than the quiet interval (microseconds, the second
 // argument) after its open is noted in "late": a writer that slow, on a
 // loaded machine, is one the packer no longer waits for.
 constexpr const char* kWriter =
     "log=$1 quiet=$2 i=0\n"
     "line() {\n"
-    "  printf '01/12 00:00:00 line %07d\\r\\n' \"$1\" >&3\n"
+    "  if [ $(($1 % 7)) -eq 3 ]; then\n"
+    "    printf '01/12 00:00:00 li' >&3\n"
+    "    printf 'ne %07d\\r\\n' \"$1\" >&3\n"
+    "    pause=1\n"
+    "  else\n"
+    "    printf '01/12 00:00:00 line %07d\\r\\n' \"$1\" >&3\n"
+    "  fi\n"
     "  now=$EPOCHREALTIME\n"
     "  if (( ${now//[!0-9]/} - ${opened//[!0-9]/} > quiet )); then echo \"$1\" >> late; fi\n"
     "}\n"
@@ -58,6 +67,7 @@ constexpr const char* kWriter =
     "    i=$((i + 1))\n"
     "  fi\n"
     "  exec 3>&-\n"
+    "  if [ -n \"$pause\" ]; then sleep 0.01; pause=; fi\n"
     "done\n"
     "echo $i > written\n";
 

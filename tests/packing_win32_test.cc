@@ -64,10 +64,12 @@ TEST(Win32Packing, ALogThatCannotBeReplacedIsNotHandedToTheArchiver) {
   CapturingConsole console;
   EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, run));
   ::CloseHandle(mailer);
-  EXPECT_EQ(
+  // The message, and the system's reason on a line of its own.
+  const std::string message =
       "Packing log process...\n! Pack you log from 05/03 to 08/03 with ZIP.\n"
-      "Error: Unable to replace log, it is left unchanged!!!\n",
-      console.out);
+      "Error: Unable to replace log, it is left unchanged!!!\n  t-mail.log: ";
+  EXPECT_EQ(message, console.out.substr(0, message.size()));
+  EXPECT_GT(console.out.size(), message.size() + 1) << console.out;
   EXPECT_EQ(0, calls);
   EXPECT_FALSE(testing::FileExists("arc/logpack.zip"));
   EXPECT_EQ(kOldDays + kRecentDays, testing::ReadFile("t-mail.log"));

@@ -76,18 +76,8 @@ std::size_t CsvRecords() {
 
 class PageRunTest : public ::testing::Test {
  protected:
-  void WriteDay(const std::string& config = testing::kDayConfig) {
-    WriteFile("quorvane.cfg", ToReportBytes(config));
-    WriteFile("day.log", ToReportBytes(kDayLog));
-    WriteFile("max.log", ToReportBytes(testing::kDayMaxLog));
-  }
-
-  testing::Captured RunOk(const std::vector<std::string>& args) {
-    testing::Captured run = testing::RunCaptured(args);
-    EXPECT_EQ(kExitCompleted, run.status);
-    EXPECT_EQ(std::string::npos, run.console.out.find("Error")) << run.console.out;
-    return run;
-  }
+  void WriteDay(const std::string& config = testing::kDayConfig) { testing::WriteDayFiles(kDayLog, config); }
+  testing::Captured RunOk(const std::vector<std::string>& args) { return testing::RunCompleted(args); }
 
   testing::ScopedTempDir dir_;
 };

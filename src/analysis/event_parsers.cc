@@ -35,7 +35,7 @@ void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
 
   if (at(PhraseRole::kHandshakeFailure)) {
     SessionRecord& row = *table.CurrentRecord();
-    if (row.address.empty()) row.address.Assign("Handshake failure");
+    if (row.address.empty()) row.address.Assign(kHandshakeFailureAddress);
     table.SetEndTime(text);
   }
   if (at(PhraseRole::kHumanCaller)) {

@@ -29,9 +29,11 @@ enum class SessionKind : char {
 
 inline char KindChar(SessionKind kind) { return static_cast<char>(kind); }
 
-// The address of a human caller's row, in place of a network address: the
-// BBS match looks for it, the reports print it.
+// The addresses of rows that have no network address: a human caller's,
+// which the BBS match looks for, and a failed handshake's. The reports
+// print them and tell the rows by them.
 inline constexpr std::string_view kTerminalCallAddress = "Terminal Call";
+inline constexpr std::string_view kHandshakeFailureAddress = "Handshake failure";
 
 struct SessionRecord {
   FixedText<kTimeChars> startTime;   // HH:MM:SS of the line that opened the row

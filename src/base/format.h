@@ -12,6 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/ascii.h"
 #include "base/cp866.h"
 
 namespace quorvane {
@@ -91,7 +92,6 @@ void AnArgumentDoesNotFitItsConversion();
 void TheFormatHasAConversionThatIsNotAllowed();
 
 constexpr bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The argument a conversion takes with its length modifier.
 constexpr Arg Expected(char conversion, std::string_view length) {

@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace quorvane {
-
-// An ASCII digit; no byte of a CP866 letter is one.
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The blanks that FieldNumber and FieldReal skip: those of isspace in the C
-// locale.
-constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Whether a field that starts with `c` needs FieldNumber's reading: a digit,
 // a blank, a sign, or a zero byte (which ends the text there). A field that

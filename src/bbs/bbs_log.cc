@@ -66,11 +66,21 @@ class BeginIndex {
 
   void Build(TextReader& log, std::string_view dateKey) {
     latest_.assign(kHighestHour - kLowestHour + 1, -1);
-    std::string_view piece;
-    for (std::int64_t at = log.Position(); log.ReadPiece(kBbsPieceChars, &piece); at = log.Position()) {
+    // The pieces in the reader's batch loop; most are settled by a byte of
+    // the phrase and the date key, which a zero byte could only cut short.
+    const LineScreen passNothing{{-1, -1}};
+    std::int64_t at = log.Position();
+    log.ReadPieces(kBbsPieceChars, passNothing, [&](std::string_view piece, std::int64_t after) -> std::int64_t {
+      const std::int64_t start = at;
+      at = after;
+      constexpr auto kEvent = static_cast<std::size_t>(kEventColumn);
+      if (piece.size() < kEvent + kBbsPhrases.bbsBegin.size() || piece[kEvent] != kBbsPhrases.bbsBegin[0] ||
+          piece.substr(static_cast<std::size_t>(kDateColumn), kDateKeyChars) != dateKey)
+        return 0;
       const std::string_view line = UpToZero(piece);
-      if (BeginsSessionOf(line, dateKey)) latest_[static_cast<std::size_t>(LineHour(line) - kLowestHour)] = at;
-    }
+      if (BeginsSessionOf(line, dateKey)) latest_[static_cast<std::size_t>(LineHour(line) - kLowestHour)] = start;
+      return 0;
+    });
   }
 
   bool AnyFrom(std::int64_t position, int fromHour, int toHour) const {

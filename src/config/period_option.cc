@@ -9,15 +9,13 @@ namespace {
 
 constexpr std::size_t kPrefixChars = 3;  // "/d="
 
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
 // One or two digits, one character that is not a digit, one or two digits.
 bool IsDayMonth(std::string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && at < 2 && IsDigitChar(text[at])) ++at;
-  if (at == 0 || at >= text.size() || IsDigitChar(text[at])) return false;
+  while (at < text.size() && at < 2 && IsDigit(text[at])) ++at;
+  if (at == 0 || at >= text.size() || IsDigit(text[at])) return false;
   const std::size_t month = ++at;
-  while (at < text.size() && at - month < 2 && IsDigitChar(text[at])) ++at;
+  while (at < text.size() && at - month < 2 && IsDigit(text[at])) ++at;
   return at > month && at == text.size();
 }
 
@@ -44,7 +42,7 @@ bool PlaceEnd(std::string_view text, Date today, Date* date) {
     *date = DayBefore(today);
     return true;
   }
-  const long dayChars = IsDigitChar(text[1]) ? 2 : 1;
+  const long dayChars = IsDigit(text[1]) ? 2 : 1;
   const DayMonth dayMonth{FieldNumber(text, 0, dayChars), FieldNumber(text, dayChars + 1, 2)};
   if (dayMonth.month < 1 || dayMonth.month > 12 || dayMonth.day < 1 || dayMonth.day > 31) return false;
   *date = PlaceDate(dayMonth, today);

@@ -34,20 +34,38 @@ struct ReplaceSteps {
   ReplaceWaits waits;
 };
 
+// What became of the log.
+struct ReplaceResult {
+  bool replaced = false;  // false: the log is exactly as it was
+  // The lines written to the old log after the move could not all be
+  // copied onto the new one (a full disk): the old file is kept under the
+  // second name `keptOld` beside the log (empty when it has none), and its
+  // bytes from `missingFrom` on are not in the new log.
+  bool lateCopyFailed = false;
+  std::string keptOld;
+  std::int64_t missingFrom = 0;
+  // The system's words for the failed write, or for the move that failed
+  // (then `replaced` is false).
+  std::string reason;
+};
+
 // `log` is the log as it was split, held open since, and `newLog` the new
-// log at `newLogPath`, open since it was made. Appends the whole
-// lines it gained after `readEnd` (the mailer writes on while the archiver
-// runs) to the new log, gives the new log the log's owner and permissions,
-// and renames it over the log; when the new log lies on another file system
-// than the log, it is first copied to "newlog.tmp" (or a free name like it)
-// made new beside the log, and that copy is renamed instead. Writers that opened the log before the move go
-// on writing into the old file: what they write there is copied onto the
-// new log until the old file has been quiet for a moment, whole lines only,
-// so that no line is lost or torn. The log is never written in place: true
-// when it has been replaced, false when it is left exactly as it was (also
-// when the name no longer names `log`, or `log` is shorter than `readEnd`:
-// someone else has rotated or rewritten it).
-bool ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const std::string& newLogPath,
-                std::int64_t readEnd, const ReplaceSteps& steps = {});
+// log at `newLogPath`, open since it was made. Appends the whole lines it
+// gained after `readEnd` (the mailer writes on while the archiver runs) to
+// the new log, gives the new log the log's owner and permissions, and
+// renames it over the log; when the new log lies on another file system
+// than the log, it is first copied to "newlog.tmp" (or a free name like
+// it) made new beside the log, and that copy is renamed instead. Writers
+// that opened the log before the move go on writing into the old file:
+// what they write there is copied onto the new log until the old file has
+// been quiet for a moment, whole lines only, each copy waiting for the
+// line that a writer of the new log may be in the middle of, so that no
+// line is lost, torn or glued to another; a line left unfinished in the
+// old file gets its line end. Meanwhile the old file keeps a second name,
+// removed once everything is over. The log is never written in place: not
+// replaced when the name no longer names `log`, or `log` is shorter than
+// `readEnd` (someone else has rotated or rewritten it).
+ReplaceResult ReplaceLog(RawFile& log, const std::string& logName, RawFile& newLog, const std::string& newLogPath,
+                         std::int64_t readEnd, const ReplaceSteps& steps = {});
 
 }  // namespace quorvane

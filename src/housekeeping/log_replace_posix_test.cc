@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "housekeeping/log_replace.h"
 #include "support/other_file_system.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -55,11 +58,99 @@ TEST(ReplaceLog, LinesWrittenToTheOldLogAroundTheMoveAreKeptWhole) {
     };
     RawFile log;
     ASSERT_TRUE(log.Open(logName, RawFile::Mode::kRead));
-    EXPECT_TRUE(ReplaceLog(log, logName, newLog, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps))
-        << place;
+    const ReplaceResult result =
+        ReplaceLog(log, logName, newLog, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps);
+    EXPECT_TRUE(result.replaced && !result.lateCopyFailed) << place;
+    EXPECT_FALSE(testing::FileExists(logName + ".old")) << place << ": the old log's second name stays";
     EXPECT_EQ(kNewLog + kAfter + kLine + "21/12 10:00:06 the rest of the line\r\n", testing::ReadFile(logName))
         << place;
   }
+}
+
+const ReplaceWaits kQuickWaits{std::chrono::milliseconds(30), std::chrono::milliseconds(300),
+                               std::chrono::milliseconds(3000)};
+
+struct Replacing {
+  std::string logName;
+  RawFile newLog;
+  RawFile log;
+
+  explicit Replacing(const std::string& logDir) : logName(logDir + "/t-mail.log") {
+    testing::WriteFile(logName, kRead);
+    EXPECT_EQ(FreshFile::kCreated, newLog.CreateFresh("newlog.tmp"));
+    EXPECT_TRUE(newLog.Write(kNewLog));
+    EXPECT_TRUE(log.Open(logName, RawFile::Mode::kRead));
+  }
+  ReplaceResult Run(ReplaceSteps steps) {
+    steps.waits = kQuickWaits;
+    return ReplaceLog(log, logName, newLog, "newlog.tmp", static_cast<std::int64_t>(kRead.size()), steps);
+  }
+};
+
+// A mailer that writes a line in two calls into the new log: the late
+// lines of the old log wait for its line end instead of landing inside it.
+TEST(ReplaceLog, ALateLineIsNeverCopiedIntoALineTheMailerIsWriting) {
+  testing::ScopedTempDir dir;
+  Replacing replacing(dir.path());
+  const std::string& logName = replacing.logName;
+  std::thread rest;
+  ReplaceSteps steps;
+  steps.beforeMove = [&] { Append(logName, kLine); };
+  steps.afterMove = [&] {
+    const int mailer = ::open(logName.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(18, ::write(mailer, "21/12 10:00:07 two", 18));
+    rest = std::thread([mailer] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_EQ(8, ::write(mailer, " calls\r\n", 8));
+      ::close(mailer);
+    });
+  };
+  const ReplaceResult result = replacing.Run(steps);
+  rest.join();
+  EXPECT_TRUE(result.replaced && !result.lateCopyFailed);
+  EXPECT_EQ(kNewLog + "21/12 10:00:07 two calls\r\n" + kLine, testing::ReadFile(logName));
+}
+
+// A line its writer gave up in the old log comes over with a line end, so
+// the mailer's next line is not glued onto it.
+TEST(ReplaceLog, AnUnfinishedOldLineGetsItsLineEnd) {
+  testing::ScopedTempDir dir;
+  Replacing replacing(dir.path());
+  ReplaceSteps steps;
+  steps.beforeMove = [&] { Append(replacing.logName, "21/12 10:00:08 given up"); };
+  steps.afterMove = [&] { Append(replacing.logName, kAfter); };
+  const ReplaceResult result = replacing.Run(steps);
+  EXPECT_TRUE(result.replaced && !result.lateCopyFailed);
+  EXPECT_EQ(kNewLog + kAfter + "21/12 10:00:08 given up\r\n", testing::ReadFile(replacing.logName));
+}
+
+// The disk fills while the old log's last lines are copied: the old file
+// stays under a second name, and the result says where its missing lines
+// begin.
+TEST(ReplaceLog, AFullDiskDuringTheLateCopyKeepsTheOldLog) {
+  testing::SmallFileSystem disk(64);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  testing::ScopedTempDir dir(disk.path());
+  Replacing replacing(dir.path());
+  std::string late;
+  for (int i = 0; i < 200; ++i) late += kLine;  // more than the page the new log has begun
+  ReplaceSteps steps;
+  steps.beforeMove = [&] {
+    Append(replacing.logName, late);
+    disk.Fill();
+  };
+  const ReplaceResult result = replacing.Run(steps);
+  EXPECT_TRUE(result.replaced);
+  EXPECT_TRUE(result.lateCopyFailed);
+  EXPECT_EQ(replacing.logName + ".old", result.keptOld);
+  EXPECT_LE(static_cast<std::int64_t>(kRead.size()), result.missingFrom);
+  EXPECT_GT(static_cast<std::int64_t>((kRead + late).size()), result.missingFrom);
+  EXPECT_EQ("No space left on device", result.reason);
+  EXPECT_EQ(kRead + late, testing::ReadFile(result.keptOld));
+  // Whatever landed before the disk was full is the start of what is
+  // missing.
+  const std::size_t landed = static_cast<std::size_t>(result.missingFrom) - kRead.size();
+  EXPECT_EQ(kNewLog + late.substr(0, landed), testing::ReadFile(replacing.logName));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/open_log.h"
 #include "platform/path.h"
 #include "platform/raw_file.h"
+#include "platform/system_error.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -32,6 +33,20 @@ std::string LinkTarget(const std::string& logName) {
   if (!fs::is_symlink(NativePath(logName), ec)) return logName;
   const fs::path target = fs::canonical(NativePath(logName), ec);
   return ec ? logName : Cp866Name(target);
+}
+
+// The new log is in place, but lines written to the old file at the last
+// moment could not all be copied onto it.
+void PrintLateLinesFailure(Console& console, const std::string& logName, const ReplaceResult& result) {
+  Printf(console, "Error: Unable to copy the last lines of the old log onto %s (%s)!!!\n", logName.c_str(),
+         result.reason.empty() ? "write failed" : result.reason.c_str());
+  if (result.keptOld.empty()) {
+    Printf(console, "Lines written to the old log from byte %lld on are lost\n",
+           static_cast<long long>(result.missingFrom));
+  } else {
+    Printf(console, "The old log is kept as %s: its bytes from %lld on belong at the end of %s\n",
+           result.keptOld.c_str(), static_cast<long long>(result.missingFrom), logName.c_str());
+  }
 }
 
 enum class LockOutcome { kLocked, kNotOpened, kHeld };
@@ -127,7 +142,9 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // Checked before the archiver stores anything: a log that stayed as it
   // was while its old days went into the archive would be stored again.
   if (!CanReplaceFile(logName)) {
+    const std::string reason = SystemErrorText(LastSystemError());
     Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+    if (!reason.empty()) Printf(console, "  %s: %s\n", logName.c_str(), reason.c_str());
     return PackResult::kDone;
   }
   const std::string archive = JoinPath(request.packLogDir, ArchiveFileName(request.archiverKind));
@@ -144,9 +161,14 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   ReplaceSteps steps;
   steps.waits = request.replaceWaits;
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
-  const bool replaced = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
+  const ReplaceResult result = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);
-  if (!replaced) Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+  if (!result.replaced) {
+    Printf(console, "Error: Unable to replace log, it is left unchanged!!!\n");
+    // Why the move was refused (on Windows after three seconds of tries).
+    if (!result.reason.empty()) Printf(console, "  %s: %s\n", logName.c_str(), result.reason.c_str());
+  }
+  if (result.lateCopyFailed) PrintLateLinesFailure(console, logName, result);
   return PackResult::kDone;
 }
 

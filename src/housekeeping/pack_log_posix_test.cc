@@ -425,7 +425,10 @@ TEST(PackOldLog, EveryByteIsKeptWhateverTheLineEnds) {
     CapturingConsole console;
     EXPECT_EQ(PackResult::kDone, PackOldLog(Request("./packer", ArchiverKind::kZip), console, RunProgram));
     EXPECT_EQ(c.oldPart, testing::ReadFile("arc/logpack.zip")) << c.name;
-    EXPECT_EQ(c.newPart, testing::ReadFile("t-mail.log")) << c.name;
+    // A last line its writer has given up gets its line end, so that the
+    // mailer's next line is not glued onto it.
+    const bool unfinished = c.newPart.back() != '\n';
+    EXPECT_EQ(c.newPart + (unfinished ? "\r\n" : ""), testing::ReadFile("t-mail.log")) << c.name;
   }
 }
 

@@ -9,9 +9,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::string_view kHandshakeFailure = "Handshake failure";
-constexpr std::string_view kTerminalCall = "Terminal Call";
-
 // The numbers of a network address "zone:net/node.point"; a text that does
 // not begin with a digit is a name and sorts before every address.
 struct AddressKey {
@@ -50,8 +47,8 @@ AddressKey KeyOf(std::string_view text) {
 
 DayRowClass ClassOfRow(const SessionRecord& row) {
   if (row.sessionType == SessionKind::kNone) return DayRowClass::kNone;
-  if (row.address == kHandshakeFailure) return DayRowClass::kFailure;
-  if (row.sessionType == SessionKind::kBbs || row.address == kTerminalCall) return DayRowClass::kCaller;
+  if (row.address == kHandshakeFailureAddress) return DayRowClass::kFailure;
+  if (row.sessionType == SessionKind::kBbs || row.address == kTerminalCallAddress) return DayRowClass::kCaller;
   if (row.sessionType == SessionKind::kIncoming) return DayRowClass::kIncoming;
   if (row.sessionType == SessionKind::kOutgoing) return DayRowClass::kOutgoing;
   return DayRowClass::kOther;

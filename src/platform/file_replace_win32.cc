@@ -4,6 +4,13 @@
 #include "platform/native_path.h"
 
 namespace quorvane {
+namespace {
+
+// As many tries, as far apart, as the log's open gets: three seconds.
+constexpr int kMoveAttempts = 151;
+constexpr DWORD kMovePauseMilliseconds = 20;
+
+}  // namespace
 
 // Asks for the right to delete the file while sharing everything: the open
 // succeeds only when every handle on it, this program's own included,
@@ -21,6 +28,10 @@ bool CanReplaceFile(const std::string& path) {
 
 bool RenamesOverOpenFiles() { return false; }
 
+bool LinkFile(const std::string& existing, const std::string& link) {
+  return ::CreateHardLinkW(NativePath(link).c_str(), NativePath(existing).c_str(), nullptr) != 0;
+}
+
 // std::filesystem::rename allows a copy, which across volumes would write
 // the log in place; a move without it fails cleanly there instead.
 // ReplaceFileW is not used: some of its failures leave the replaced file
@@ -32,7 +43,19 @@ bool ReplaceFileByRename(const std::string& from, const std::string& to) {
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES)
     ::SetFileAttributesW(source.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-  return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  // Another program (a viewer, a virus scanner) may hold the target for a
+  // moment: the move is tried again as the log's open is, and the reason of
+  // the last try is left for the caller.
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (!busy || attempt >= kMoveAttempts) return false;
+    ::Sleep(kMovePauseMilliseconds);
+    ::SetLastError(error);
+  }
 }
 
 }  // namespace quorvane

@@ -116,36 +116,34 @@ struct Avx2Screen {
 #endif
 
 #if defined(__SSE2__) || defined(_M_X64)
-// The same judgement 16 bytes at a time, with what every x86-64 processor has.
+// 16 bytes at a time, with what every x86-64 processor has, judged in the
+// vector domain out of the bytes at i and, from a second load, at i + 1;
+// both kept days are usually one.
 struct Sse2Screen {
-  static std::uint64_t Quarter(const char* at, const KeptPairs& keep, std::uint64_t& lf, std::uint64_t& loneCr) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  static std::uint64_t Bits(__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
+  BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    const bool twoDays = keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1];
     const __m128i zero = _mm_set1_epi8('0');
     const __m128i nine = _mm_set1_epi8(9);
-    const __m128i dv = _mm_sub_epi8(v, zero);
-    const __m128i dw = _mm_sub_epi8(w, zero);
-    __m128i passed =
-        _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(dv, nine), dv), _mm_cmpeq_epi8(_mm_min_epu8(dw, nine), dw));
-    for (int k = 0; k < 2; ++k) {
-      const __m128i kept = _mm_and_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(keep.first[k])),
-                                         _mm_cmpeq_epi8(w, _mm_set1_epi8(keep.second[k])));
-      passed = _mm_andnot_si128(kept, passed);
-    }
-    const __m128i lfs = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-    lf = static_cast<unsigned>(_mm_movemask_epi8(lfs));
-    loneCr = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_andnot_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
-    return static_cast<unsigned>(_mm_movemask_epi8(passed));
-  }
-  BlockScreen operator()(const char* block, const KeptPairs& keep) const {
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i f0 = _mm_set1_epi8(keep.first[0]);
+    const __m128i s0 = _mm_set1_epi8(keep.second[0]);
+    const __m128i f1 = _mm_set1_epi8(keep.first[1]);
+    const __m128i s1 = _mm_set1_epi8(keep.second[1]);
     BlockScreen s{0, 0, 0};
     for (unsigned i = 0; i < kBlock; i += 16) {
-      std::uint64_t lf = 0;
-      std::uint64_t loneCr = 0;
-      s.passed |= Quarter(block + i, keep, lf, loneCr) << i;
-      s.lf |= lf << i;
-      s.loneCr |= loneCr << i;
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 1));
+      const __m128i dv = _mm_sub_epi8(v, zero);
+      const __m128i dw = _mm_sub_epi8(w, zero);
+      __m128i kept = _mm_and_si128(_mm_cmpeq_epi8(v, f0), _mm_cmpeq_epi8(w, s0));
+      if (twoDays) kept = _mm_or_si128(kept, _mm_and_si128(_mm_cmpeq_epi8(v, f1), _mm_cmpeq_epi8(w, s1)));
+      const __m128i digits =
+          _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(dv, nine), dv), _mm_cmpeq_epi8(_mm_min_epu8(dw, nine), dw));
+      s.passed |= Bits(_mm_andnot_si128(kept, digits)) << i;
+      s.lf |= Bits(_mm_cmpeq_epi8(v, lfs)) << i;
+      s.loneCr |= Bits(_mm_andnot_si128(_mm_cmpeq_epi8(w, lfs), _mm_cmpeq_epi8(v, crs))) << i;
     }
     return s;
   }

@@ -43,8 +43,8 @@ class RawFile {
 
   // Writes every byte; a call's bytes land together at the end, so whole
   // lines written in one call are never torn by another writer. False on an
-  // error.
-  bool Write(std::string_view bytes);
+  // error; `*written` then tells how many bytes did land.
+  bool Write(std::string_view bytes, std::size_t* written = nullptr);
 
   // The size of the file now, or -1.
   std::int64_t Size() const;
@@ -65,8 +65,15 @@ class RawFile {
   // False when the close failed (the last writes may be lost).
   bool Close();
 
+  // Why the last read, write or close that failed did so, in the system's
+  // words ("No space left on device"); empty when none failed.
+  const std::string& error() const { return error_; }
+
  private:
+  void NoteError();
+
   std::intptr_t handle_ = -1;  // a descriptor, or a handle where that is wider
+  std::string error_;
 };
 
 }  // namespace quorvane

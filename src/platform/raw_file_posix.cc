@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/raw_file.h"
 
@@ -58,16 +59,23 @@ std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) 
   do {
     n = ::pread(Fd(handle_), data, size, static_cast<off_t>(offset));
   } while (n < 0 && errno == EINTR);
+  if (n < 0) NoteError();
   return n;
 }
 
-bool RawFile::Write(std::string_view bytes) {
+bool RawFile::Write(std::string_view bytes, std::size_t* written) {
+  if (written != nullptr) *written = 0;
   if (handle_ < 0) return false;
   while (!bytes.empty()) {
     const ssize_t n = ::write(Fd(handle_), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      NoteError();
+      return false;
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (written != nullptr) *written += static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -92,7 +100,11 @@ bool RawFile::Close() {
   if (handle_ < 0) return true;
   const int handle = Fd(handle_);
   handle_ = -1;
-  return ::close(handle) == 0;
+  if (::close(handle) == 0) return true;
+  NoteError();
+  return false;
 }
+
+void RawFile::NoteError() { error_ = std::strerror(errno); }
 
 }  // namespace quorvane

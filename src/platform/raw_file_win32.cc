@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/native_path.h"
 #include "platform/raw_file.h"
@@ -62,17 +63,26 @@ std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) 
   at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
   const DWORD want = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
   DWORD got = 0;
-  if (!::ReadFile(Handle(handle_), data, want, &got, &at)) return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  if (!::ReadFile(Handle(handle_), data, want, &got, &at)) {
+    if (::GetLastError() == ERROR_HANDLE_EOF) return 0;
+    NoteError();
+    return -1;
+  }
   return got;
 }
 
-bool RawFile::Write(std::string_view bytes) {
+bool RawFile::Write(std::string_view bytes, std::size_t* done) {
+  if (done != nullptr) *done = 0;
   if (handle_ < 0) return false;
   while (!bytes.empty()) {
     const DWORD chunk = bytes.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
-    if (!::WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    if (!::WriteFile(Handle(handle_), bytes.data(), chunk, &written, nullptr) || written == 0) {
+      NoteError();
+      return false;
+    }
     bytes.remove_prefix(written);
+    if (done != nullptr) *done += written;
   }
   return true;
 }
@@ -92,7 +102,26 @@ bool RawFile::Close() {
   if (handle_ < 0) return true;
   const HANDLE h = Handle(handle_);
   handle_ = -1;
-  return ::CloseHandle(h) != 0;
+  if (::CloseHandle(h) != 0) return true;
+  NoteError();
+  return false;
+}
+
+// The system's own texts come in the ANSI code page; the common causes are
+// named here in plain words, the rest by number.
+void RawFile::NoteError() {
+  const DWORD code = ::GetLastError();
+  switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      error_ = "No space left on device";
+      break;
+    case ERROR_ACCESS_DENIED:
+      error_ = "Access denied";
+      break;
+    default:
+      error_ = "system error " + std::to_string(code);
+  }
 }
 
 }  // namespace quorvane

@@ -30,9 +30,16 @@ constexpr std::size_t kMinBufferBytes = 64;
 constexpr std::size_t kBlock = 64;
 
 // The marks of one block: bit i set where byte i is a CR or an LF.
-std::uint64_t LineEndBits(const char* block) {
+std::uint64_t PlainLineEndBits(const char* block) {
   std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < kBlock; ++i)
+    if (block[i] == '\n' || block[i] == '\r') bits |= std::uint64_t{1} << i;
+  return bits;
+}
+
 #if defined(__SSE2__) || defined(_M_X64)
+std::uint64_t Sse2LineEndBits(const char* block) {
+  std::uint64_t bits = 0;
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
   for (std::size_t i = 0; i < kBlock; i += 16) {
@@ -41,12 +48,9 @@ std::uint64_t LineEndBits(const char* block) {
         static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(b, lf), _mm_cmpeq_epi8(b, cr))));
     bits |= std::uint64_t{hits} << i;
   }
-#else
-  for (std::size_t i = 0; i < kBlock; ++i)
-    if (block[i] == '\n' || block[i] == '\r') bits |= std::uint64_t{1} << i;
-#endif
   return bits;
 }
+#endif
 
 #if defined(__GNUC__) && defined(__x86_64__)
 [[gnu::target("avx2")]] void MarkLineEndsAvx2(const char* text, std::size_t blocks, std::uint64_t* marks) {
@@ -66,14 +70,20 @@ std::uint64_t LineEndBits(const char* block) {
 #endif
 
 void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
+  static const Isa isa = ChosenIsa();
 #if defined(__GNUC__) && defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (isa == Isa::kAvx512 || isa == Isa::kAvx2) {
     MarkLineEndsAvx2(text, blocks, marks);
     return;
   }
 #endif
-  for (std::size_t w = 0; w < blocks; ++w) marks[w] = LineEndBits(text + w * kBlock);
+#if defined(__SSE2__) || defined(_M_X64)
+  if (isa != Isa::kPlain) {
+    for (std::size_t w = 0; w < blocks; ++w) marks[w] = Sse2LineEndBits(text + w * kBlock);
+    return;
+  }
+#endif
+  for (std::size_t w = 0; w < blocks; ++w) marks[w] = PlainLineEndBits(text + w * kBlock);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "base/cp866.h"
@@ -84,25 +86,35 @@ AddressSummary SummariseByAddress(const SessionTable& table) {
   rows.reserve(static_cast<std::size_t>(rowCount));
   for (int i = 0; i < rowCount; ++i) rows.push_back(table.rows[static_cast<std::size_t>(i)]);
 
-  // Fold: every later row of the same address text goes into the first one.
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    SessionRecord& into = rows[i];
-    int positive = into.cps > 0 ? 1 : 0;
-    for (std::size_t j = i + 1; j < rows.size();) {
-      const SessionRecord& from = rows[j];
-      if (from.address.view() != into.address.view()) {
-        ++j;
-        continue;
-      }
-      into.bytesSent += from.bytesSent;
-      into.bytesReceived += from.bytesReceived;
-      into.duration += from.duration;
-      into.cps += from.cps;
-      if (from.cps > 0) ++positive;
-      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(j));
+  // Fold: every later row of the same address text goes into the first one,
+  // in row order, and the rows that stay keep their order. One pass, with
+  // the first row of each address looked up by its text: a day of callers
+  // that all read "Terminal Call" folds without moving the rows once per
+  // row.
+  std::unordered_map<std::string_view, std::size_t> firstOf;
+  std::vector<int> positive;
+  std::size_t kept = 0;
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const auto found = firstOf.find(rows[j].address.view());
+    if (found == firstOf.end()) {
+      if (kept != j) rows[kept] = rows[j];
+      // The key views the row where it now stays.
+      firstOf.emplace(rows[kept].address.view(), kept);
+      positive.push_back(rows[kept].cps > 0 ? 1 : 0);
+      ++kept;
+      continue;
     }
-    if (positive > 0) into.cps /= static_cast<float>(positive);
+    SessionRecord& into = rows[found->second];
+    const SessionRecord& from = rows[j];
+    into.bytesSent += from.bytesSent;
+    into.bytesReceived += from.bytesReceived;
+    into.duration += from.duration;
+    into.cps += from.cps;
+    if (from.cps > 0) ++positive[found->second];
   }
+  rows.resize(kept);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (positive[i] > 0) rows[i].cps /= static_cast<float>(positive[i]);
 
   ExchangePass(rows, ZoneOf, ZoneBefore);
   for (const char mark : {':', '/', '.'})

@@ -3,6 +3,16 @@
 // emulator, and a fax that the configuration defines as a process.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "support/report_bytes.h"
+#include "support/run_capture.h"
+#include "support/temp_dir.h"
+
 namespace quorvane::testing {
 
 // Log lines from 10:05 on: the human caller (10:05:00 to 10:20:00), the
@@ -27,5 +37,22 @@ inline constexpr char kDayMaxLog[] =
 
 // The Max BBS log as max.log, and the fax as process 1.
 inline constexpr char kDayConfig[] = "BBSType MAX\nBBSLog max.log\nDefine_1 \"Fax received\"\n1_Name \"Fax\"\n";
+
+// Writes a day's files in the current directory, in CP866: the
+// configuration, the log as day.log and the Max BBS log above as max.log.
+inline void WriteDayFiles(const std::string& log, const std::string& config = kDayConfig,
+                          const std::string& configName = "quorvane.cfg") {
+  WriteFile(configName, ToReportBytes(config));
+  WriteFile("day.log", ToReportBytes(log));
+  WriteFile("max.log", ToReportBytes(kDayMaxLog));
+}
+
+// A whole run that must complete: status 31 and no error on the console.
+inline Captured RunCompleted(const std::vector<std::string>& args) {
+  Captured run = RunCaptured(args);
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(std::string::npos, run.console.out.find("Error")) << run.console.out;
+  return run;
+}
 
 }  // namespace quorvane::testing

@@ -649,7 +649,7 @@ PageKind PageKindOf(const SessionRecord& row) {
     case SessionKind::kOutgoing:
       break;
   }
-  if (row.address.view() == "Handshake failure") return PageKind::kHandshake;
+  if (row.address.view() == kHandshakeFailureAddress) return PageKind::kHandshake;
   // A human caller the BBS log did not name is still a human caller.
   if (row.address.view() == kTerminalCallAddress) return PageKind::kHumanCaller;
   return row.sessionType == SessionKind::kIncoming ? PageKind::kIncoming : PageKind::kOutgoing;
