@@ -296,6 +296,13 @@ TEST(Terminal, StandardInputFromAPipeGivesTheReportsOfTheFileAndABoundedBar) {
   const long cells = std::count(shown.begin(), shown.end(), '\xDB');
   EXPECT_GE(cells, 1);
   EXPECT_LE(cells, 50) << "the bar of a pipe ran past its width";
+
+  // Compressed, through the pipe: known by its first bytes all the same.
+  const std::string compressed = RunShellOnTerminal("gzip -c t.log | \"$0\" - /d=15.03 +e >out.txt", &status);
+  ASSERT_EQ(31, status);
+  EXPECT_TRUE(ReadFile("logdata.mlx") == fromFile) << "the report from compressed standard input differs";
+  EXPECT_TRUE(ReadFile("logdata.csv") == csvFromFile);
+  EXPECT_LE(std::count(compressed.begin(), compressed.end(), '\xDB'), 50);
 }
 
 TEST(Terminal, ABackgroundJobNeitherWaitsForAKeyNorDraws) {
