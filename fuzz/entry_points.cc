@@ -445,7 +445,7 @@ std::string FeedOptions(std::string_view arguments) {
     TimeWindow window;
     ParseOptions(args, today, &options, &window);
     if (ApplyDefaultsAndCheck(today, &options, &window) != OptionCheck::kOk) continue;
-    const std::string fault = CheckWindow(options, window);
+    std::string fault = CheckWindow(options, window);
     if (!fault.empty()) return fault;
   }
   return {};

@@ -20,7 +20,8 @@ std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::
 
 // Cuts the columns at the first zero byte of `zeros` (bit c of word w for
 // column 64 w + c), if any.
-[[maybe_unused]] void CutAtZero(PairColumns& columns, const std::uint64_t (&zeros)[kPairScanWords]) {
+[[maybe_unused, gnu::always_inline]] inline void CutAtZero(PairColumns& columns,
+                                                           const std::uint64_t (&zeros)[kPairScanWords]) {
   for (std::size_t w = 0; w < kPairScanWords; ++w) {
     const std::uint64_t bits = zeros[w] & Below(columns.size > 64 * w ? columns.size - 64 * w : 0);
     if (bits == 0) continue;
