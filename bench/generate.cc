@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
   const double amount = std::atof(argv[3]);
   const int day = argc > 5 ? std::atoi(argv[4]) : 15;
   const int month = argc > 5 ? std::atoi(argv[5]) : 3;
-  const std::uint64_t megabyte = 1024 * 1024;
+  const std::uint64_t megabyte = std::uint64_t{1024} * 1024;
 
   if (kind == "year") {
     LogWriter log(out, 1);
@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
     // The days before the analysed one, oldest first, as the BBS appends.
     int d = day;
     int m = month;
-    long days = static_cast<long>(target / (300 * 1024)) + 1;
+    long days = static_cast<long>(target / (std::uint64_t{300} * 1024)) + 1;
     for (long i = 0; i < days; ++i) {
       if (--d < 1) {
         m = m == 1 ? 12 : m - 1;

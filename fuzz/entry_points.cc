@@ -272,7 +272,8 @@ std::string FeedLogRun(std::string_view log) {
 
   if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
   if (ReadWhole(logName) != (compressed ? testing::Gzip(log) : std::string(log))) return "the log was changed";
-  if (compressed && status == kExitCompleted && (selector & 3) != 2) {
+  // (Under the statistic file's own name there is no statistic file.)
+  if (compressed && status == kExitCompleted && (selector & 3) != 2 && logName != "logdata.mlx") {
     const std::string fromCompressed = ReadWhole("logdata.mlx");
     WriteWhole(logName, log);
     CapturingConsole plainConsole;
@@ -444,7 +445,7 @@ std::string FeedOptions(std::string_view arguments) {
     TimeWindow window;
     ParseOptions(args, today, &options, &window);
     if (ApplyDefaultsAndCheck(today, &options, &window) != OptionCheck::kOk) continue;
-    const std::string fault = CheckWindow(options, window);
+    std::string fault = CheckWindow(options, window);
     if (!fault.empty()) return fault;
   }
   return {};

@@ -156,7 +156,7 @@ TEST_F(CsvRunTest, TheLeapDayIsAnalysedAndFollows28February) {
                                       "01/03 01:00:00 * Incoming call: CONNECT 33600\n"
                                       "01/03 01:00:04 2:5020/4 using Mailer 2.60\n"
                                       "01/03 01:01:00 ■ 2:5020/4, bytes 400/0, time 00:56\n"));
-  const auto datesAndAddresses = [&](const std::vector<std::string>& args, LocalTime now) {
+  const auto datesAndAddresses = [&](const std::vector<std::string>& args, const LocalTime& now) {
     testing::RunSetup setup;
     setup.now = now;
     const testing::Captured run = testing::RunCaptured(args, setup);

@@ -144,7 +144,7 @@ TEST_F(PageRunTest, TheOtherFilesAndTheConsoleAreTheSameWithAndWithoutIt) {
   const std::string report = ReadFile("logdata.mlx"), bbs = ReadFile("maxdata.mlx"), csv = ReadFile("logdata.csv");
   std::filesystem::remove("maxdata.mlx");
   std::vector<std::string> withPage = args;
-  withPage.push_back("+H");
+  withPage.emplace_back("+H");
   const testing::Captured with = RunOk(withPage);
   EXPECT_EQ(report, ReadFile("logdata.mlx"));
   EXPECT_EQ(bbs, ReadFile("maxdata.mlx"));

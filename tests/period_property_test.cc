@@ -69,14 +69,14 @@ class LogGenerator {
     const long end = static_cast<long>(dates_.size()) * 86400;
     std::vector<bool> missing(dates_.size());
     for (std::size_t i = 1; i + 1 < dates_.size(); ++i) missing[i] = random_.Chance(8);
-    while (clock_ < end - 4 * 3600) {
+    while (clock_ < end - 4L * 3600) {
       const std::size_t index = static_cast<std::size_t>(clock_ / 86400);
       if (missing[index]) {
         clock_ = static_cast<long>(index + 1) * 86400 + random_.Below(3600);
         continue;
       }
       // The day before a missing one ends its last session before midnight.
-      if (index + 1 < missing.size() && missing[index + 1] && clock_ % 86400 > 20 * 3600) {
+      if (index + 1 < missing.size() && missing[index + 1] && clock_ % 86400 > 20L * 3600) {
         clock_ = static_cast<long>(index + 1) * 86400;
         continue;
       }

@@ -68,10 +68,16 @@ std::string PeriodGolden(const std::string& name) {
 }
 
 TEST_F(PeriodRunTest, ReportLayout) {
+  WriteFile("plain.cfg", "PauseHelp NO\n");
   WriteFixture();
   const testing::Captured run = testing::RunCaptured({"day.log", "/d=13.03-15.03", "/c=120"});
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_EQ(PeriodGolden("whole_days.txt"), ReadFile("logrange.mlx"));
+  // A window of each day, without crash polls, tariffs or chart: the
+  // columns and parts that only they bring are left out.
+  std::filesystem::rename("plain.cfg", "quorvane.cfg");
+  EXPECT_EQ(kExitCompleted, testing::RunCaptured({"day.log", "/d=13.03-15.03", "/t=09:00-10:30", "-g"}).status);
+  EXPECT_EQ(PeriodGolden("window_no_chart.txt"), ReadFile("logrange.mlx"));
   // A period writes its own files only.
   EXPECT_FALSE(FileExists("logdata.mlx"));
   EXPECT_FALSE(FileExists("logrange.csv"));

@@ -101,7 +101,7 @@ std::vector<std::string> BbsLinePool() {
         kBbsPhrases.bbsBadPassword, kBbsPhrases.bbsCps, kBbsPhrases.bbsDownload, kBbsPhrases.bbsUpload}) {
     pool.push_back("+ 15 Mar 03:03:07 " + std::string(phrase) + " Sergei Volkov 123 (456 bytes)");
   }
-  pool.push_back("= 15 Mar 03:03:21 MAX  Sergei Volkov calling");
+  pool.emplace_back("= 15 Mar 03:03:21 MAX  Sergei Volkov calling");
   return pool;
 }
 
@@ -613,7 +613,7 @@ Case MakeCase(Dice& dice, const std::vector<std::string>& logPool, const std::ve
     c.args.push_back(dice.Chance(90) ? "t.log"
                                      : dice.Pick(std::vector<std::string>{"sub", "missing.log", "+a", "t.log/"}));
   for (std::size_t n = dice.Below(6); n > 0; --n) c.args.push_back(RandomOption(dice));
-  if (dice.Chance(2)) c.args.push_back("/?");
+  if (dice.Chance(2)) c.args.emplace_back("/?");
   const bool packing = dice.Chance(35);
   if (!dice.Chance(15)) c.config = MakeConfig(dice, packing);
   std::vector<int> callers;
@@ -674,7 +674,7 @@ TEST(Robustness, DamagedInputNeverBreaksARun) {
       std::error_code ignored;
       fs::remove("newlog.tmp", ignored);
       RunSetup setup;
-      const std::string home = dir.path();
+      const std::string& home = dir.path();
       // The stand-in archiver keeps what it is handed, so that the packed
       // lines can be checked against the log.
       std::string archived;

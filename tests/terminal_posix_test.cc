@@ -155,7 +155,7 @@ TEST(Terminal, ProgressAndChecklistGoToTheTerminalOnly) {
   EXPECT_EQ(std::string::npos, out.find("Sort all data"));
   EXPECT_NE(std::string::npos, shown.find(std::string(50, '\xB1')));
   EXPECT_NE(std::string::npos, shown.find("[ ] Sort all data;"));
-  EXPECT_NE(std::string::npos, shown.find("\xFB"));
+  EXPECT_NE(std::string::npos, shown.find('\xFB'));
 }
 
 TEST(Terminal, HelpWaitsForOneKeyWithoutEchoOrEnter) {
@@ -267,7 +267,7 @@ std::string RunShellOnTerminal(const std::string& command, int* status) {
     _exit(127);
   }
   if (pid < 0) return "no pty";
-  const std::string shown = Drain(master, kPatience);
+  std::string shown = Drain(master, kPatience);
   *status = Wait(pid);
   close(master);
   return shown;

@@ -81,6 +81,8 @@ TEST(LogAnalysisDay, EveryRowOfASmallDay) {
                  {'o', "23:00:00", "23:59:59", "1:2/3", "9600", "X", "", 0, 5000, 2500, 3599, ' '},
              });
 
+  // Each record is one literal in pieces, so the hex escapes end where meant.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::string records[] = {
       // clang-format off
       "\xB2" "1\xB2\xDB" "2:5020/100\xDB~s~00AB1234.MO0 2048, 1024 cps",
@@ -91,6 +93,7 @@ TEST(LogAnalysisDay, EveryRowOfASmallDay) {
       "\xB2" "8\xB2\xDB" "1:2/3\xDB~s~FILE.ARC 5000, 2500 cps",
       // clang-format on
   };
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   std::string expected;
   for (const std::string& r : records) expected += r + "\r\n";
   EXPECT_EQ(expected, scratch);

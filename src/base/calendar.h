@@ -26,7 +26,8 @@ struct Date {
   int month;  // 1 to 12
   int day;
 
-  auto operator<=>(const Date&) const = default;
+  // clang-tidy 14 takes the comparison the default writes for a literal 0.
+  auto operator<=>(const Date&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 bool IsLeapYear(int year);

@@ -97,14 +97,14 @@ TEST(MatchAt, ComparesLastPlusOneCharacters) {
     long start, last;
     bool expected;
   } cases[] = {
-      {"line3", "line", 0, 3, 1},    {"lin", "line", 0, 3, 0},     {"/t=auto", "auto", 3, 3, 1},
-      {"+a(-x)", "+a(-s)", 0, 4, 0}, {"+a(-s", "+a(-s)", 0, 4, 1}, {"+a(-s", "+a(-s)", 0, 5, 0},
-      {"abc", "abc", 0, 3, 1},                               // last = length: the phrase must end the text
-      {"abcd", "abc", 0, 3, 0},      {"abc", "c", 5, 0, 0},  // start beyond the text
-      {"abc", "", 0, -1, 0},                                 // an empty phrase never matches
-      {"abc", "", 3, 0, 1},                                  // both ends meet at the text's end
-      {"ABC", "abc", 0, 2, 0},                               // case counts
-      {"xx\0yy"sv, "yy", 3, 1, 0},                           // the zero byte ends the text
+      {"line3", "line", 0, 3, true},     {"lin", "line", 0, 3, false},    {"/t=auto", "auto", 3, 3, true},
+      {"+a(-x)", "+a(-s)", 0, 4, false}, {"+a(-s", "+a(-s)", 0, 4, true}, {"+a(-s", "+a(-s)", 0, 5, false},
+      {"abc", "abc", 0, 3, true},                                    // last = length: the phrase must end the text
+      {"abcd", "abc", 0, 3, false},      {"abc", "c", 5, 0, false},  // start beyond the text
+      {"abc", "", 0, -1, false},                                     // an empty phrase never matches
+      {"abc", "", 3, 0, true},                                       // both ends meet at the text's end
+      {"ABC", "abc", 0, 2, false},                                   // case counts
+      {"xx\0yy"sv, "yy", 3, 1, false},                               // the zero byte ends the text
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, MatchAt(c.text, c.phrase, c.start, c.last)) << c.text << " / " << c.phrase;
@@ -141,27 +141,27 @@ TEST(MatchMask, WildcardsAsTheCleanupUsesThem) {
     std::string_view mask, name;
     bool expected;
   } cases[] = {
-      {"*.SU?", "0000FFFF.SU0", 1},
-      {"*.SU?", "0000FFFF.SU", 0},
-      {"", "", 1},
-      {"", "A", 0},
-      {"*", "", 0},
-      {"*", "A", 1},
-      {"ABC*", "ABCD", 1},
-      {"ABC*", "ABC", 0},
-      {"*.*", "FILE.TXT", 1},
-      {"*.*", "..", 1},
-      {"*.*", "FILE", 0},
-      {"*.*", "FILE.", 0},
-      {"*.*", ".", 0},
-      {"*?", "A", 1},  // a star before "?" matches nothing
-      {"*?", "AB", 0},
-      {"A?C", "ABC", 1},
-      {"A?C", "ABD", 0},
-      {"*.BAK", "OLD.BAK", 1},
-      {"*.BAK", "OLD.BAK.TXT", 0},
-      {"*A", "BANANA", 1},  // the next occurrence of the stop character is tried
-      {"a*", "A1", 0},
+      {"*.SU?", "0000FFFF.SU0", true},
+      {"*.SU?", "0000FFFF.SU", false},
+      {"", "", true},
+      {"", "A", false},
+      {"*", "", false},
+      {"*", "A", true},
+      {"ABC*", "ABCD", true},
+      {"ABC*", "ABC", false},
+      {"*.*", "FILE.TXT", true},
+      {"*.*", "..", true},
+      {"*.*", "FILE", false},
+      {"*.*", "FILE.", false},
+      {"*.*", ".", false},
+      {"*?", "A", true},  // a star before "?" matches nothing
+      {"*?", "AB", false},
+      {"A?C", "ABC", true},
+      {"A?C", "ABD", false},
+      {"*.BAK", "OLD.BAK", true},
+      {"*.BAK", "OLD.BAK.TXT", false},
+      {"*A", "BANANA", true},  // the next occurrence of the stop character is tried
+      {"a*", "A1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.expected, MatchMask(c.mask, c.name)) << c.mask << " / " << c.name;
 }

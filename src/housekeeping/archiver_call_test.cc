@@ -23,8 +23,8 @@ TEST(ArchiverArguments, PathThenUpToThreeOptionWordsThenArchiveAndFile) {
     const std::vector<std::string> words = SplitCommandWords(c.command);
     std::vector<std::string> expected{"/bin/arc"};
     expected.insert(expected.end(), c.options.begin(), c.options.end());
-    expected.push_back("arc/logpack.zip");
-    expected.push_back("arc/01121412.99");
+    expected.emplace_back("arc/logpack.zip");
+    expected.emplace_back("arc/01121412.99");
     EXPECT_EQ(expected, ArchiverArguments("/bin/arc", words, "arc/logpack.zip", "arc/01121412.99")) << c.command;
   }
   EXPECT_TRUE(SplitCommandWords("").empty());

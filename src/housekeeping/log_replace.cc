@@ -9,6 +9,7 @@
 #include "platform/file_identity.h"
 #include "platform/file_replace.h"
 #include "platform/fresh_file.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/native_path.h"
 #include "platform/path.h"
 #include "platform/system_error.h"
@@ -137,7 +138,8 @@ std::string KeepOldLog(const std::string& logName) {
 
 // Puts `file`, filled up to now, in the log's place and follows the old log.
 bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, const std::string& path, std::int64_t* at,
-                   Copier& copier, const ReplaceSteps& steps, ReplaceResult* result) {
+                   Copier& copier, const ReplaceSteps& steps, ReplaceResult* result,
+                   RemovedOnInterrupt* onInterrupt = nullptr) {
   if (!copier.Copy(log, at, file, false)) return false;
   file.TakeOwnerAndMode(log);
   if (!RenamesOverOpenFiles()) {
@@ -149,12 +151,18 @@ bool MoveIntoPlace(RawFile& log, const std::string& logName, RawFile& file, cons
     file.Close();
   }
   const std::string kept = RenamesOverOpenFiles() ? KeepOldLog(logName) : std::string();
+  // Until the move the second name is only a second name of the log, which
+  // would keep the next run from packing it: a signal takes it away.
+  RemovedOnInterrupt keptOnInterrupt;
+  if (!kept.empty()) keptOnInterrupt.Reset(kept);
   if (steps.beforeMove) steps.beforeMove();
+  if (onInterrupt != nullptr) onInterrupt->Release();
   if (!MoveOver(path, logName)) {
     result->reason = SystemErrorText(LastSystemError());
     if (!kept.empty()) RemoveQuietly(kept);
     return false;
   }
+  keptOnInterrupt.Release();
   result->replaced = true;
   const Clock::time_point moved = Clock::now();
   if (steps.afterMove) steps.afterMove();
@@ -199,14 +207,17 @@ ReplaceResult ReplaceLog(RawFile& log, const std::string& logName, RawFile& newL
   // The log's directory may be writable by others: the copy is made new
   // under a free name there, and the log is never taken for a leftover.
   const FileSet keep(log.Identity());
+  RemovedOnInterrupt besideOnInterrupt;
   if (CreateUnderFreeName(
           JoinPath(logDirectory, kNewLogName), [&](const std::string& name) { return copy.CreateFresh(name, keep); },
-          &beside) &&
-      copier.Copy(newLog, &copied, copy, true) &&
-      MoveIntoPlace(log, logName, copy, beside, &at, copier, steps, &result)) {
-    newLog.Close();
-    RemoveQuietly(newLogPath);
-    return result;
+          &beside)) {
+    besideOnInterrupt.Reset(beside);
+    if (copier.Copy(newLog, &copied, copy, true) &&
+        MoveIntoPlace(log, logName, copy, beside, &at, copier, steps, &result, &besideOnInterrupt)) {
+      newLog.Close();
+      RemoveQuietly(newLogPath);
+      return result;
+    }
   }
   if (copy.is_open()) {
     copy.Close();

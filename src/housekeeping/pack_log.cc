@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/file_replace.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/native_path.h"
 #include "platform/open_log.h"
 #include "platform/path.h"
@@ -128,6 +129,10 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
       return PackResult::kDone;
   }
   log.Close();
+  // An ending signal before the new log is in place leaves the log as it
+  // was and takes the two temporary files with it.
+  RemovedOnInterrupt newLogOnInterrupt(split.newLogPath);
+  RemovedOnInterrupt cutOffOnInterrupt(split.cutOffPath);
 
   const std::string cutOffText = DateText(cutOff);
   Printf(console, "! Pack you log from %s to %s with", split.firstDate.c_str(), cutOffText.c_str());
@@ -160,6 +165,8 @@ PackResult PackOldLog(const PackRequest& request, Console& console, const Progra
   // after a replacement that failed.
   ReplaceSteps steps;
   steps.waits = request.replaceWaits;
+  // From the move on the new log is the log.
+  steps.beforeMove = [&] { newLogOnInterrupt.Release(); };
   steps.afterMove = [&] { RemoveQuietly(split.cutOffPath); };
   const ReplaceResult result = ReplaceLog(logBytes, logName, newLog, split.newLogPath, split.readEnd, steps);
   RemoveQuietly(split.cutOffPath);

@@ -17,7 +17,7 @@ TimeWindow Window(int startHour, int startMinute, int endHour, int endMinute) {
 }
 
 // A listing that hands out fixed names in a fixed order.
-DirectoryLister Listing(std::vector<std::string> names) {
+DirectoryLister Listing(const std::vector<std::string>& names) {
   return [names](const std::string&, std::vector<std::string>* out) {
     *out = names;
     return true;
@@ -57,7 +57,7 @@ TEST(PrepareWorkDirectories, CounterStopsAt999) {
   char name[16];
   for (int i = 0; i <= 1005; ++i) {
     std::snprintf(name, sizeof name, "00002359.%03d", i);
-    names.push_back(name);
+    names.emplace_back(name);
   }
   std::string shredDir = "shred";
   std::string tmpDir = "./";

@@ -5,6 +5,7 @@
 #include "platform/directory.h"
 #include "platform/file_replace.h"
 #include "platform/fresh_file.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/raw_file.h"
 #include "platform/system_error.h"
 
@@ -51,6 +52,8 @@ bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, cons
     pending->temporary.clear();
     return false;
   }
+  // A run ended by a signal leaves no half report beside the old one.
+  pending->interruptSlot = RemoveOnInterrupt(pending->temporary);
   if (where.exists && where.keepable) TakeOwnerAndModeOfPath(file, where.target);
   if (keepBytes && where.exists && where.keepable && !CopyBytes(where.target, file)) {
     pending->reason = file.FailureReason();
@@ -58,6 +61,8 @@ bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, cons
     file.Close();
     RemoveQuietly(pending->temporary);
     pending->temporary.clear();
+    KeepOnInterrupt(pending->interruptSlot);
+    pending->interruptSlot = -1;
     return false;
   }
   return true;
@@ -68,6 +73,9 @@ bool FinishOutput(TextWriter& file, PendingOutput* pending) {
   const bool written = file.Close();
   const std::string temporary = pending->temporary;
   pending->temporary.clear();
+  // Released before the move: the name may be another run's afterwards.
+  KeepOnInterrupt(pending->interruptSlot);
+  pending->interruptSlot = -1;
   if (!written) pending->reason = file.FailureReason();
   if (written && ReplaceFileByRename(temporary, pending->target)) return true;
   if (written) pending->reason = SystemErrorText(LastSystemError());

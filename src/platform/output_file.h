@@ -31,8 +31,9 @@ void TakeOwnerAndModeOfPath(TextWriter& file, const std::string& model);
 // An output in the making.
 struct PendingOutput {
   std::string target;
-  std::string temporary;  // empty: nothing open
-  std::string reason;     // why it failed, as the system said it, when it did
+  std::string temporary;   // empty: nothing open
+  int interruptSlot = -1;  // the temporary file's registration for removal on an ending signal
+  std::string reason;      // why it failed, as the system said it, when it did
 };
 
 // Opens `file` on a new temporary file beside the output's target. With

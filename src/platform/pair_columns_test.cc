@@ -133,7 +133,9 @@ TEST(FindPairColumns, ReadsNothingPastTheTextAtAPagesEnd) {
   // Texts that end right at a page's end, where the vector paths copy them.
   constexpr std::size_t kPage = 4096;
   std::vector<char> memory(3 * kPage);
+  // The page boundary is found by the address's number, on purpose.
   char* const pageEnd =
+      // NOLINTNEXTLINE(performance-no-int-to-ptr)
       reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(memory.data()) + 2 * kPage) / kPage * kPage);
   std::mt19937 random(5);
   for (std::size_t size = 1; size <= 200; ++size) {

@@ -87,9 +87,9 @@ AddressSummary SummariseByAddress(const SessionTable& table) {
   summary.sessionCount = count;
 
   std::vector<SessionRecord>& rows = summary.rows;
-  const int last = LastRow(table);
-  rows.reserve(static_cast<std::size_t>(last + 1));
-  for (int i = 0; i <= last; ++i) rows.push_back(table.rows[static_cast<std::size_t>(i)]);
+  const int rowCount = LastRow(table) + 1;
+  rows.reserve(static_cast<std::size_t>(rowCount));
+  for (int i = 0; i < rowCount; ++i) rows.push_back(table.rows[static_cast<std::size_t>(i)]);
 
   // Fold: every later row of the same address text goes into the first one,
   // in row order, and the rows that stay keep their order. One pass, with

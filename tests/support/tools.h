@@ -49,8 +49,8 @@ inline void WriteScript(const std::string& path, const std::string& body) {
 
 // Skips the test when `present` is false, naming `tool`; fails instead when
 // the tools were promised.
-#define QUORVANE_SKIP_WITHOUT(tool, present)                                                  \
-  if (!(present)) {                                                                           \
-    if (::quorvane::testing::ToolsRequired()) FAIL() << tool << " is required but not found"; \
-    GTEST_SKIP() << tool << " is not installed";                                              \
+#define QUORVANE_SKIP_WITHOUT(tool, present)                                                    \
+  if (!(present)) {                                                                             \
+    if (::quorvane::testing::ToolsRequired()) FAIL() << (tool) << " is required but not found"; \
+    GTEST_SKIP() << (tool) << " is not installed";                                              \
   }
