@@ -272,7 +272,8 @@ std::string FeedLogRun(std::string_view log) {
 
   if (status != kExitCompleted && status != kExitErrorStop) return "exit status " + std::to_string(status);
   if (ReadWhole(logName) != (compressed ? testing::Gzip(log) : std::string(log))) return "the log was changed";
-  if (compressed && status == kExitCompleted && (selector & 3) != 2) {
+  // (Under the statistic file's own name there is no statistic file.)
+  if (compressed && status == kExitCompleted && (selector & 3) != 2 && logName != "logdata.mlx") {
     const std::string fromCompressed = ReadWhole("logdata.mlx");
     WriteWhole(logName, log);
     CapturingConsole plainConsole;

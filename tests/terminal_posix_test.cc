@@ -303,6 +303,14 @@ TEST(Terminal, StandardInputFromAPipeGivesTheReportsOfTheFileAndABoundedBar) {
   EXPECT_TRUE(ReadFile("logdata.mlx") == fromFile) << "the report from compressed standard input differs";
   EXPECT_TRUE(ReadFile("logdata.csv") == csvFromFile);
   EXPECT_LE(std::count(compressed.begin(), compressed.end(), '\xDB'), 50);
+
+  // Standard input is no log the mailer writes on: never packed.
+  WriteFile("quorvane.cfg", "PackDay 7\n");
+  RunShellOnTerminal("cat t.log | \"$0\" - /d=15.03 >out.txt", &status);
+  EXPECT_EQ(31, status);
+  const std::string out = ReadFile("out.txt");
+  EXPECT_NE(std::string::npos, out.find("Warning: standard input cannot be packed: PackDay ignored\n")) << out;
+  EXPECT_EQ(std::string::npos, out.find("Packing log process")) << out;
 }
 
 TEST(Terminal, ABackgroundJobNeitherWaitsForAKeyNorDraws) {

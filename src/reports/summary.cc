@@ -1,6 +1,7 @@
 #include "reports/summary.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -27,16 +28,20 @@ void WriteFrame(TextWriter& file, FrameKind kind) { WriteFrameLine(file, kind, {
 // The number standing right after the first `mark` of the address (sought
 // from its second character), and the length of the prefix up to and
 // including that mark; prefix 0 when there is no such mark.
+// `prefixHash` tells most unequal prefixes apart without comparing them.
 struct AddressPart {
   std::size_t prefix;
   int number;
+  std::uint64_t prefixHash;
 };
 
 AddressPart PartAfter(std::string_view address, char mark) {
-  if (address.size() < 2) return {0, 0};
+  if (address.size() < 2) return {0, 0, 0};
   const std::size_t at = address.find(mark, 1);
-  if (at == std::string_view::npos) return {0, 0};
-  return {at + 1, FieldNumber(address, static_cast<long>(at + 1), 10)};
+  if (at == std::string_view::npos) return {0, 0, 0};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i <= at; ++i) hash = (hash ^ static_cast<unsigned char>(address[i])) * 1099511628211ull;
+  return {at + 1, FieldNumber(address, static_cast<long>(at + 1), 10), hash};
 }
 
 // One exchange pass: for every i, for every j, rows i and j trade places
@@ -67,9 +72,9 @@ bool ZoneBefore(int a, int b, const SessionRecord&, const SessionRecord&) { retu
 // up to and including it. Two addresses that agree so far have their first
 // mark at the same place, so the number after it is each one's own part.
 bool PartBefore(const AddressPart& a, const AddressPart& b, const SessionRecord& rowA, const SessionRecord& rowB) {
-  if (a.prefix == 0 || b.prefix != a.prefix) return false;
-  if (std::memcmp(rowA.address.c_str(), rowB.address.c_str(), a.prefix) != 0) return false;
-  return a.number < b.number;
+  // The cheap tests first; the pass makes one call for every pair of rows.
+  if (a.number >= b.number || a.prefix == 0 || b.prefix != a.prefix || a.prefixHash != b.prefixHash) return false;
+  return std::memcmp(rowA.address.c_str(), rowB.address.c_str(), a.prefix) == 0;
 }
 
 }  // namespace
