@@ -135,3 +135,24 @@ TEST(SharedStation, AFullDiskKeepsTheLastReportAndNamesThisOne) {
 
 }  // namespace
 }  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// A report directory the run may not write, with reports in it that it
+// may: they are written in place, as they always were.
+TEST(SharedStation, AReportInADirectoryTheRunMayNotWriteIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any directory";
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t.log", kLog);
+  testing::WriteFile("logdata.mlx", "yesterday\r\n");
+  fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+  const testing::Captured run = testing::RunCaptured({"t.log", "/d=15.03"});
+  fs::permissions(".", fs::perms::owner_all);
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_EQ(std::string::npos, run.console.out.find("Error: Unable to write logdata.mlx")) << run.console.out;
+  EXPECT_NE(std::string::npos, testing::ReadFile("logdata.mlx").find("2:5020/52"));
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -35,6 +35,7 @@ bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, cons
                  PendingOutput* pending) {
   pending->temporary.clear();
   pending->reason.clear();
+  pending->inPlace = false;
   const OutputTarget where = ResolveOutputName(name);
   if (!where.usable) {
     pending->reason = kNotAPlainFileReason;
@@ -50,7 +51,15 @@ bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, cons
           &pending->temporary)) {
     pending->reason = SystemErrorText(LastSystemError());
     pending->temporary.clear();
-    return false;
+    const FileIdentity there = IdentityOfPath(where.target);
+    if (!where.exists || !where.keepable || !there.regular || there.names != 1 ||
+        !file.Open(where.target, keepBytes ? TextWriter::Mode::kAppend : TextWriter::Mode::kWrite, inputs)) {
+      return false;
+    }
+    pending->reason.clear();
+    pending->temporary = where.target;
+    pending->inPlace = true;
+    return true;
   }
   // A run ended by a signal leaves no half report beside the old one.
   pending->interruptSlot = RemoveOnInterrupt(pending->temporary);
@@ -73,6 +82,10 @@ bool FinishOutput(TextWriter& file, PendingOutput* pending) {
   const bool written = file.Close();
   const std::string temporary = pending->temporary;
   pending->temporary.clear();
+  if (pending->inPlace) {
+    if (!written) pending->reason = file.FailureReason();
+    return written;
+  }
   // Released before the move: the name may be another run's afterwards.
   KeepOnInterrupt(pending->interruptSlot);
   pending->interruptSlot = -1;

@@ -31,14 +31,19 @@ void TakeOwnerAndModeOfPath(TextWriter& file, const std::string& model);
 // An output in the making.
 struct PendingOutput {
   std::string target;
-  std::string temporary;   // empty: nothing open
-  int interruptSlot = -1;  // the temporary file's registration for removal on an ending signal
-  std::string reason;      // why it failed, as the system said it, when it did
+  std::string temporary;  // empty: nothing open
+  int interruptSlot = -1;
+  // Written where it lies: no file could be made beside it (a directory the
+  // run may not write, with a report in it that the run may).
+  bool inPlace = false;  // the temporary file's registration for removal on an ending signal
+  std::string reason;    // why it failed, as the system said it, when it did
 };
 
 // Opens `file` on a new temporary file beside the output's target. With
 // `keepBytes` (an output that is appended to) the temporary file starts as
-// a copy of what the target holds. False, with nothing created, when the
+// a copy of what the target holds. When no file can be made there, a
+// target that is a plain file with no other name is written in place, as
+// it always was. False, with nothing created, when the
 // name leads to one of `inputs`, to something other than a plain file, or
 // when the temporary file cannot be made or filled.
 bool BeginOutput(TextWriter& file, const std::string& name, bool keepBytes, const FileSet& inputs,
