@@ -2,12 +2,15 @@
 // archiver receives, and that no failure of it costs a line of the log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "housekeeping/pack_log.h"
 #include "platform/path.h"
+#include "platform/raw_file.h"
 #include "support/capturing_console.h"
 #include "support/standin.h"
 #include "support/temp_dir.h"
@@ -33,6 +36,32 @@ PackRequest Request(const std::string& command, const std::string& bin) {
   request.archiverKind = ArchiverKind::kRar;
   request.pathVariable = bin;
   return request;
+}
+
+// Another run holds the log for packing (POSIX flock, Win32 LockFileEx):
+// this one waits its time, then leaves the log and the packing to it.
+TEST(PackWithStandIn, ARunThatFindsTheLogHeldTooLongLeavesThePackingToTheOther) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("t-mail.log", kOldPart + kNewPart);
+  RawFile holder;
+  ASSERT_TRUE(holder.Open("t-mail.log", RawFile::Mode::kRead));
+  ASSERT_TRUE(holder.TryLock());
+  int calls = 0;
+  const ProgramRunner run = [&](const std::string&, const std::vector<std::string>&) { return ++calls, 0; };
+  PackRequest request = Request("packer", "bin");
+  request.lockWait = std::chrono::milliseconds(300);
+  CapturingConsole console;
+  EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, run));
+  EXPECT_EQ("Log is packed by another run, not packed now!!!\n", console.out);
+  EXPECT_EQ(0, calls);
+  EXPECT_EQ(kOldPart + kNewPart, testing::ReadFile("t-mail.log"));
+  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
+  // The mailer's appends are not hindered by the lock.
+  std::FILE* mailer = std::fopen("t-mail.log", "ab");
+  ASSERT_NE(nullptr, mailer);
+  EXPECT_EQ(5u, std::fwrite("more\n", 1, 5, mailer));
+  EXPECT_EQ(0, std::fclose(mailer));
+  EXPECT_EQ(kOldPart + kNewPart + "more\n", testing::ReadFile("t-mail.log"));
 }
 
 TEST(PackWithStandIn, StoresTheOldDaysAndHandsOverItsPathOptionsArchiveAndFile) {

@@ -543,22 +543,6 @@ TEST(PackOldLog, TwoRunsOnOneLogPackItOnce) {
   EXPECT_EQ(kOldPart, testing::ReadFile("arc/logpack.zip"));
 }
 
-TEST(PackOldLog, ARunThatFindsTheLogHeldTooLongLeavesThePackingToTheOther) {
-  testing::ScopedTempDir dir;
-  testing::WriteFile("t-mail.log", kLog);
-  RawFile holder;
-  ASSERT_TRUE(holder.Open("t-mail.log", RawFile::Mode::kRead));
-  ASSERT_TRUE(holder.TryLock());
-  testing::WriteScript("packer", kCopyingPacker);
-  PackRequest request = Request("./packer", ArchiverKind::kZip);
-  request.lockWait = std::chrono::milliseconds(300);
-  CapturingConsole console;
-  EXPECT_EQ(PackResult::kDone, PackOldLog(request, console, RunProgram));
-  EXPECT_EQ("Log is packed by another run, not packed now!!!\n", console.out);
-  ExpectLogUntouched();
-  EXPECT_FALSE(testing::FileExists("newlog.tmp"));
-}
-
 // Two lines of one station started together in one directory, each with
 // its own log: each log keeps its own recent days.
 TEST(PackOldLog, TwoLinesPackingAtOnceKeepTheirOwnNewLogs) {
