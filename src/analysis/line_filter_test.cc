@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/line_parsers.h"
 #include "support/analysis_feed.h"
 #include "support/report_bytes.h"
 
@@ -243,6 +244,29 @@ TEST(AnalyseLogLine, ProcessPhrasesAreFoundInEveryColumn) {
       ASSERT_EQ(0, feed.table().currentRow);
       EXPECT_EQ(c.opened, feed.row(0).address.view());
     }
+  }
+}
+
+// A text longer than the reader's pieces, handed to the analysis on its
+// own: its columns past the first scan window are searched too, and its
+// first zero byte, however far, ends it.
+TEST(AnalyseLogLine, LongTextsAreScannedToTheirFirstZeroByte) {
+  struct Case {
+    std::string text;
+    bool opened;
+  };
+  const std::string head = "22/12 10:00:00 ";
+  const Case cases[] = {
+      {head + std::string(250, '.') + "Qrun", true},
+      {head + std::string(150, '.') + std::string(1, '\0') + std::string(50, '.') + "Qrun", false},
+      {head + std::string(100, '.') + "Qru" + std::string(100, '.') + "Qrun", true},
+  };
+  for (const Case& c : cases) {
+    AnalysisFeed feed;
+    feed.SetProcess(3, "Qrun", "Long", false);
+    AnalyseLogLine(c.text, feed.analysis);
+    SCOPED_TRACE(c.text.size());
+    EXPECT_EQ(c.opened ? 0 : -1, feed.table().currentRow);
   }
 }
 
