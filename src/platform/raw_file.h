@@ -46,6 +46,17 @@ class RawFile {
   // error; `*written` then tells how many bytes did land.
   bool Write(std::string_view bytes, std::size_t* written = nullptr);
 
+  // How AppendCopy moves the bytes: the fastest way the system has (the
+  // kernel copies them without passing them through this process where it
+  // can), or read into a buffer and written.
+  enum class CopyWay { kFastest, kThroughBuffer };
+
+  // Appends the `length` bytes that `from` holds from `offset` on to this
+  // file. Only for a file that no one else writes meanwhile: the kernel's
+  // copy puts them at the size the file had when it began. False on an
+  // error, or when `from` ends before them.
+  bool AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length, CopyWay way = CopyWay::kFastest);
+
   // The size of the file now, or -1.
   std::int64_t Size() const;
   FileIdentity Identity() const { return IdentityOfHandle(handle_); }
@@ -71,6 +82,7 @@ class RawFile {
 
  private:
   void NoteError();
+  bool AppendThroughBuffer(RawFile& from, std::int64_t offset, std::int64_t length);
 
   std::intptr_t handle_ = -1;  // a descriptor, or a handle where that is wider
   std::string error_;

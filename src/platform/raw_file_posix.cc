@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,9 @@ namespace quorvane {
 namespace {
 
 int Fd(std::intptr_t handle) { return static_cast<int>(handle); }
+
+// The most one call of the kernel's copy is asked for.
+constexpr std::int64_t kLargestKernelCopy = std::int64_t{1} << 30;
 
 }  // namespace
 
@@ -78,6 +82,31 @@ bool RawFile::Write(std::string_view bytes, std::size_t* written) {
     if (written != nullptr) *written += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool RawFile::AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length, CopyWay way) {
+  if (handle_ < 0 || from.handle_ < 0 || length < 0) return false;
+  const int out = Fd(handle_);
+  const int flags = way == CopyWay::kFastest && length > 0 ? ::fcntl(out, F_GETFL) : -1;
+  off_t outAt = static_cast<off_t>(Size());
+  // The kernel's copy refuses a descriptor that appends: it writes at the
+  // size instead, which no one else moves meanwhile.
+  if (flags >= 0 && outAt >= 0 && ::fcntl(out, F_SETFL, flags & ~O_APPEND) == 0) {
+    off_t inAt = static_cast<off_t>(offset);
+    while (length > 0) {
+      const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(length, kLargestKernelCopy));
+      const ssize_t n = ::copy_file_range(Fd(from.handle_), &inAt, out, &outAt, want, 0);
+      if (n < 0 && errno == EINTR) continue;
+      // A kernel or file system that cannot copy this pair (across file
+      // systems, on tmpfs, too old) leaves the rest to the buffer, which
+      // also reports an error or an end of `from` the kernel ran into.
+      if (n <= 0) break;
+      offset += n;
+      length -= n;
+    }
+    ::fcntl(out, F_SETFL, flags);
+  }
+  return AppendThroughBuffer(from, offset, length);
 }
 
 std::int64_t RawFile::Size() const {

@@ -87,6 +87,10 @@ bool RawFile::Write(std::string_view bytes, std::size_t* done) {
   return true;
 }
 
+bool RawFile::AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length, CopyWay) {
+  return AppendThroughBuffer(from, offset, length);
+}
+
 std::int64_t RawFile::Size() const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || !::GetFileSizeEx(Handle(handle_), &size)) return -1;
