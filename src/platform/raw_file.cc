@@ -1,7 +1,7 @@
+#include "platform/raw_file.h"
+
 #include <algorithm>
 #include <memory>
-
-#include "platform/raw_file.h"
 
 namespace quorvane {
 namespace {
