@@ -100,6 +100,8 @@ struct Copier {
     lineEndWait = waits.unfinishedLine;
     for (;;) {
       if (!Copy(oldLog, at, newLog, false)) return false;
+      // With no writer left on the old file, nothing more can come.
+      if (oldLog.HeldByNoOneElse()) break;
       const Clock::time_point now = Clock::now();
       const std::int64_t nowSize = oldLog.Size();
       if (nowSize != size) {
@@ -110,7 +112,8 @@ struct Copier {
       if (now - changed >= quiet || now - moved >= waits.limit) break;
       std::this_thread::sleep_for(kPollInterval);
     }
-    // A line left unfinished that long has been given up by its writer.
+    // A line left unfinished that long, or by a writer that is gone, has
+    // been given up.
     return CopyRest(oldLog, at, newLog);
   }
 };

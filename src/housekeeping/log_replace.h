@@ -17,7 +17,9 @@ inline constexpr const char* kNewLogName = "newlog.tmp";
 // How long the old log is followed after the move. A writer that opened
 // it before the move has its line there within `quiet`; one that writes a
 // line in several calls finishes it within `unfinishedLine`. Past `limit`
-// the old file is left to itself, as with any rotation by rename.
+// the old file is left to itself, as with any rotation by rename. Where the
+// system can tell that no writer holds the old file any more, the waits end
+// then.
 struct ReplaceWaits {
   std::chrono::milliseconds quiet{100};
   std::chrono::milliseconds unfinishedLine{1000};
@@ -58,7 +60,7 @@ struct ReplaceResult {
 // it) made new beside the log, and that copy is renamed instead. Writers
 // that opened the log before the move go on writing into the old file:
 // what they write there is copied onto the new log until the old file has
-// been quiet for a moment, whole lines only, each copy waiting for the
+// been quiet for a moment or no one holds it any more, whole lines only, each copy waiting for the
 // line that a writer of the new log may be in the middle of, so that no
 // line is lost, torn or glued to another; a line left unfinished in the
 // old file gets its line end. Meanwhile the old file keeps a second name,

@@ -73,23 +73,28 @@ std::int64_t WholeLinesEnd(RawFile& bytes, std::int64_t from, char* buffer) {
   return from;
 }
 
-// Finds where the old part ends and where the whole lines end, reading the
-// log from its start, and notes both in `split`. False on a read error.
-bool FindParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, char* buffer, LogSplit* split) {
-  // Only the start of each line after the first longer one is looked at,
-  // until one ends the old part. A block ends after its last line end: the
-  // unfinished line that follows is kept for the next block.
-  std::int64_t at = 0;  // where buffer[0] lies in the log
+// Copies the log as stored, the old part into one file and the rest into
+// the other, and notes where the parts end in `split`. False on a read or
+// write error.
+bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, RawFile& oldPart, RawFile& newLog,
+               LogSplit* split) {
+  // The old part goes out as it came in whole blocks; only the start of
+  // each line after the first longer one is looked at, until one ends the
+  // old part. A block ends after its last line end: the unfinished line
+  // that follows is kept for the next block.
+  const std::unique_ptr<char[]> buffer(new char[kSplitBufferBytes]);
+  char* const data = buffer.get();
+  std::int64_t at = 0;  // where data[0] lies in the log
   std::size_t kept = 0;
-  bool inLine = false;  // buffer[0] is inside a line longer than the buffer
+  bool inLine = false;  // data[0] is inside a line longer than the buffer
   std::int64_t oldEnd = -1;
   char lastDate[kDateChars] = {};  // of the last line judged old
   while (oldEnd < 0) {
-    const std::int64_t n = bytes.ReadAt(at + static_cast<std::int64_t>(kept), buffer + kept, kSplitBufferBytes - kept);
+    const std::int64_t n = bytes.ReadAt(at + static_cast<std::int64_t>(kept), data + kept, kSplitBufferBytes - kept);
     if (n < 0) return false;
     if (n == 0) break;
     const std::size_t size = kept + static_cast<std::size_t>(n);
-    const std::size_t lastEnd = std::string_view(buffer, size).rfind('\n');
+    const std::size_t lastEnd = std::string_view(data, size).rfind('\n');
     std::size_t full = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
     if (full == 0 && size < kSplitBufferBytes) {
       kept = size;
@@ -97,10 +102,10 @@ bool FindParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today,
     }
     if (full == 0) full = size;
     std::size_t start = 0;
-    if (inLine) start = LineAfter(buffer, 0, full);
+    if (inLine) start = LineAfter(data, 0, full);
     while (oldEnd < 0 && start < full) {
-      const std::size_t next = LineAfter(buffer, start, full);
-      const char* line = buffer + start;
+      const std::size_t next = LineAfter(data, start, full);
+      const char* line = data + start;
       // The lines of one day share their date: it is judged once.
       if (at + static_cast<std::int64_t>(start) >= judgedFrom && IsDatedStart(line, next - start) &&
           std::memcmp(line, lastDate, kDateChars) != 0) {
@@ -112,30 +117,22 @@ bool FindParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today,
       }
       start = next;
     }
-    inLine = buffer[full - 1] != '\n';
+    const std::size_t toOld = oldEnd < 0 ? full : static_cast<std::size_t>(oldEnd - at);
+    if (!oldPart.Write({data, toOld})) return false;
+    inLine = data[full - 1] != '\n';
     kept = size - full;
-    std::memmove(buffer, buffer + full, kept);
+    std::memmove(data, data + full, kept);
     at += static_cast<std::int64_t>(full);
   }
   if (oldEnd < 0) {
     split->oldEnd = split->readEnd = at;
     return true;
   }
-  // The recent part is copied up to its last whole line as it is now.
+  // The recent part, up to its last whole line as it is now, is copied
+  // without passing through here where the system can.
   split->oldEnd = oldEnd;
-  split->readEnd = WholeLinesEnd(bytes, oldEnd, buffer);
-  return split->readEnd >= 0;
-}
-
-// Copies the log as stored, the old part into one file and the rest into
-// the other, and notes where the parts end in `split`. False on a read or
-// write error.
-bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, RawFile& oldPart, RawFile& newLog,
-               LogSplit* split) {
-  const std::unique_ptr<char[]> buffer(new char[kSplitBufferBytes]);
-  return FindParts(bytes, judgedFrom, cutOff, today, buffer.get(), split) &&
-         oldPart.AppendCopy(bytes, 0, split->oldEnd) &&
-         newLog.AppendCopy(bytes, split->oldEnd, split->readEnd - split->oldEnd);
+  split->readEnd = WholeLinesEnd(bytes, oldEnd, data);
+  return split->readEnd >= 0 && newLog.AppendCopy(bytes, oldEnd, split->readEnd - oldEnd);
 }
 
 }  // namespace

@@ -57,6 +57,11 @@ class RawFile {
   // error, or when `from` ends before them.
   bool AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length, CopyWay way = CopyWay::kFastest);
 
+  // Whether the system can tell that no other open handle, of this process
+  // or another, holds the file now: a file that no name leads to any more
+  // then gets no more writes. False when it cannot tell.
+  bool HeldByNoOneElse();
+
   // The size of the file now, or -1.
   std::int64_t Size() const;
   FileIdentity Identity() const { return IdentityOfHandle(handle_); }

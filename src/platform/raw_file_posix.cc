@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -107,6 +108,22 @@ bool RawFile::AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length
     ::fcntl(out, F_SETFL, flags);
   }
   return AppendThroughBuffer(from, offset, length);
+}
+
+bool RawFile::HeldByNoOneElse() {
+#if defined(F_SETLEASE) && defined(F_SETSIG)
+  // A write lease is granted only while no other descriptor is open on the
+  // file; it is given back at once. Should someone open the file in that
+  // moment, the notice comes as SIGURG, which is ignored, not as SIGIO,
+  // which would end the run. Refused to one who does not own the file, or
+  // on a file system without leases: that cannot tell.
+  if (handle_ < 0 || ::fcntl(Fd(handle_), F_SETSIG, SIGURG) != 0) return false;
+  if (::fcntl(Fd(handle_), F_SETLEASE, F_WRLCK) != 0) return false;
+  ::fcntl(Fd(handle_), F_SETLEASE, F_UNLCK);
+  return true;
+#else
+  return false;
+#endif
 }
 
 std::int64_t RawFile::Size() const {

@@ -91,6 +91,8 @@ bool RawFile::AppendCopy(RawFile& from, std::int64_t offset, std::int64_t length
   return AppendThroughBuffer(from, offset, length);
 }
 
+bool RawFile::HeldByNoOneElse() { return false; }
+
 std::int64_t RawFile::Size() const {
   LARGE_INTEGER size{};
   if (handle_ < 0 || !::GetFileSizeEx(Handle(handle_), &size)) return -1;
