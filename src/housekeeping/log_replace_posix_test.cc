@@ -111,6 +111,48 @@ TEST(ReplaceLog, ALateLineIsNeverCopiedIntoALineTheMailerIsWriting) {
   EXPECT_EQ(kNewLog + "21/12 10:00:07 two calls\r\n" + kLine, testing::ReadFile(logName));
 }
 
+// Where the system can tell that no one holds the old log any more, the
+// quiet wait ends then: at once without a writer, or once a writer that
+// held it across the move has written its line and gone.
+TEST(ReplaceLog, TheWaitEndsOnceNoWriterHoldsTheOldLog) {
+  const ReplaceWaits longWaits{std::chrono::seconds(20), std::chrono::seconds(20), std::chrono::seconds(40)};
+  for (const bool writerHolds : {false, true}) {
+    testing::ScopedTempDir dir;
+    Replacing replacing(dir.path());
+    {
+      // Only where this system and file system can tell at all.
+      RawFile probe;
+      ASSERT_TRUE(probe.Open(replacing.logName, RawFile::Mode::kRead));
+      replacing.log.Close();
+      const bool canTell = probe.HeldByNoOneElse();
+      probe.Close();
+      if (!canTell) GTEST_SKIP() << "the system cannot tell who holds a file here";
+      ASSERT_TRUE(replacing.log.Open(replacing.logName, RawFile::Mode::kRead));
+    }
+    std::thread late;
+    ReplaceSteps steps;
+    steps.beforeMove = [&] {
+      if (!writerHolds) return;
+      const int mailer = ::open(replacing.logName.c_str(), O_WRONLY | O_APPEND);
+      ASSERT_GE(mailer, 0);
+      late = std::thread([mailer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(static_cast<ssize_t>(kLine.size()), ::write(mailer, kLine.data(), kLine.size()));
+        ::close(mailer);
+      });
+    };
+    steps.waits = longWaits;
+    const auto start = std::chrono::steady_clock::now();
+    const ReplaceResult result = ReplaceLog(replacing.log, replacing.logName, replacing.newLog, "newlog.tmp",
+                                            static_cast<std::int64_t>(kRead.size()), steps);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (late.joinable()) late.join();
+    EXPECT_TRUE(result.replaced && !result.lateCopyFailed) << writerHolds;
+    EXPECT_EQ(kNewLog + (writerHolds ? kLine : ""), testing::ReadFile(replacing.logName)) << writerHolds;
+    EXPECT_LT(took, longWaits.quiet / 2) << writerHolds;
+  }
+}
+
 // A line its writer gave up in the old log comes over with a line end, so
 // the mailer's next line is not glued onto it.
 TEST(ReplaceLog, AnUnfinishedOldLineGetsItsLineEnd) {

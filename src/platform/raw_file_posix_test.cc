@@ -46,5 +46,24 @@ TEST(RawFileAppendCopy, EveryWayGivesTheSameBytesAndLaterWritesStillAppend) {
   }
 }
 
+// Only a descriptor of its own: then no one else can write to the file.
+TEST(RawFileHeldByNoOneElse, FalseWhileAnotherDescriptorIsOpen) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("log", "line\r\n");
+  RawFile file;
+  ASSERT_TRUE(file.Open("log", RawFile::Mode::kRead));
+  if (!file.HeldByNoOneElse()) GTEST_SKIP() << "the system cannot tell who holds a file here";
+  for (const RawFile::Mode mode : {RawFile::Mode::kRead, RawFile::Mode::kAppend}) {
+    RawFile other;
+    ASSERT_TRUE(other.Open("log", mode));
+    EXPECT_FALSE(file.HeldByNoOneElse()) << static_cast<int>(mode);
+    other.Close();
+    EXPECT_TRUE(file.HeldByNoOneElse()) << static_cast<int>(mode);
+  }
+  // The lease is given back: another run can open the file at once.
+  RawFile again;
+  EXPECT_TRUE(again.Open("log", RawFile::Mode::kAppend) && again.Write("more\r\n"));
+}
+
 }  // namespace
 }  // namespace quorvane
