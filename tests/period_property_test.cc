@@ -65,10 +65,12 @@ class LogGenerator {
     }
   }
 
-  void Generate() {
+  // Some dates at random have no line, and those of `alsoMissing`.
+  void Generate(const std::set<Date>& alsoMissing = {}) {
     const long end = static_cast<long>(dates_.size()) * 86400;
     std::vector<bool> missing(dates_.size());
-    for (std::size_t i = 1; i + 1 < dates_.size(); ++i) missing[i] = random_.Chance(8);
+    for (std::size_t i = 1; i + 1 < dates_.size(); ++i)
+      missing[i] = random_.Chance(8) || alsoMissing.count(dates_[i]) > 0;
     while (clock_ < end - 4L * 3600) {
       const std::size_t index = static_cast<std::size_t>(clock_ / 86400);
       if (missing[index]) {
@@ -398,6 +400,18 @@ TEST_P(PeriodPropertyTest, NightWindowsAreTheSumOfTheirDayRuns) {
   testing::WriteFile("day.log", log.tmail());
   testing::WriteFile("max.log", log.max());
   CheckPeriod(LeapSpring(), {2028, 1, 30}, {2028, 3, 18}, "/d=30.01-18.03", {"/t=22:00-06:30"}, true, log);
+}
+
+// The period's days among months of lines of the same day numbers, and no
+// line on the days around its first: lines of other dates are passed over
+// in bulk, and none of its own with them.
+TEST_P(PeriodPropertyTest, DaysAmongOtherMonthsAreTheSumOfTheirDayRuns) {
+  LogGenerator log({2027, 9, 20}, 180, GetParam() * 5 + 2);
+  log.Generate({{2027, 12, 30}, {2027, 12, 31}, {2028, 1, 1}, {2028, 1, 2}});
+  testing::WriteFile("quorvane.cfg", kConfig);
+  testing::WriteFile("day.log", log.tmail());
+  testing::WriteFile("max.log", log.max());
+  CheckPeriod(LeapSpring(), {2028, 1, 1}, {2028, 2, 10}, "/d=01.01-10.02", {}, false, log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PeriodPropertyTest, ::testing::Values(1u, 2u, 3u));

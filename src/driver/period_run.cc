@@ -75,6 +75,7 @@ class PeriodReader {
     Date date = first_;
     for (int i = 0; i < days_ + (crossing_ ? 1 : 0); ++i) {
       std::int16_t& at = index_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
+      kept_.days[date.month] |= std::uint32_t{1} << date.day;
       if (at < 0) {
         at = static_cast<std::int16_t>(i);
       } else {
@@ -83,8 +84,10 @@ class PeriodReader {
       }
       date = DayAfter(date);
     }
-    for (int i = 0; i < kDaysAfter; ++i, date = DayAfter(date))
+    for (int i = 0; i < kDaysAfter; ++i, date = DayAfter(date)) {
       after_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)] = true;
+      kept_.days[date.month] |= std::uint32_t{1} << date.day;
+    }
     linePhrases_ = PrepareLinePhrases(*state.analysis.phrases, &state.settings.processes, ChosenIsa());
     for (int slot = 0; slot < 2; ++slot) {
       slots_[static_cast<std::size_t>(slot)] = std::make_unique<LiveDay>();
@@ -93,8 +96,8 @@ class PeriodReader {
   }
 
   // Takes one piece of the log. True when the lines after it may be passed
-  // over unread up to a line of the period's first day: the read has left
-  // the period for a later date.
+  // over in bulk: it is a whole line of a date the read does not keep, or
+  // the read has left the period for a later date (finished()).
   bool OnPiece(std::string_view piece) {
     const bool continuation = !lineEnded_;
     lineEnded_ = piece.back() == '\n';
@@ -116,8 +119,18 @@ class PeriodReader {
       FilterLogLine(piece, day.analysis, day.first, nullptr);
       if (crossing_) FilterLogLine(piece, day.analysis, day.second, nullptr);
     }
-    return nextFinish_ >= days_ && lineEnded_ && !continuation;
+    if (continuation || !lineEnded_) return false;
+    // After a line of another date more are likely to follow.
+    return finished() || !Kept(date);
   }
+
+  // Whether the read has left the period: from here on only a line of its
+  // first day is looked at, to tell a log that goes back to it.
+  bool finished() const { return nextFinish_ >= days_; }
+
+  // The dates whose lines the read must see until it is finished: the
+  // period's own, and the days after it, which tell that it has been left.
+  const KeptDates& keptDates() const { return kept_; }
 
   void FinishAll() {
     while (nextFinish_ < days_) Finish(nextFinish_++);
@@ -141,6 +154,7 @@ class PeriodReader {
   static bool IsDayAndMonth(DayMonth date) {
     return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31;
   }
+  bool Kept(DayMonth date) const { return IsDayAndMonth(date) && ((kept_.days[date.month] >> date.day) & 1U) != 0; }
   // Whether a day of the period has been reached.
   bool Started() const { return nextFinish_ > 0 || Slot(0).index == 0; }
 
@@ -254,6 +268,7 @@ class PeriodReader {
   std::array<std::array<std::int16_t, 32>, 13> laterIndex_{};
   // The days after the period (and after a night period's last morning).
   std::array<std::array<bool, 32>, 13> after_{};
+  KeptDates kept_{};
   LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
@@ -326,13 +341,17 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
     Printf(console, "\n                       Read log file:\n");
     progress.Draw();
     std::int64_t next = progress.next();
-    // Before and in the period every line is read: any may be the first of
-    // a day of it. Past it, only a line of its first day stops the bulk pass
-    // over the rest, so that a log that goes back to it is told.
+    // Before and in the period, lines of other dates are passed over in
+    // bulk: they change no day's figures. Past it, only a line of its first
+    // day stops the bulk pass over the rest, so that a log that goes back
+    // to it is told.
+    LineScreen screen{{-1, -1}, &reader.keptDates()};
     const LineScreen firstDay{{period.first.day, period.first.day}};
-    log.ReadPieces(kLogPieceChars, firstDay, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+    log.ReadPieces(kLogPieceChars, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
       if (next <= position) next = progress.Advance(position);
-      return reader.OnPiece(piece) ? next : 0;
+      const bool pass = reader.OnPiece(piece);
+      if (reader.finished()) screen = firstDay;
+      return pass ? next : 0;
     });
     log.Close();
     reader.FinishAll();

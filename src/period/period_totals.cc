@@ -88,7 +88,11 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
     day.sent += row.bytesSent;
     day.busySeconds += row.duration;
 
-    PeriodAddress& address = addresses_[std::string(row.address.view())];
+    const std::string_view text = row.address.view();
+    auto at = addresses_.lower_bound(text);
+    if (at == addresses_.end() || at->first != text)
+      at = addresses_.emplace_hint(at, std::string(text), PeriodAddress{});
+    PeriodAddress& address = at->second;
     address.received += row.bytesReceived;
     address.sent += row.bytesSent;
     address.duration += row.duration;

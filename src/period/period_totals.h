@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ class PeriodTotals {
 
  private:
   std::vector<PeriodDay> days_;
-  std::map<std::string, PeriodAddress> addresses_;
+  std::map<std::string, PeriodAddress, std::less<>> addresses_;  // looked up by a view, with no string made
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };

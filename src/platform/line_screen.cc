@@ -25,14 +25,19 @@ struct BlockScreen {
 };
 
 // The digit pairs that a screen keeps, as bytes; zero bytes keep nothing,
-// since a zero byte is no digit.
+// since a zero byte is no digit. A screen of dates keeps no pair: the
+// vectors find the lines that begin with two digits, and their dates are
+// judged one line at a time.
 struct KeptPairs {
   char first[2];
   char second[2];
+  const KeptDates* dates;
 };
 
 KeptPairs PairsOf(const LineScreen& screen) {
   KeptPairs pairs{};
+  pairs.dates = screen.dates;
+  if (screen.dates != nullptr) return pairs;
   for (int k = 0; k < 2; ++k) {
     const int value = screen.keep[k];
     if (value < 0 || value > 99) continue;
@@ -150,6 +155,24 @@ struct Sse2Screen {
 };
 #endif
 
+// Whether the text at `at`, which begins with two digits, begins with a
+// plain date that `dates` does not keep: the day and month columns that the
+// window filter reads without falling back to its slow field reading.
+bool DatePassed(const char* at, const KeptDates& dates) {
+  if (at[2] == '\0' || at[2] == '\n' || !IsDigit(at[3]) || !IsDigit(at[4])) return false;
+  const int day = (at[0] - '0') * 10 + (at[1] - '0');
+  const int month = (at[3] - '0') * 10 + (at[4] - '0');
+  return month > 12 || day > 31 || ((dates.days[month] >> day) & 1U) == 0;
+}
+
+// Whether each line that starts at a bit of `starts` in the block (all of
+// them begin with two digits) begins with a date that `dates` passes over.
+bool StartsPassed(const char* block, std::uint64_t starts, const KeptDates& dates) {
+  for (; starts != 0; starts &= starts - 1)
+    if (!DatePassed(block + std::countr_zero(starts), dates)) return false;
+  return true;
+}
+
 // Whether every later piece of the long line from `start` to its LF at `lf`
 // begins where the screen can tell that it holds no kept day: two digits
 // that are not kept, or a byte that cannot begin a number (a day of 0, kept
@@ -163,6 +186,10 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
     const char c = buffer[at];
     const char n = buffer[at + 1];
     if (IsDigit(c) && IsDigit(n)) {
+      if (keep.dates != nullptr) {
+        if (!DatePassed(buffer + at, *keep.dates)) return false;
+        continue;
+      }
       if ((c == keep.first[0] && n == keep.second[0]) || (c == keep.first[1] && n == keep.second[1])) return false;
       continue;
     }
@@ -193,6 +220,7 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
     // no CR stands but right before an LF.
     const std::uint64_t starts = (lf << 1) | startBit;
     if (((starts & ~s.passed) | s.loneCr) & live) break;
+    if (keep.dates != nullptr && !StartsPassed(buffer + base, starts, *keep.dates)) break;
     // The first LF ends the line in progress, which may be longer than a
     // piece; the others end lines shorter than a block.
     if (lf != 0) {

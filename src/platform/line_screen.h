@@ -10,11 +10,19 @@
 
 namespace quorvane {
 
+// The dates a screen keeps: bit d of days[m] keeps day d of month m.
+struct KeptDates {
+  std::uint32_t days[13];
+};
+
 // Lines that a bulk reader may pass over: those that begin with two ASCII
 // digits whose number is neither of `keep` (a number outside 0 to 99 keeps
-// nothing).
+// nothing). With `dates`, `keep` is not looked at: a line is passed over
+// when it begins with a plain date "dd?mm" (two digits, a byte that is
+// neither zero nor LF, two digits) that `dates` does not keep.
 struct LineScreen {
   int keep[2];
+  const KeptDates* dates = nullptr;
 };
 
 // See TextReader::SkipScreenedLines: the start of the first line from

@@ -5,17 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace quorvane {
 namespace {
+
+KeptDates DatesOf(std::initializer_list<std::pair<int, int>> dates) {
+  KeptDates kept{};
+  for (const auto& [day, month] : dates) kept.days[month] |= std::uint32_t{1} << day;
+  return kept;
+}
+
+const KeptDates kDates = DatesOf({{15, 3}, {16, 4}});
 
 TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
   std::mt19937 random(99);
   // Mostly lines of other days, some of the kept ones, long ones, stray
   // CRs and zero bytes.
-  const char* const starts[] = {"14/03 ", "16/03 ", "14/03 ", "13/03 ", "15/03 ", "1x/03 ", "x5", ""};
+  const char* const starts[] = {"14/03 ", "16/03 ", "14/03 ", "15/04 ", "15/03 ", "15/3 ", "x5", ""};
   const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r", "\r\r\n", ""};
   const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
   int passed = 0;
@@ -38,11 +48,12 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
         break;
       }
     }
-    const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
+    // Every third round a screen of dates, which keeps 15/03 and 16/04.
+    const LineScreen screen =
+        round % 3 == 2 ? LineScreen{{-1, -1}, &kDates} : LineScreen{{15, round % 2 == 0 ? 15 : 16}};
     const auto bufferStart = static_cast<std::int64_t>(random() % 1000);
     const std::int64_t before = bufferStart + static_cast<std::int64_t>(random() % (end + 200));
-    const std::size_t plain =
-        PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, Isa::kPlain);
+    const std::size_t plain = PassScreenedLines(buffer.data(), end, bufferStart, from, 89, screen, before, Isa::kPlain);
     if (plain > from) ++passed;
     for (const Isa path : paths) {
       if (!HasIsa(path)) continue;
@@ -52,6 +63,57 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
   }
   // The cases did pass over lines.
   EXPECT_GT(passed, 50);
+}
+
+// A screen of dates passes over the lines of the same days in other months,
+// and stops at a kept date and at every line whose date it cannot read as
+// the window filter reads a plain one.
+TEST(PassScreenedLines, ADateScreenStopsOnlyWhereItMust) {
+  using namespace std::string_literals;
+  const KeptDates dates = DatesOf({{15, 3}, {1, 4}});
+  const LineScreen screen{{-1, -1}, &dates};
+  const struct {
+    std::string line;
+    bool passed;
+  } cases[] = {
+      {"15/02 10:00:00 the same day of another month\n", true},
+      {"15/04 10:00:00 the same day of another month\n", true},
+      {"01/03 10:00:00 the same month, another day\n", true},
+      {"15/13 10:00:00 no month of the year\n", true},
+      {"15/03 10:00:00 kept\n", false},
+      {"01/04 10:00:00 kept\n", false},
+      {"15/3  10:00:00 a month not in two digits\n", false},
+      {"15\0"
+       "02 10:00:00 a zero byte after the day\n"s,
+       false},
+      {"15\n", false},
+      {"15/02\r10:00:00 a lone CR\n", false},
+  };
+  // Lines of the same days in other months before the one looked at.
+  std::string lead;
+  for (int i = 0; i < 40; ++i) lead += i % 2 == 0 ? "15/02 10:00:00 ZR-ZAP A.PKT 3000 bytes\r\n" : "01/05 10:00:00 *\n";
+  const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2, Isa::kPlain};
+  for (const auto& c : cases) {
+    // A long line that passes follows (after "15\n" it would be read as
+    // the month), then one that stops the screen.
+    const std::string passing = "02/03 10:00:00 " + std::string(70, '*') + "\n";
+    std::string buffer = lead + c.line + passing + "not a date\n" + std::string(200, 'x') + "\n";
+    const std::size_t end = buffer.size();
+    buffer += std::string(64, '\0');
+    for (const Isa path : paths) {
+      if (!HasIsa(path)) continue;
+      SCOPED_TRACE("path " + std::to_string(static_cast<int>(path)) + ": " + ::testing::PrintToString(c.line));
+      // The screen looks a block of 64 bytes at a time, so it may stop
+      // before the line that stops it, never after its start.
+      const std::size_t at = PassScreenedLines(buffer.data(), end, 0, 0, 89, screen, 1 << 20, path);
+      if (c.passed) {
+        EXPECT_GE(at, lead.size() + c.line.size());
+      } else {
+        EXPECT_LE(at, lead.size());
+        EXPECT_GT(at, lead.size() - 128);
+      }
+    }
+  }
 }
 
 }  // namespace
