@@ -55,6 +55,9 @@ A4_WIDTH = 703
 
 # From the start of the navigation to the end of the load event, in ms.
 LOAD_TIME = "var t = performance.getEntriesByType('navigation')[0]; return t ? t.loadEventEnd - t.startTime : 0;"
+# Loads of the big page; set by --load-rounds and --load-limit-ms.
+LOAD_ROUNDS = 3
+LOAD_LIMIT_MS = None
 
 
 class Case:
@@ -357,12 +360,18 @@ def check_case(driver, case, program, out, failures):
         expect(len(records) == 860, f"{len(records)} sessions")
         expect(driver.find_elements("id", "table-full"), "the page does not say the table is full")
         expect(len(page_bytes) < 400 * 1000, f"{len(page_bytes)} bytes")
-        # The best of three loads: a busy machine slows one of them down.
-        for _ in range(2):
+        # The load time is measured here and held to its limit only by
+        # bench/page-load: a test that asserts a time fails on a busy machine.
+        times = [load_ms]
+        for _ in range(LOAD_ROUNDS - 1):
             driver.get(url)
-            load_ms = min(load_ms, driver.execute_script(LOAD_TIME))
-        expect(load_ms < 1000, f"loaded in {load_ms:.0f} ms at best")
-        print(f"{case.name}: {len(page_bytes)} bytes, loaded in {load_ms:.0f} ms")
+            times.append(driver.execute_script(LOAD_TIME))
+        times.sort()
+        median_ms = times[len(times) // 2]
+        print(f"{case.name}: {len(page_bytes)} bytes, loaded in {median_ms:.0f} ms "
+              f"(median of {len(times)}, {times[0]:.0f}-{times[-1]:.0f} ms)")
+        if LOAD_LIMIT_MS is not None:
+            expect(median_ms < LOAD_LIMIT_MS, f"loaded in {median_ms:.0f} ms, the limit is {LOAD_LIMIT_MS} ms")
 
     # Sorting: a click on the summary's received column orders its rows.
     if records and rows("summary") > 1:
@@ -500,7 +509,12 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--case", action="append", help="only these cases")
+    parser.add_argument("--load-rounds", type=int, default=3, help="loads of the big page")
+    parser.add_argument("--load-limit-ms", type=float, help="fail when the big page's median load is slower")
     a = parser.parse_args()
+    global LOAD_ROUNDS, LOAD_LIMIT_MS
+    LOAD_ROUNDS = max(1, a.load_rounds)
+    LOAD_LIMIT_MS = a.load_limit_ms
     for tool in (CHROMIUM, CHROMEDRIVER):
         if not os.path.exists(tool):
             missing(os.path.basename(tool))
