@@ -353,6 +353,22 @@ std::string FeedPackSplit(std::string_view input) {
   }
   const std::string oldPart = ReadWhole(split.cutOffPath);
   const std::string newPart = ReadWhole(split.newLogPath);
+  // The plain path splits where the vector one does.
+  fs::remove(split.cutOffPath);
+  fs::remove(split.newLogPath);
+  TextReader plainReader;
+  RawFile plainBytes;
+  if (!plainReader.Open("t-mail.log") || !plainBytes.Open("t-mail.log", RawFile::Mode::kRead))
+    return "the log did not open again";
+  LogSplit plain;
+  RawFile plainNewLog;
+  if (SplitLog(plainReader, plainBytes, CutOffDate(today, packDay), today, "arc", "26", "newlog.tmp", plainNewLog,
+               &plain, Isa::kPlain) != SplitResult::kSplit)
+    return "the plain path did not split";
+  plainNewLog.Close();
+  if (plain.oldEnd != split.oldEnd || plain.readEnd != split.readEnd || ReadWhole(plain.cutOffPath) != oldPart ||
+      ReadWhole(plain.newLogPath) != newPart)
+    return "the plain path splits elsewhere than the vector one";
   const std::size_t whole = log.rfind('\n') + 1;  // 0 when no line ends
   if (split.readEnd != static_cast<std::int64_t>(whole)) return "the split did not end after the last whole line";
   if (oldPart + newPart != log.substr(0, whole)) return "old part and new log are not the log";

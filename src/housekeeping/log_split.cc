@@ -9,17 +9,22 @@
 #include "base/text_fields.h"
 #include "housekeeping/cutoff_date.h"
 #include "platform/directory.h"
+#include "platform/line_screen.h"
 #include "platform/path.h"
 
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kDateChars = 5;
+constexpr std::size_t kDateChars = kLinePrefixChars;
 
 bool EndsLine(std::string_view piece) { return !piece.empty() && piece.back() == '\n'; }
 
 // The columns a line's start is judged by: the date and the blank after it.
 constexpr std::size_t kDatedColumns = 6;
+
+// After the screen stops, the lines of this many bytes are judged one by
+// one before it is tried again: it stops at the block of a line to judge.
+constexpr std::size_t kScreenedTogether = 64;
 
 // The log is copied through one buffer of this size.
 constexpr std::size_t kSplitBufferBytes = std::size_t{1} << 20;
@@ -76,8 +81,8 @@ std::int64_t WholeLinesEnd(RawFile& bytes, std::int64_t from, char* buffer) {
 // Copies the log as stored, the old part into one file and the rest into
 // the other, and notes where the parts end in `split`. False on a read or
 // write error.
-bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, RawFile& oldPart, RawFile& newLog,
-               LogSplit* split) {
+bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today, Isa isa, RawFile& oldPart,
+               RawFile& newLog, LogSplit* split) {
   // The old part goes out as it came in whole blocks; only the start of
   // each line after the first longer one is looked at, until one ends the
   // old part. A block ends after its last line end: the unfinished line
@@ -103,7 +108,15 @@ bool CopyParts(RawFile& bytes, std::int64_t judgedFrom, Date cutOff, Date today,
     if (full == 0) full = size;
     std::size_t start = 0;
     if (inLine) start = LineAfter(data, 0, full);
+    std::size_t screenedTo = 0;  // lines before it are judged one by one
     while (oldEnd < 0 && start < full) {
+      // Runs of lines that begin with the last old date are passed over in
+      // bulk; the lines the screen stops at are judged one by one.
+      if (start >= screenedTo && at + static_cast<std::int64_t>(start) >= judgedFrom) {
+        start = PassLinesBeginningWith(data, start, full, lastDate, isa);
+        screenedTo = start + kScreenedTogether;
+        if (start >= full) break;
+      }
       const std::size_t next = LineAfter(data, start, full);
       const char* line = data + start;
       // The lines of one day share their date: it is judged once.
@@ -145,7 +158,8 @@ std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std:
 }
 
 SplitResult SplitLog(TextReader& log, RawFile& bytes, Date cutOff, Date today, const std::string& packLogDir,
-                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split) {
+                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split,
+                     Isa isa) {
   std::string_view piece;
   std::string_view text;
   bool found = false;
@@ -179,7 +193,7 @@ SplitResult SplitLog(TextReader& log, RawFile& bytes, Date cutOff, Date today, c
     return SplitResult::kCannotCreate;
   }
 
-  const bool copied = CopyParts(bytes, judgedFrom, cutOff, today, oldPart, newLog, split);
+  const bool copied = CopyParts(bytes, judgedFrom, cutOff, today, isa, oldPart, newLog, split);
   const bool oldClosed = oldPart.Close();
   if (!copied || !oldClosed) {
     newLog.Close();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/calendar.h"
+#include "platform/isa.h"
 #include "platform/raw_file.h"
 #include "platform/text_file.h"
 
@@ -46,7 +47,9 @@ std::string CutOffFileName(const std::string& firstDate, Date cutOff, const std:
 // the first longer one belong to the old part. Only whole lines are
 // copied; a last line without its line end is still being written and is
 // left to the replacement.
+// `isa` is the vector path the lines are screened by (tests compare them).
 SplitResult SplitLog(TextReader& log, RawFile& bytes, Date cutOff, Date today, const std::string& packLogDir,
-                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split);
+                     const std::string& year2, const std::string& newLogPath, RawFile& newLog, LogSplit* split,
+                     Isa isa = ChosenIsa());
 
 }  // namespace quorvane

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 
+#include "base/ascii.h"
 #include "base/text_fields.h"
 #include "housekeeping/cutoff_date.h"
+#include "platform/isa.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -42,6 +47,38 @@ std::int64_t OldPartEndByPieces(const std::string& path) {
     }
     lineStart = piece.back() == '\n';
   }
+}
+
+constexpr Isa kPaths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2, Isa::kPlain};
+
+struct Split {
+  bool done = false;
+  std::int64_t oldEnd = 0;
+  std::int64_t readEnd = 0;
+  std::string oldPart;
+  std::string newLog;
+};
+
+// Splits the log at `path` in the current directory on the vector path
+// `isa`, and takes the two files away again.
+Split SplitWith(const std::string& path, Date cutOff, Date today, Isa isa) {
+  TextReader reader;
+  RawFile bytes;
+  EXPECT_TRUE(reader.Open(path) && bytes.Open(path, RawFile::Mode::kRead));
+  LogSplit split;
+  RawFile newLog;
+  Split result;
+  result.done =
+      SplitLog(reader, bytes, cutOff, today, ".", "26", "newlog.tmp", newLog, &split, isa) == SplitResult::kSplit;
+  if (!result.done) return result;
+  newLog.Close();
+  result.oldEnd = split.oldEnd;
+  result.readEnd = split.readEnd;
+  result.oldPart = testing::ReadFile(split.cutOffPath);
+  result.newLog = testing::ReadFile(split.newLogPath);
+  std::filesystem::remove(split.cutOffPath);
+  std::filesystem::remove(split.newLogPath);
+  return result;
 }
 
 // A random line of a damaged old log: dated, undated (also one that
@@ -98,17 +135,55 @@ TEST(SplitLog, CopiesBlockWiseExactlyWhereThePiecesSayTheOldPartEnds) {
     const std::int64_t expectedEnd = OldPartEndByPieces("t-mail.log");
     ASSERT_EQ(static_cast<std::int64_t>(recent), expectedEnd) << "the fixture itself, at " << c.recentAt;
 
-    TextReader reader;
-    RawFile bytes;
-    ASSERT_TRUE(reader.Open("t-mail.log") && bytes.Open("t-mail.log", RawFile::Mode::kRead));
-    LogSplit split;
-    RawFile newLog;
-    ASSERT_EQ(SplitResult::kSplit, SplitLog(reader, bytes, kCutOff, kToday, ".", "26", "newlog.tmp", newLog, &split));
-    EXPECT_EQ(expectedEnd, split.oldEnd) << c.recentAt;
-    EXPECT_EQ(static_cast<std::int64_t>(log.size()), split.readEnd) << c.recentAt;
-    EXPECT_TRUE(log.substr(0, recent) == testing::ReadFile(split.cutOffPath)) << c.recentAt;
-    EXPECT_TRUE(log.substr(recent) == testing::ReadFile("newlog.tmp")) << c.recentAt;
+    for (const Isa path : kPaths) {
+      if (!HasIsa(path)) continue;
+      const Split split = SplitWith("t-mail.log", kCutOff, kToday, path);
+      ASSERT_TRUE(split.done) << c.recentAt;
+      EXPECT_EQ(expectedEnd, split.oldEnd) << c.recentAt << " path " << static_cast<int>(path);
+      EXPECT_EQ(static_cast<std::int64_t>(log.size()), split.readEnd) << c.recentAt;
+      EXPECT_TRUE(log.substr(0, recent) == split.oldPart) << c.recentAt;
+      EXPECT_TRUE(log.substr(recent) == split.newLog) << c.recentAt;
+    }
   }
+}
+
+// The suite's logs, cut at every date they hold: every vector path splits
+// where the plain one does.
+TEST(SplitLog, EveryPathSplitsTheSuitesLogsWhereThePlainOneDoes) {
+  int splits = 0;
+  for (const char* name :
+       {"tests/data/analysis/day.log", "tests/data/bbs/t-mail.log", "tests/data/bbs/t-mail-midnight.log",
+        "tests/data/config/russian.log", "tests/data/reports/day.log"}) {
+    const std::string log = testing::ReadFile(testing::SourcePath(name));
+    testing::ScopedTempDir dir;
+    testing::WriteFile("t-mail.log", log);
+    // Cut-off dates from the log's own days, seven days before a today.
+    std::set<std::pair<int, int>> days;
+    for (std::size_t at = 0; at + 5 < log.size(); at = log.find('\n', at) + 1) {
+      if (log[at + 2] == '/' && IsDigit(log[at]) && IsDigit(log[at + 4]))
+        days.insert({FieldNumber(log, static_cast<long>(at) + 3, 2), FieldNumber(log, static_cast<long>(at), 2)});
+      if (log.find('\n', at) == std::string::npos) break;
+    }
+    for (const auto& [month, day] : days) {
+      if (month < 1 || month > 12 || day < 1 || day > 28) continue;
+      for (const int back : {0, 1}) {
+        const Date cutOff{2026, month, day - back > 0 ? day - back : day};
+        const Date today{2026, month, 28};
+        const Split plain = SplitWith("t-mail.log", cutOff, today, Isa::kPlain);
+        if (plain.done) ++splits;
+        for (const Isa path : kPaths) {
+          if (!HasIsa(path)) continue;
+          const Split other = SplitWith("t-mail.log", cutOff, today, path);
+          SCOPED_TRACE(std::string(name) + " path " + std::to_string(static_cast<int>(path)));
+          ASSERT_EQ(plain.done, other.done);
+          EXPECT_EQ(plain.oldEnd, other.oldEnd);
+          EXPECT_EQ(plain.readEnd, other.readEnd);
+          EXPECT_TRUE(plain.oldPart == other.oldPart && plain.newLog == other.newLog);
+        }
+      }
+    }
+  }
+  EXPECT_GT(splits, 5) << "the logs were hardly split";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/line_screen.h"
 
 #include <bit>
+#include <cstring>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
@@ -14,6 +15,7 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kBlock = 64;
+constexpr std::size_t kPrefixChars = kLinePrefixChars;
 
 // The screen of one block of 64 bytes: its LFs, its lone CRs, and the bytes that
 // begin two digits the screen passes over. The byte after the block counts
@@ -251,6 +253,104 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
 }
 #endif
 
+// The screen of one block for lines that begin with a prefix of five bytes:
+// its LFs, and the bytes that begin the prefix. The four bytes after the
+// block count for the prefixes that start in its last bytes.
+struct PrefixBlock {
+  std::uint64_t lf;
+  std::uint64_t begins;
+};
+
+struct PlainPrefixScreen {
+  PrefixBlock operator()(const char* block, const char* prefix) const {
+    PrefixBlock s{0, 0};
+    for (std::size_t i = 0; i < kBlock; ++i) {
+      const std::uint64_t bit = std::uint64_t{1} << i;
+      if (block[i] == '\n') s.lf |= bit;
+      if (std::memcmp(block + i, prefix, kPrefixChars) == 0) s.begins |= bit;
+    }
+    return s;
+  }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__)
+struct Avx512PrefixScreen {
+  [[gnu::target("avx512bw")]] PrefixBlock operator()(const char* block, const char* prefix) const {
+    std::uint64_t begins = ~std::uint64_t{0};
+    for (std::size_t k = 0; k < kPrefixChars; ++k) {
+      begins &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(block + k), _mm512_set1_epi8(prefix[k]));
+    }
+    return {_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(block), _mm512_set1_epi8('\n')), begins};
+  }
+};
+
+struct Avx2PrefixScreen {
+  [[gnu::target("avx2")]] static std::uint64_t Half(const char* at, const char* prefix, __m256i* lf) {
+    __m256i begins =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), _mm256_set1_epi8(prefix[0]));
+    for (std::size_t k = 1; k < kPrefixChars; ++k) {
+      begins = _mm256_and_si256(begins, _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k)),
+                                                          _mm256_set1_epi8(prefix[k])));
+    }
+    *lf = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), _mm256_set1_epi8('\n'));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(begins));
+  }
+  [[gnu::target("avx2")]] PrefixBlock operator()(const char* block, const char* prefix) const {
+    __m256i lowLf, highLf;
+    const std::uint64_t low = Half(block, prefix, &lowLf);
+    const std::uint64_t high = Half(block + 32, prefix, &highLf);
+    return {Avx2Screen::Mask(lowLf, highLf), low | (high << 32)};
+  }
+};
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+struct Sse2PrefixScreen {
+  PrefixBlock operator()(const char* block, const char* prefix) const {
+    PrefixBlock s{0, 0};
+    for (unsigned i = 0; i < kBlock; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+      __m128i begins = _mm_cmpeq_epi8(v, _mm_set1_epi8(prefix[0]));
+      for (std::size_t k = 1; k < kPrefixChars; ++k) {
+        begins = _mm_and_si128(begins, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + k)),
+                                                      _mm_set1_epi8(prefix[k])));
+      }
+      s.begins |= Sse2Screen::Bits(begins) << i;
+      s.lf |= Sse2Screen::Bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))) << i;
+    }
+    return s;
+  }
+};
+#endif
+
+// See PassLinesBeginningWith.
+template <typename Screen>
+std::size_t SkipPrefixedLines(const char* buffer, std::size_t from, std::size_t end, const char* prefix,
+                              Screen screen) {
+  std::size_t lineStart = from;
+  std::uint64_t startBit = 1;  // a line starts at the block's first byte
+  for (std::size_t base = from; base + kBlock + kPrefixChars - 1 <= end; base += kBlock) {
+    const PrefixBlock s = screen(buffer + base, prefix);
+    const std::uint64_t starts = (s.lf << 1) | startBit;
+    if (starts & ~s.begins) break;
+    if (s.lf != 0) lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(s.lf));
+    startBit = s.lf >> 63;
+  }
+  return lineStart;
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+[[gnu::target("avx512bw"), gnu::flatten]] std::size_t SkipPrefixedLinesAvx512(const char* buffer, std::size_t from,
+                                                                              std::size_t end, const char* prefix) {
+  return SkipPrefixedLines(buffer, from, end, prefix, Avx512PrefixScreen{});
+}
+
+[[gnu::target("avx2"), gnu::flatten]] std::size_t SkipPrefixedLinesAvx2(const char* buffer, std::size_t from,
+                                                                        std::size_t end, const char* prefix) {
+  return SkipPrefixedLines(buffer, from, end, prefix, Avx2PrefixScreen{});
+}
+#endif
+
 }  // namespace
 
 std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
@@ -265,6 +365,17 @@ std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t 
   if (isa != Isa::kPlain) return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{});
 #endif
   return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{});
+}
+
+std::size_t PassLinesBeginningWith(const char* buffer, std::size_t from, std::size_t end, const char* prefix, Isa isa) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  if (isa == Isa::kAvx512) return SkipPrefixedLinesAvx512(buffer, from, end, prefix);
+  if (isa == Isa::kAvx2) return SkipPrefixedLinesAvx2(buffer, from, end, prefix);
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+  if (isa != Isa::kPlain) return SkipPrefixedLines(buffer, from, end, prefix, Sse2PrefixScreen{});
+#endif
+  return SkipPrefixedLines(buffer, from, end, prefix, PlainPrefixScreen{});
 }
 
 }  // namespace quorvane

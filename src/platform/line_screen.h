@@ -32,4 +32,13 @@ struct LineScreen {
 std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
                               std::size_t maxChars, const LineScreen& screen, std::int64_t before, Isa isa);
 
+// The prefix PassLinesBeginningWith passes lines by: a date and its slash.
+inline constexpr std::size_t kLinePrefixChars = 5;
+
+// A line start from the line start `from` on, among the `end` bytes of
+// `buffer`, such that every line that starts from `from` up to it begins
+// with the `kLinePrefixChars` bytes of `prefix`: found 64 bytes at a time,
+// it stops in the block of the first line that does not, or near `end`.
+std::size_t PassLinesBeginningWith(const char* buffer, std::size_t from, std::size_t end, const char* prefix, Isa isa);
+
 }  // namespace quorvane

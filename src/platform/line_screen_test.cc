@@ -116,5 +116,45 @@ TEST(PassScreenedLines, ADateScreenStopsOnlyWhereItMust) {
   }
 }
 
+// Every path passes exactly the lines the plain one does, and only lines
+// that begin with the prefix.
+TEST(PassLinesBeginningWith, EveryPathAgreesWithThePlainOneAndPassesOnlyPrefixedLines) {
+  std::mt19937 random(23);
+  const char* const starts[] = {"14/03 ", "14/03 ", "14/03 ", "14/03", "15/03 ", "14/0", "\n", ""};
+  const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
+  int passed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string buffer;
+    const std::size_t size = random() % 900;
+    while (buffer.size() < size) {
+      buffer += starts[random() % 8];
+      buffer += std::string(random() % 5 == 0 ? random() % 300 : random() % 50, 'a');
+      buffer += random() % 2 ? "\r\n" : "\n";
+    }
+    std::size_t from = 0;
+    for (std::size_t i = random() % (buffer.size() + 1); i < buffer.size(); ++i) {
+      if (buffer[i] == '\n') {
+        from = i + 1;
+        break;
+      }
+    }
+    const char* prefix = round % 4 == 3 ? "\0\0\0\0\0" : "14/03";
+    const std::size_t plain = PassLinesBeginningWith(buffer.data(), from, buffer.size(), prefix, Isa::kPlain);
+    ASSERT_GE(plain, from);
+    ASSERT_LE(plain, buffer.size());
+    ASSERT_TRUE(plain == from || buffer[plain - 1] == '\n') << "not a line start";
+    for (std::size_t at = from; at < plain; at = buffer.find('\n', at) + 1) {
+      ASSERT_EQ(0, buffer.compare(at, kLinePrefixChars, prefix, kLinePrefixChars)) << "a line passed at " << at;
+    }
+    if (plain > from) ++passed;
+    for (const Isa path : paths) {
+      if (!HasIsa(path)) continue;
+      ASSERT_EQ(plain, PassLinesBeginningWith(buffer.data(), from, buffer.size(), prefix, path))
+          << "path " << static_cast<int>(path) << " round " << round;
+    }
+  }
+  EXPECT_GT(passed, 150) << "the screen hardly ever passes a line";
+}
+
 }  // namespace
 }  // namespace quorvane
