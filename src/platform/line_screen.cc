@@ -200,12 +200,75 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
   return true;
 }
 
-// See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
-// every block looked at has its next byte buffered too.
+// Where the precise loop stands between blocks: the line in progress, passed
+// over once it ends; the bytes of the block to look at; and the bit of the
+// line that starts at the block's first byte, if one does.
+struct Passing {
+  std::size_t lineStart;
+  std::uint64_t live;
+  std::uint64_t startBit;
+};
+
+// One block from `base` looked at the precise way: false where the screen
+// stops, with `at.lineStart` the line not passed over.
 template <typename Screen>
+bool PassBlock(const char* buffer, std::size_t base, std::size_t maxChars, const KeptPairs& keep, Screen screen,
+               Passing& at) {
+  const BlockScreen s = screen(buffer + base, keep);
+  const std::uint64_t lf = s.lf & at.live;
+  // Every line that starts in the block is passed over by the screen, and
+  // no CR stands but right before an LF.
+  const std::uint64_t starts = (lf << 1) | at.startBit;
+  if (((starts & ~s.passed) | s.loneCr) & at.live) return false;
+  if (keep.dates != nullptr && !StartsPassed(buffer + base, starts, *keep.dates)) return false;
+  // The first LF ends the line in progress, which may be longer than a
+  // piece; the others end lines shorter than a block.
+  if (lf != 0) {
+    const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
+    if (firstLf - at.lineStart >= maxChars && !RestPassed(buffer, at.lineStart, firstLf, maxChars, keep)) return false;
+    at.lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
+  }
+  at.startBit = lf >> 63;
+  at.live = ~std::uint64_t{0};
+  return true;
+}
+
+// No quick loop: every block is looked at the precise way.
+struct NoQuickBlocks {
+  static constexpr bool kUsed = false;
+  bool operator()(const char*, std::uint64_t*) const { return true; }
+};
+
+// The blocks from `base` (not the first: the kernels read the byte before
+// each) up to `limit` that the precise way surely passes over: those in
+// which `mayStop(block, &lf)`, which also gives the block's LFs, finds no
+// line start that the screen does not pass and no lone CR, and whose first
+// LF does not end a line longer than a piece whose later pieces the screen
+// would not pass. `run` is the count of bytes from the line in progress to
+// `base`, and to the block returned: the first not passed over.
+template <typename Kernel>
+std::size_t PassQuickly(const char* buffer, std::size_t base, std::size_t limit, std::size_t maxChars,
+                        const KeptPairs& keep, std::size_t* run, const Kernel& mayStop) {
+  std::size_t r = *run;
+  for (; base < limit; base += kBlock) {
+    std::uint64_t lf;
+    if (mayStop(buffer + base, &lf)) break;
+    const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
+    if (lf != 0 && firstLf - (base - r) >= maxChars && !RestPassed(buffer, base - r, firstLf, maxChars, keep)) break;
+    r = lf != 0 ? static_cast<std::size_t>(std::countl_zero(lf)) : r + kBlock;
+  }
+  *run = r;
+  return base;
+}
+
+// See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
+// every block looked at has its next byte buffered too. The blocks that the
+// `quick` kernel passes (see PassQuickly) are passed over with it, the
+// others looked at the precise way.
+template <typename Screen, typename Quick>
 std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
-                      std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen) {
-  std::size_t lineStart = from;  // the line in progress, passed over once it ends
+                      std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen,
+                      const Quick& quick) {
   // Blocks from `base` on, as long as the byte after each is buffered and
   // each ends before `before`.
   std::size_t base = from / kBlock * kBlock;
@@ -213,43 +276,171 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
   if (beforeHere <= 0) return from;
   std::size_t limit = end > kBlock ? end - kBlock : 0;
   if (static_cast<std::uint64_t>(beforeHere) < limit) limit = static_cast<std::size_t>(beforeHere);
-  std::uint64_t live = ~std::uint64_t{0} << (from % kBlock);  // the bytes from `from` on
-  std::uint64_t startBit = std::uint64_t{1} << (from % kBlock);
-  for (; base < limit; base += kBlock) {
-    const BlockScreen s = screen(buffer + base, keep);
-    const std::uint64_t lf = s.lf & live;
-    // Every line that starts in the block is passed over by the screen, and
-    // no CR stands but right before an LF.
-    const std::uint64_t starts = (lf << 1) | startBit;
-    if (((starts & ~s.passed) | s.loneCr) & live) break;
-    if (keep.dates != nullptr && !StartsPassed(buffer + base, starts, *keep.dates)) break;
-    // The first LF ends the line in progress, which may be longer than a
-    // piece; the others end lines shorter than a block.
-    if (lf != 0) {
-      const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
-      if (firstLf - lineStart >= maxChars && !RestPassed(buffer, lineStart, firstLf, maxChars, keep)) break;
-      lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
+  // The first block, from `from` on.
+  Passing at{from, ~std::uint64_t{0} << (from % kBlock), std::uint64_t{1} << (from % kBlock)};
+  if (base >= limit || !PassBlock(buffer, base, maxChars, keep, screen, at)) return at.lineStart;
+  for (base += kBlock; base < limit; base += kBlock) {
+    if constexpr (Quick::kUsed) {
+      std::size_t run = base - at.lineStart;
+      base = PassQuickly(buffer, base, limit, maxChars, keep, &run, quick);
+      at.lineStart = base - run;
+      if (base >= limit) break;
+      at.startBit = buffer[base - 1] == '\n' ? 1 : 0;
     }
-    startBit = lf >> 63;
-    live = ~std::uint64_t{0};
+    if (!PassBlock(buffer, base, maxChars, keep, screen, at)) break;
   }
-  return lineStart;
+  return at.lineStart;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Flattened, so that the screen is inlined into the loop.
+// A block of two kept days, judged in the vector domain with no mask
+// compare but for the result and the LFs: the line starts come from a third
+// load, one byte before the block.
+template <bool kTwoDays>
+struct Avx512QuickBlocks {
+  static constexpr bool kUsed = true;
+  __m512i zero, nine, one, lfs, crs, f0, s0, f1, s1;
+  [[gnu::target("avx512bw")]] explicit Avx512QuickBlocks(const KeptPairs& keep)
+      : zero(_mm512_set1_epi8('0')),
+        nine(_mm512_set1_epi8(9)),
+        one(_mm512_set1_epi8(1)),
+        lfs(_mm512_set1_epi8('\n')),
+        crs(_mm512_set1_epi8('\r')),
+        f0(_mm512_set1_epi8(keep.first[0])),
+        s0(_mm512_set1_epi8(keep.second[0])),
+        f1(_mm512_set1_epi8(keep.first[1])),
+        s1(_mm512_set1_epi8(keep.second[1])) {}
+  [[gnu::target("avx512bw")]] bool operator()(const char* block, std::uint64_t* lf) const {
+    const __m512i p = _mm512_loadu_si512(block - 1);
+    const __m512i v = _mm512_loadu_si512(block);
+    const __m512i w = _mm512_loadu_si512(block + 1);
+    // Each test is 1 where it holds, 0 where not: the truth tables of
+    // _mm512_ternarylogic_epi64 for its operands a, b, c combine them.
+    constexpr int kAOrBXorC = 0xF6, kAAndBOrC = 0xE0, kAOrBAndC = 0xF8;
+    const __m512i starts = _mm512_subs_epu8(one, _mm512_xor_si512(p, lfs));
+    const __m512i notDigits = _mm512_min_epu8(
+        _mm512_subs_epu8(_mm512_max_epu8(_mm512_sub_epi8(v, zero), _mm512_sub_epi8(w, zero)), nine), one);
+    // Zero where the pair is kept.
+    __m512i other = _mm512_ternarylogic_epi64(_mm512_xor_si512(v, f0), w, s0, kAOrBXorC);
+    if (kTwoDays) other = _mm512_min_epu8(other, _mm512_ternarylogic_epi64(_mm512_xor_si512(v, f1), w, s1, kAOrBXorC));
+    const __m512i stops = _mm512_ternarylogic_epi64(starts, notDigits, _mm512_subs_epu8(one, other), kAAndBOrC);
+    // A CR whose next byte is no LF stops it too.
+    const __m512i cr = _mm512_subs_epu8(one, _mm512_xor_si512(v, crs));
+    const __m512i notLf = _mm512_min_epu8(_mm512_xor_si512(w, lfs), one);
+    const __m512i fail = _mm512_ternarylogic_epi64(stops, cr, notLf, kAOrBAndC);
+    *lf = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, lfs));
+    return _mm512_test_epi8_mask(fail, fail) != 0;
+  }
+};
+
+// The same in two halves of 32 bytes, the compares' results kept as vectors
+// and the whole block tested at once.
+template <bool kTwoDays>
+struct Avx2QuickBlocks {
+  static constexpr bool kUsed = true;
+  __m256i zero, nine, lfs, crs, f0, s0, f1, s1;
+  [[gnu::target("avx2")]] explicit Avx2QuickBlocks(const KeptPairs& keep)
+      : zero(_mm256_set1_epi8('0')),
+        nine(_mm256_set1_epi8(9)),
+        lfs(_mm256_set1_epi8('\n')),
+        crs(_mm256_set1_epi8('\r')),
+        f0(_mm256_set1_epi8(keep.first[0])),
+        s0(_mm256_set1_epi8(keep.second[0])),
+        f1(_mm256_set1_epi8(keep.first[1])),
+        s1(_mm256_set1_epi8(keep.second[1])) {}
+  // Not zero where the 32 bytes from `at` stop the screen; `lf` gets their LFs.
+  [[gnu::target("avx2")]] __m256i Half(const char* at, __m256i* lf) const {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+    const __m256i notDigits =
+        _mm256_subs_epu8(_mm256_max_epu8(_mm256_sub_epi8(v, zero), _mm256_sub_epi8(w, zero)), nine);
+    __m256i kept = _mm256_and_si256(_mm256_cmpeq_epi8(v, f0), _mm256_cmpeq_epi8(w, s0));
+    if (kTwoDays) kept = _mm256_or_si256(kept, _mm256_and_si256(_mm256_cmpeq_epi8(v, f1), _mm256_cmpeq_epi8(w, s1)));
+    const __m256i stops = _mm256_and_si256(_mm256_cmpeq_epi8(p, lfs), _mm256_or_si256(notDigits, kept));
+    const __m256i loneCr = _mm256_andnot_si256(_mm256_cmpeq_epi8(w, lfs), _mm256_cmpeq_epi8(v, crs));
+    *lf = _mm256_cmpeq_epi8(v, lfs);
+    return _mm256_or_si256(stops, loneCr);
+  }
+  [[gnu::target("avx2")]] bool operator()(const char* block, std::uint64_t* lf) const {
+    __m256i lowLf, highLf;
+    const __m256i fail = _mm256_or_si256(Half(block, &lowLf), Half(block + 32, &highLf));
+    *lf = Avx2Screen::Mask(lowLf, highLf);
+    return !_mm256_testz_si256(fail, fail);
+  }
+};
+
+// Flattened, so that the screens are inlined into the loops.
 [[gnu::target("avx512bw"), gnu::flatten]] std::size_t SkipLinesAvx512(const char* buffer, std::size_t end,
                                                                       std::int64_t bufferStart, std::size_t from,
                                                                       std::size_t maxChars, const KeptPairs& keep,
                                                                       std::int64_t before) {
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{});
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, NoQuickBlocks{});
+  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{},
+                     Avx512QuickBlocks<true>(keep));
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{},
+                   Avx512QuickBlocks<false>(keep));
 }
 
 [[gnu::target("avx2"), gnu::flatten]] std::size_t SkipLinesAvx2(const char* buffer, std::size_t end,
                                                                 std::int64_t bufferStart, std::size_t from,
                                                                 std::size_t maxChars, const KeptPairs& keep,
                                                                 std::int64_t before) {
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{});
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, NoQuickBlocks{});
+  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2QuickBlocks<true>(keep));
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2QuickBlocks<false>(keep));
+}
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+// The same in four quarters of 16 bytes, with what every x86-64 processor
+// has: no test of a whole vector, so the compares' results are 0 or FF.
+template <bool kTwoDays>
+struct Sse2QuickBlocks {
+  static constexpr bool kUsed = true;
+  __m128i zero, nine, lfs, crs, f0, s0, f1, s1;
+  explicit Sse2QuickBlocks(const KeptPairs& keep)
+      : zero(_mm_set1_epi8('0')),
+        nine(_mm_set1_epi8(9)),
+        lfs(_mm_set1_epi8('\n')),
+        crs(_mm_set1_epi8('\r')),
+        f0(_mm_set1_epi8(keep.first[0])),
+        s0(_mm_set1_epi8(keep.second[0])),
+        f1(_mm_set1_epi8(keep.first[1])),
+        s1(_mm_set1_epi8(keep.second[1])) {}
+  bool operator()(const char* block, std::uint64_t* lf) const {
+    std::uint64_t lfBits = 0;
+    __m128i fail = _mm_setzero_si128();
+    for (unsigned i = 0; i < kBlock; i += 16) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i - 1));
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 1));
+      const __m128i larger = _mm_max_epu8(_mm_sub_epi8(v, zero), _mm_sub_epi8(w, zero));
+      const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(larger, nine), larger);
+      __m128i kept = _mm_and_si128(_mm_cmpeq_epi8(v, f0), _mm_cmpeq_epi8(w, s0));
+      if (kTwoDays) kept = _mm_or_si128(kept, _mm_and_si128(_mm_cmpeq_epi8(v, f1), _mm_cmpeq_epi8(w, s1)));
+      const __m128i stops = _mm_andnot_si128(_mm_andnot_si128(kept, digits), _mm_cmpeq_epi8(p, lfs));
+      const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(w, lfs), _mm_cmpeq_epi8(v, crs));
+      fail = _mm_or_si128(fail, _mm_or_si128(stops, loneCr));
+      lfBits |= Sse2Screen::Bits(_mm_cmpeq_epi8(v, lfs)) << i;
+    }
+    *lf = lfBits;
+    return _mm_movemask_epi8(fail) != 0;
+  }
+};
+
+[[gnu::flatten]] std::size_t SkipLinesSse2(const char* buffer, std::size_t end, std::int64_t bufferStart,
+                                           std::size_t from, std::size_t maxChars, const KeptPairs& keep,
+                                           std::int64_t before) {
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, NoQuickBlocks{});
+  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2QuickBlocks<true>(keep));
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2QuickBlocks<false>(keep));
 }
 #endif
 
@@ -362,9 +553,9 @@ std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t 
   if (isa == Isa::kAvx2) return SkipLinesAvx2(buffer, end, bufferStart, from, maxChars, keep, before);
 #endif
 #if defined(__SSE2__) || defined(_M_X64)
-  if (isa != Isa::kPlain) return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{});
+  if (isa != Isa::kPlain) return SkipLinesSse2(buffer, end, bufferStart, from, maxChars, keep, before);
 #endif
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{}, NoQuickBlocks{});
 }
 
 std::size_t PassLinesBeginningWith(const char* buffer, std::size_t from, std::size_t end, const char* prefix, Isa isa) {
