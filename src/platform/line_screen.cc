@@ -200,6 +200,13 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
   return true;
 }
 
+// Whether the line at `at` begins with what the screen passes over.
+bool BeginsPassed(const char* at, const KeptPairs& keep) {
+  if (!IsDigit(at[0]) || !IsDigit(at[1])) return false;
+  if (keep.dates != nullptr) return DatePassed(at, *keep.dates);
+  return (at[0] != keep.first[0] || at[1] != keep.second[0]) && (at[0] != keep.first[1] || at[1] != keep.second[1]);
+}
+
 // Where the precise loop stands between blocks: the line in progress, passed
 // over once it ends; the bytes of the block to look at; and the bit of the
 // line that starts at the block's first byte, if one does.
@@ -236,19 +243,21 @@ bool PassBlock(const char* buffer, std::size_t base, std::size_t maxChars, const
 // No quick loop: every block is looked at the precise way.
 struct NoQuickBlocks {
   static constexpr bool kUsed = false;
-  bool operator()(const char*, std::uint64_t*) const { return true; }
 };
 
 // The blocks from `base` (not the first: the kernels read the byte before
 // each) up to `limit` that the precise way surely passes over: those in
 // which `mayStop(block, &lf)`, which also gives the block's LFs, finds no
-// line start that the screen does not pass and no lone CR, and whose first
+// line start that the screen surely passes and no lone CR, and whose first
 // LF does not end a line longer than a piece whose later pieces the screen
-// would not pass. `run` is the count of bytes from the line in progress to
-// `base`, and to the block returned: the first not passed over.
+// would not pass; a kernel that is not `usable` passes none. `run` is the
+// count of bytes from the line in progress to `base`, and to the block
+// returned: the first not passed over. The line in progress is known only
+// by `run`, so no line start has to be carried from block to block.
 template <typename Kernel>
 std::size_t PassQuickly(const char* buffer, std::size_t base, std::size_t limit, std::size_t maxChars,
                         const KeptPairs& keep, std::size_t* run, const Kernel& mayStop) {
+  if (!mayStop.usable) return base;
   std::size_t r = *run;
   for (; base < limit; base += kBlock) {
     std::uint64_t lf;
@@ -262,9 +271,10 @@ std::size_t PassQuickly(const char* buffer, std::size_t base, std::size_t limit,
 }
 
 // See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
-// every block looked at has its next byte buffered too. The blocks that the
-// `quick` kernel passes (see PassQuickly) are passed over with it, the
-// others looked at the precise way.
+// every block looked at has its next byte buffered too. Where `quick` is
+// used, `quick(line, keep)` makes the kernel of PassQuickly for the run of
+// lines that the line in progress begins; the blocks it does not pass are
+// looked at the precise way.
 template <typename Screen, typename Quick>
 std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
                       std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen,
@@ -282,7 +292,7 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
   for (base += kBlock; base < limit; base += kBlock) {
     if constexpr (Quick::kUsed) {
       std::size_t run = base - at.lineStart;
-      base = PassQuickly(buffer, base, limit, maxChars, keep, &run, quick);
+      base = PassQuickly(buffer, base, limit, maxChars, keep, &run, quick(buffer + at.lineStart, keep));
       at.lineStart = base - run;
       if (base >= limit) break;
       at.startBit = buffer[base - 1] == '\n' ? 1 : 0;
@@ -293,71 +303,72 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// A block of two kept days, judged in the vector domain with no mask
-// compare but for the result and the LFs: the line starts come from a third
-// load, one byte before the block.
-template <bool kTwoDays>
-struct Avx512QuickBlocks {
-  static constexpr bool kUsed = true;
-  __m512i zero, nine, one, lfs, crs, f0, s0, f1, s1;
-  [[gnu::target("avx512bw")]] explicit Avx512QuickBlocks(const KeptPairs& keep)
-      : zero(_mm512_set1_epi8('0')),
-        nine(_mm512_set1_epi8(9)),
+// The blocks in which every line begins with the same `kPrefix` bytes as
+// `begins`, the start of a line that the screen passes: a log's lines come
+// in long runs of one date, and a block of them is told from the others
+// with fewer instructions than the pairs take.
+template <std::size_t kPrefix>
+struct Avx512RunBlocks {
+  bool usable;  // whether the screen passes the prefix
+  __m512i one, lfs, crs, prefix[kPrefix];
+  [[gnu::target("avx512bw")]] Avx512RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)),
         one(_mm512_set1_epi8(1)),
         lfs(_mm512_set1_epi8('\n')),
-        crs(_mm512_set1_epi8('\r')),
-        f0(_mm512_set1_epi8(keep.first[0])),
-        s0(_mm512_set1_epi8(keep.second[0])),
-        f1(_mm512_set1_epi8(keep.first[1])),
-        s1(_mm512_set1_epi8(keep.second[1])) {}
+        crs(_mm512_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm512_set1_epi8(begins[k]);
+  }
   [[gnu::target("avx512bw")]] bool operator()(const char* block, std::uint64_t* lf) const {
     const __m512i p = _mm512_loadu_si512(block - 1);
     const __m512i v = _mm512_loadu_si512(block);
     const __m512i w = _mm512_loadu_si512(block + 1);
     // Each test is 1 where it holds, 0 where not: the truth tables of
     // _mm512_ternarylogic_epi64 for its operands a, b, c combine them.
-    constexpr int kAOrBXorC = 0xF6, kAAndBOrC = 0xE0, kAOrBAndC = 0xF8;
+    constexpr int kAOrBXorC = 0xF6, kAAndBThenOrC = 0xEA;
+    // Zero where the prefix begins.
+    __m512i other = _mm512_ternarylogic_epi64(_mm512_xor_si512(v, prefix[0]), w, prefix[1], kAOrBXorC);
+    for (std::size_t k = 2; k < kPrefix; ++k)
+      other = _mm512_ternarylogic_epi64(other, _mm512_loadu_si512(block + k), prefix[k], kAOrBXorC);
     const __m512i starts = _mm512_subs_epu8(one, _mm512_xor_si512(p, lfs));
-    const __m512i notDigits = _mm512_min_epu8(
-        _mm512_subs_epu8(_mm512_max_epu8(_mm512_sub_epi8(v, zero), _mm512_sub_epi8(w, zero)), nine), one);
-    // Zero where the pair is kept.
-    __m512i other = _mm512_ternarylogic_epi64(_mm512_xor_si512(v, f0), w, s0, kAOrBXorC);
-    if (kTwoDays) other = _mm512_min_epu8(other, _mm512_ternarylogic_epi64(_mm512_xor_si512(v, f1), w, s1, kAOrBXorC));
-    const __m512i stops = _mm512_ternarylogic_epi64(starts, notDigits, _mm512_subs_epu8(one, other), kAAndBOrC);
     // A CR whose next byte is no LF stops it too.
-    const __m512i cr = _mm512_subs_epu8(one, _mm512_xor_si512(v, crs));
-    const __m512i notLf = _mm512_min_epu8(_mm512_xor_si512(w, lfs), one);
-    const __m512i fail = _mm512_ternarylogic_epi64(stops, cr, notLf, kAOrBAndC);
+    const __m512i loneCr = _mm512_and_si512(_mm512_subs_epu8(one, _mm512_xor_si512(v, crs)),
+                                            _mm512_min_epu8(_mm512_xor_si512(w, lfs), one));
+    const __m512i fail = _mm512_ternarylogic_epi64(starts, _mm512_min_epu8(other, one), loneCr, kAAndBThenOrC);
     *lf = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, lfs));
     return _mm512_test_epi8_mask(fail, fail) != 0;
   }
 };
 
-// The same in two halves of 32 bytes, the compares' results kept as vectors
-// and the whole block tested at once.
-template <bool kTwoDays>
-struct Avx2QuickBlocks {
+// Makes the kernel of the run that the line at `begins` is in.
+template <std::size_t kPrefix>
+struct Avx512Run {
   static constexpr bool kUsed = true;
-  __m256i zero, nine, lfs, crs, f0, s0, f1, s1;
-  [[gnu::target("avx2")]] explicit Avx2QuickBlocks(const KeptPairs& keep)
-      : zero(_mm256_set1_epi8('0')),
-        nine(_mm256_set1_epi8(9)),
-        lfs(_mm256_set1_epi8('\n')),
-        crs(_mm256_set1_epi8('\r')),
-        f0(_mm256_set1_epi8(keep.first[0])),
-        s0(_mm256_set1_epi8(keep.second[0])),
-        f1(_mm256_set1_epi8(keep.first[1])),
-        s1(_mm256_set1_epi8(keep.second[1])) {}
-  // Not zero where the 32 bytes from `at` stop the screen; `lf` gets their LFs.
+  [[gnu::target("avx512bw")]] Avx512RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Avx512RunBlocks<kPrefix>(begins, keep);
+  }
+};
+
+// The same, a half of 32 bytes at a time, the compares' results kept as
+// vectors and the whole block tested at once.
+template <std::size_t kPrefix>
+struct Avx2RunBlocks {
+  bool usable;
+  __m256i lfs, crs, prefix[kPrefix];
+  [[gnu::target("avx2")]] Avx2RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)), lfs(_mm256_set1_epi8('\n')), crs(_mm256_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm256_set1_epi8(begins[k]);
+  }
+  [[gnu::target("avx2")]] static __m256i Load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  // 0 or FF: FF where the 32 bytes from `at` stop the screen; `lf` gets their LFs.
   [[gnu::target("avx2")]] __m256i Half(const char* at, __m256i* lf) const {
-    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
-    const __m256i notDigits =
-        _mm256_subs_epu8(_mm256_max_epu8(_mm256_sub_epi8(v, zero), _mm256_sub_epi8(w, zero)), nine);
-    __m256i kept = _mm256_and_si256(_mm256_cmpeq_epi8(v, f0), _mm256_cmpeq_epi8(w, s0));
-    if (kTwoDays) kept = _mm256_or_si256(kept, _mm256_and_si256(_mm256_cmpeq_epi8(v, f1), _mm256_cmpeq_epi8(w, s1)));
-    const __m256i stops = _mm256_and_si256(_mm256_cmpeq_epi8(p, lfs), _mm256_or_si256(notDigits, kept));
+    const __m256i v = Load(at);
+    const __m256i w = Load(at + 1);
+    __m256i begins = _mm256_and_si256(_mm256_cmpeq_epi8(v, prefix[0]), _mm256_cmpeq_epi8(w, prefix[1]));
+    for (std::size_t k = 2; k < kPrefix; ++k)
+      begins = _mm256_and_si256(begins, _mm256_cmpeq_epi8(Load(at + k), prefix[k]));
+    const __m256i stops = _mm256_andnot_si256(begins, _mm256_cmpeq_epi8(Load(at - 1), lfs));
     const __m256i loneCr = _mm256_andnot_si256(_mm256_cmpeq_epi8(w, lfs), _mm256_cmpeq_epi8(v, crs));
     *lf = _mm256_cmpeq_epi8(v, lfs);
     return _mm256_or_si256(stops, loneCr);
@@ -366,7 +377,15 @@ struct Avx2QuickBlocks {
     __m256i lowLf, highLf;
     const __m256i fail = _mm256_or_si256(Half(block, &lowLf), Half(block + 32, &highLf));
     *lf = Avx2Screen::Mask(lowLf, highLf);
-    return !_mm256_testz_si256(fail, fail);
+    return _mm256_movemask_epi8(fail) != 0;
+  }
+};
+
+template <std::size_t kPrefix>
+struct Avx2Run {
+  static constexpr bool kUsed = true;
+  [[gnu::target("avx2")]] Avx2RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Avx2RunBlocks<kPrefix>(begins, keep);
   }
 };
 
@@ -376,12 +395,8 @@ struct Avx2QuickBlocks {
                                                                       std::size_t maxChars, const KeptPairs& keep,
                                                                       std::int64_t before) {
   if (keep.dates != nullptr)
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, NoQuickBlocks{});
-  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{},
-                     Avx512QuickBlocks<true>(keep));
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{},
-                   Avx512QuickBlocks<false>(keep));
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, Avx512Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, Avx512Run<2>{});
 }
 
 [[gnu::target("avx2"), gnu::flatten]] std::size_t SkipLinesAvx2(const char* buffer, std::size_t end,
@@ -389,41 +404,33 @@ struct Avx2QuickBlocks {
                                                                 std::size_t maxChars, const KeptPairs& keep,
                                                                 std::int64_t before) {
   if (keep.dates != nullptr)
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, NoQuickBlocks{});
-  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2QuickBlocks<true>(keep));
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2QuickBlocks<false>(keep));
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2Run<2>{});
 }
 #endif
 
 #if defined(__SSE2__) || defined(_M_X64)
-// The same in four quarters of 16 bytes, with what every x86-64 processor
-// has: no test of a whole vector, so the compares' results are 0 or FF.
-template <bool kTwoDays>
-struct Sse2QuickBlocks {
-  static constexpr bool kUsed = true;
-  __m128i zero, nine, lfs, crs, f0, s0, f1, s1;
-  explicit Sse2QuickBlocks(const KeptPairs& keep)
-      : zero(_mm_set1_epi8('0')),
-        nine(_mm_set1_epi8(9)),
-        lfs(_mm_set1_epi8('\n')),
-        crs(_mm_set1_epi8('\r')),
-        f0(_mm_set1_epi8(keep.first[0])),
-        s0(_mm_set1_epi8(keep.second[0])),
-        f1(_mm_set1_epi8(keep.first[1])),
-        s1(_mm_set1_epi8(keep.second[1])) {}
+// The same, a quarter of 16 bytes at a time, with what every x86-64
+// processor has.
+template <std::size_t kPrefix>
+struct Sse2RunBlocks {
+  bool usable;
+  __m128i lfs, crs, prefix[kPrefix];
+  Sse2RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)), lfs(_mm_set1_epi8('\n')), crs(_mm_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm_set1_epi8(begins[k]);
+  }
+  static __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
   bool operator()(const char* block, std::uint64_t* lf) const {
     std::uint64_t lfBits = 0;
     __m128i fail = _mm_setzero_si128();
     for (unsigned i = 0; i < kBlock; i += 16) {
-      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i - 1));
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
-      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 1));
-      const __m128i larger = _mm_max_epu8(_mm_sub_epi8(v, zero), _mm_sub_epi8(w, zero));
-      const __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(larger, nine), larger);
-      __m128i kept = _mm_and_si128(_mm_cmpeq_epi8(v, f0), _mm_cmpeq_epi8(w, s0));
-      if (kTwoDays) kept = _mm_or_si128(kept, _mm_and_si128(_mm_cmpeq_epi8(v, f1), _mm_cmpeq_epi8(w, s1)));
-      const __m128i stops = _mm_andnot_si128(_mm_andnot_si128(kept, digits), _mm_cmpeq_epi8(p, lfs));
+      const __m128i v = Load(block + i);
+      const __m128i w = Load(block + i + 1);
+      __m128i begins = _mm_and_si128(_mm_cmpeq_epi8(v, prefix[0]), _mm_cmpeq_epi8(w, prefix[1]));
+      for (std::size_t k = 2; k < kPrefix; ++k)
+        begins = _mm_and_si128(begins, _mm_cmpeq_epi8(Load(block + i + k), prefix[k]));
+      const __m128i stops = _mm_andnot_si128(begins, _mm_cmpeq_epi8(Load(block + i - 1), lfs));
       const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(w, lfs), _mm_cmpeq_epi8(v, crs));
       fail = _mm_or_si128(fail, _mm_or_si128(stops, loneCr));
       lfBits |= Sse2Screen::Bits(_mm_cmpeq_epi8(v, lfs)) << i;
@@ -433,14 +440,20 @@ struct Sse2QuickBlocks {
   }
 };
 
+template <std::size_t kPrefix>
+struct Sse2Run {
+  static constexpr bool kUsed = true;
+  Sse2RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Sse2RunBlocks<kPrefix>(begins, keep);
+  }
+};
+
 [[gnu::flatten]] std::size_t SkipLinesSse2(const char* buffer, std::size_t end, std::int64_t bufferStart,
                                            std::size_t from, std::size_t maxChars, const KeptPairs& keep,
                                            std::int64_t before) {
   if (keep.dates != nullptr)
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, NoQuickBlocks{});
-  if (keep.first[0] != keep.first[1] || keep.second[0] != keep.second[1])
-    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2QuickBlocks<true>(keep));
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2QuickBlocks<false>(keep));
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2Run<2>{});
 }
 #endif
 
