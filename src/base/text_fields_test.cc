@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +92,37 @@ TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
       {"7", 3, 2, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.expected, FieldReal(c.text, c.start, c.count)) << c.text;
+}
+
+// Whole numbers are read without strtod: every one must come out as the
+// very double strtod makes of it, the sign of a zero included.
+TEST(FieldReal, ReadsWholeNumbersAsStrtodDoes) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+0",
+                                    "  42",
+                                    "-7x",
+                                    "+13",
+                                    "999999999999999",
+                                    "-999999999999999",
+                                    "9999999999999999",
+                                    "12345678901234567890",
+                                    "12.",
+                                    "3e2",
+                                    "00012",
+                                    "4294967296"};
+  std::mt19937_64 random(22);
+  for (int k = 0; k < 2000; ++k) {
+    std::string text = k % 3 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 18);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = FieldReal(text, 0, 20);
+    EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << text << ": " << got << " for " << expected;
+  }
 }
 
 TEST(MatchAt, ComparesLastPlusOneCharacters) {
