@@ -23,6 +23,12 @@ bool TakesSessionEvents(SessionKind kind) {
          kind == SessionKind::kBbs;
 }
 
+bool AnyPending(const LogAnalysis& analysis) {
+  for (const bool pending : analysis.pending)
+    if (pending) return true;
+  return false;
+}
+
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
   SessionTable& table = *analysis.table;
   for (int slot = 0; slot < kProcessSlots; ++slot) {
@@ -90,6 +96,9 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
+  // Once the table has refused a row, only the end of a waiting process row
+  // could still change it; with none waiting, no later line can.
+  if (analysis.table->full && !AnyPending(analysis)) return;
   if (analysis.linePhrases == nullptr) {
     AnalyseWithOwnPhrases(text, analysis);
     return;
