@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "base/cp866.h"
 #include "platform/directory.h"
@@ -314,6 +315,20 @@ std::int64_t TextReader::Size() {
 
 TextWriter::~TextWriter() { Close(); }
 
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  file_ = std::exchange(other.file_, nullptr);
+  ok_ = other.ok_;
+  written_ = other.written_;
+  failed_ = other.failed_;
+  refusedAsLog_ = other.refusedAsLog_;
+  utf8Lines_ = other.utf8Lines_;
+  utf8_ = std::move(other.utf8_);
+  error_ = other.error_;
+  return *this;
+}
+
 bool TextWriter::Open(const std::string& path, Mode mode, const FileSet& forbidden) {
   Close();
   ok_ = false;
@@ -394,6 +409,14 @@ void TextWriter::Write(std::string_view text) {
 void TextWriter::WriteRaw(std::string_view bytes) {
   if (file_ == nullptr) return;
   if (!bytes.empty()) Put(bytes.data(), bytes.size());
+}
+
+bool TextWriter::Flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
+  return ok_;
 }
 
 bool TextWriter::Close() {

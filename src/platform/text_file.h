@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/format.h"
 #include "base/gzip_stream.h"
@@ -276,6 +277,9 @@ class TextWriter {
   ~TextWriter();
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
+  // The open file goes with the writer; the one moved from is closed.
+  TextWriter(TextWriter&& other) noexcept { *this = std::move(other); }
+  TextWriter& operator=(TextWriter&& other) noexcept;
 
   // False when the file cannot be created or opened; a directory never opens.
   // False too, without touching the file, when the path leads to
@@ -307,6 +311,8 @@ class TextWriter {
   // Why the first failure happened: the system's reason, or that the file
   // is one the run reads; empty when the system gave none.
   std::string FailureReason() const;
+  // Hands the buffered bytes to the system; false when any write failed.
+  bool Flush();
   // Closes the file; false when any write or the close failed.
   bool Close();
 
