@@ -122,7 +122,8 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
-  if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
+  if (!table.full && table.HasRows() &&
+      TakesSessionEvents(table.rows[static_cast<std::size_t>(table.currentRow)].sessionType)) {
     const bool message = text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]);
     if (message) ParseSessionEvents(text, analysis);
     if (columns.Lowest(kUsingGroup, kUsingFirstColumn) != std::string_view::npos)

@@ -42,6 +42,11 @@ SessionRecord* SessionTable::OpenRow(SessionKind kind, std::string_view line) {
   return &row;
 }
 
+SessionRecord* SessionTable::CurrentRecord() {
+  if (currentRow < 0) return nullptr;
+  return &rows[static_cast<std::size_t>(currentRow)];
+}
+
 void SessionTable::SetEndTime(std::string_view line) {
   if (SessionRecord* row = CurrentRecord()) row->endTime.Assign(LineTime(line));
 }

@@ -64,7 +64,7 @@ struct SessionTable {
   // Returns nullptr (and sets `full`) when the table has no room left.
   SessionRecord* OpenRow(SessionKind kind, std::string_view line);
   // The row at currentRow, or nullptr while there is none.
-  SessionRecord* CurrentRecord() { return currentRow < 0 ? nullptr : &rows[static_cast<std::size_t>(currentRow)]; }
+  SessionRecord* CurrentRecord();
   // endTime of the current row := columns 6 to 13 of `line`.
   void SetEndTime(std::string_view line);
   // Clears the current row's address and lowers currentRow (merge rule).
