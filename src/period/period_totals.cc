@@ -1,6 +1,8 @@
 #include "period/period_totals.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string_view>
 #include <tuple>
 
@@ -88,11 +90,7 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
     day.sent += row.bytesSent;
     day.busySeconds += row.duration;
 
-    const std::string_view text = row.address.view();
-    auto at = addresses_.lower_bound(text);
-    if (at == addresses_.end() || at->first != text)
-      at = addresses_.emplace_hint(at, std::string(text), PeriodAddress{});
-    PeriodAddress& address = at->second;
+    PeriodAddress& address = AddressOf(row.address.view());
     address.received += row.bytesReceived;
     address.sent += row.bytesSent;
     address.duration += row.duration;
@@ -117,6 +115,53 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
   for (std::size_t k = 0; k < load_.size(); ++k) load_[k] += dayLoad.slots[k];
   day.load = dayLoad.slots;
   days_.push_back(day);
+}
+
+PeriodAddress& PeriodTotals::AddressOf(std::string_view text) {
+  const auto fits = [](const AddressSlot& slot, std::string_view t) {
+    return slot.size == t.size() && std::memcmp(slot.text, t.data(), t.size()) == 0;
+  };
+  const bool keptInSlot = text.size() <= kAddressChars;
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  if (!slots_.empty()) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const AddressSlot& slot = slots_[at];
+      if (slot.entry == 0) break;
+      if (keptInSlot ? fits(slot, text) : texts_[slot.entry - 1] == text) return figures_[slot.entry - 1];
+    }
+  }
+  // A new address: the index grows before it is half full.
+  if (2 * (texts_.size() + 1) > slots_.size()) {
+    std::vector<AddressSlot> old(slots_.empty() ? 64 : 2 * slots_.size());
+    old.swap(slots_);
+    for (const AddressSlot& slot : old) {
+      if (slot.entry == 0) continue;
+      const std::size_t mask = slots_.size() - 1;
+      std::size_t at = std::hash<std::string_view>{}(texts_[slot.entry - 1]) & mask;
+      while (slots_[at].entry != 0) at = (at + 1) & mask;
+      slots_[at] = slot;
+    }
+  }
+  texts_.emplace_back(text);
+  figures_.emplace_back();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at].entry != 0) at = (at + 1) & mask;
+  AddressSlot& slot = slots_[at];
+  slot.entry = static_cast<std::uint32_t>(texts_.size());
+  if (keptInSlot) {
+    slot.size = static_cast<std::uint8_t>(text.size());
+    std::memcpy(slot.text, text.data(), text.size());
+  }
+  return figures_.back();
+}
+
+std::vector<std::uint32_t> PeriodTotals::ByText() const {
+  std::vector<std::uint32_t> order(texts_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+  return order;
 }
 
 ClockTime PeriodClock(double seconds) {
@@ -146,7 +191,8 @@ PeriodDay PeriodTotals::DaysTotal() const {
 
 PeriodAddress PeriodTotals::AddressesTotal() const {
   PeriodAddress sum;
-  for (const auto& [text, a] : addresses_) {
+  for (const std::uint32_t entry : ByText()) {
+    const PeriodAddress& a = figures_[entry];
     sum.received += a.received;
     sum.sent += a.sent;
     sum.duration += a.duration;
@@ -172,9 +218,9 @@ PeriodTariff PeriodTotals::TariffsTotal() const {
 
 std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {
   std::vector<std::pair<const std::string*, const PeriodAddress*>> order;
-  order.reserve(addresses_.size());
-  for (const auto& [text, figures] : addresses_) order.emplace_back(&text, &figures);
-  // The map already holds them by text, which breaks the ties of equal keys.
+  order.reserve(texts_.size());
+  for (const std::uint32_t entry : ByText()) order.emplace_back(&texts_[entry], &figures_[entry]);
+  // In the order of their texts, which breaks the ties of equal keys.
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return KeyOf(*a.first).Tie() < KeyOf(*b.first).Tie(); });
   return order;

@@ -6,9 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/session_table.h"
@@ -80,7 +79,7 @@ class PeriodTotals {
   PeriodDay DaysTotal() const;
   PeriodAddress AddressesTotal() const;
   PeriodTariff TariffsTotal() const;
-  std::size_t AddressCount() const { return addresses_.size(); }
+  std::size_t AddressCount() const { return texts_.size(); }
 
   // The addresses in report order: names first (by their text), then
   // network addresses by zone, net, node and point as numbers.
@@ -88,7 +87,24 @@ class PeriodTotals {
 
  private:
   std::vector<PeriodDay> days_;
-  std::map<std::string, PeriodAddress, std::less<>> addresses_;  // looked up by a view, with no string made
+  // The figures of an address, made when it is first seen.
+  PeriodAddress& AddressOf(std::string_view text);
+  // The addresses' entries in the order of their texts.
+  std::vector<std::uint32_t> ByText() const;
+
+  // A place of the address index: the entry's number plus one (0: free) and
+  // the text itself, so that a look-up reads one place of the index and
+  // the entry it finds; the index lies apart from the read's buffers, which
+  // push it out of the processor's caches between two days.
+  struct AddressSlot {
+    std::uint32_t entry = 0;
+    std::uint8_t size = 0;
+    char text[kAddressChars];
+  };
+
+  std::vector<std::string> texts_;  // the addresses in the order first seen
+  std::vector<PeriodAddress> figures_;
+  std::vector<AddressSlot> slots_;  // open addressing, a power of two, at most half full
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };
