@@ -1,7 +1,6 @@
 #include "period/period_totals.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string_view>
 #include <tuple>
@@ -118,43 +117,40 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
 }
 
 PeriodAddress& PeriodTotals::AddressOf(std::string_view text) {
-  const auto fits = [](const AddressSlot& slot, std::string_view t) {
-    return slot.size == t.size() && std::memcmp(slot.text, t.data(), t.size()) == 0;
-  };
-  const bool keptInSlot = text.size() <= kAddressChars;
   const std::size_t hash = std::hash<std::string_view>{}(text);
+  const auto check = static_cast<std::uint32_t>(hash >> 32);
+  // A text longer than a table's address is compared as the whole text.
+  const bool fits = text.size() <= kAddressChars;
   if (!slots_.empty()) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const AddressSlot& slot = slots_[at];
       if (slot.entry == 0) break;
-      if (keptInSlot ? fits(slot, text) : texts_[slot.entry - 1] == text) return figures_[slot.entry - 1];
+      if (slot.check != check) continue;
+      AddressEntry& entry = entries_[slot.entry - 1];
+      if (fits ? entry.text == text : texts_[slot.entry - 1] == text) return entry.figures;
     }
   }
   // A new address: the index grows before it is half full.
-  if (2 * (texts_.size() + 1) > slots_.size()) {
-    std::vector<AddressSlot> old(slots_.empty() ? 64 : 2 * slots_.size());
-    old.swap(slots_);
-    for (const AddressSlot& slot : old) {
+  if (2 * (entries_.size() + 1) > slots_.size()) {
+    std::vector<AddressSlot> grown(slots_.empty() ? 64 : 2 * slots_.size());
+    const std::size_t mask = grown.size() - 1;
+    for (const AddressSlot& slot : slots_) {
       if (slot.entry == 0) continue;
-      const std::size_t mask = slots_.size() - 1;
       std::size_t at = std::hash<std::string_view>{}(texts_[slot.entry - 1]) & mask;
-      while (slots_[at].entry != 0) at = (at + 1) & mask;
-      slots_[at] = slot;
+      while (grown[at].entry != 0) at = (at + 1) & mask;
+      grown[at] = slot;
     }
+    slots_.swap(grown);
   }
   texts_.emplace_back(text);
-  figures_.emplace_back();
+  AddressEntry& entry = entries_.emplace_back();
+  if (fits) entry.text.Assign(text);
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
   while (slots_[at].entry != 0) at = (at + 1) & mask;
-  AddressSlot& slot = slots_[at];
-  slot.entry = static_cast<std::uint32_t>(texts_.size());
-  if (keptInSlot) {
-    slot.size = static_cast<std::uint8_t>(text.size());
-    std::memcpy(slot.text, text.data(), text.size());
-  }
-  return figures_.back();
+  slots_[at] = {static_cast<std::uint32_t>(entries_.size()), check};
+  return entry.figures;
 }
 
 std::vector<std::uint32_t> PeriodTotals::ByText() const {
@@ -192,7 +188,7 @@ PeriodDay PeriodTotals::DaysTotal() const {
 PeriodAddress PeriodTotals::AddressesTotal() const {
   PeriodAddress sum;
   for (const std::uint32_t entry : ByText()) {
-    const PeriodAddress& a = figures_[entry];
+    const PeriodAddress& a = entries_[entry].figures;
     sum.received += a.received;
     sum.sent += a.sent;
     sum.duration += a.duration;
@@ -219,7 +215,7 @@ PeriodTariff PeriodTotals::TariffsTotal() const {
 std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {
   std::vector<std::pair<const std::string*, const PeriodAddress*>> order;
   order.reserve(texts_.size());
-  for (const std::uint32_t entry : ByText()) order.emplace_back(&texts_[entry], &figures_[entry]);
+  for (const std::uint32_t entry : ByText()) order.emplace_back(&texts_[entry], &entries_[entry].figures);
   // In the order of their texts, which breaks the ties of equal keys.
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return KeyOf(*a.first).Tie() < KeyOf(*b.first).Tie(); });

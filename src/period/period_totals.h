@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/session_table.h"
 #include "base/calendar.h"
+#include "base/fixed_text.h"
 #include "config/cost_table.h"
 #include "reports/histogram.h"
 #include "reports/report_text.h"
@@ -92,18 +94,23 @@ class PeriodTotals {
   // The addresses' entries in the order of their texts.
   std::vector<std::uint32_t> ByText() const;
 
+  // An address's figures with its text as the day tables hold it, which a
+  // look-up compares where it reads the figures anyway.
+  struct AddressEntry {
+    PeriodAddress figures;
+    FixedText<kAddressChars> text;
+  };
   // A place of the address index: the entry's number plus one (0: free) and
-  // the text itself, so that a look-up reads one place of the index and
-  // the entry it finds; the index lies apart from the read's buffers, which
-  // push it out of the processor's caches between two days.
+  // the high half of its text's hash. The index and the entries lie apart
+  // from the read's buffers, which push them out of the processor's caches
+  // between two days: a look-up reads one place and the entry it finds.
   struct AddressSlot {
     std::uint32_t entry = 0;
-    std::uint8_t size = 0;
-    char text[kAddressChars];
+    std::uint32_t check = 0;
   };
 
-  std::vector<std::string> texts_;  // the addresses in the order first seen
-  std::vector<PeriodAddress> figures_;
+  std::deque<std::string> texts_;  // the addresses in the order first seen
+  std::deque<AddressEntry> entries_;
   std::vector<AddressSlot> slots_;  // open addressing, a power of two, at most half full
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
