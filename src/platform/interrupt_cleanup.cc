@@ -19,7 +19,8 @@ struct Slot {
   InterruptNameChar name[kNameChars];
 };
 
-Slot slots[kInterruptCleanupSlots];
+// Made by the compiler: a constructor at start would write all 64 KiB.
+constinit Slot slots[kInterruptCleanupSlots];
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads the flags");
 
