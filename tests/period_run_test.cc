@@ -322,5 +322,44 @@ TEST_F(PeriodRunTest, ALogThatGoesBackToThePeriodIsTold) {
   EXPECT_EQ(std::string::npos, day.console.out.find("Warning"));
 }
 
+// Past the period the lines of later dates are passed over in bulk, long
+// runs of lines of its first day of the month in later months as well, and
+// a line that goes back to that day is still seen.
+TEST_F(PeriodRunTest, ALogThatGoesBackAfterLongRunsOfLaterDatesIsTold) {
+  WriteFile("quorvane.cfg", "PauseHelp NO\n");
+  auto session = [](const std::string& date, const std::string& hour, int bytes) {
+    return date + " " + hour + ":00:00 * Incoming call: CONNECT 33600\n" + date + " " + hour +
+           ":00:05 2:5020/52 using M\n" + date + " " + hour + ":01:00 ■ 2:5020/52, bytes " + std::to_string(bytes) +
+           "/0, time 01:00\n";
+  };
+  auto run = [](const std::string& date, int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += date + " 10:00:00 Waiting for call or event\n";
+    return text;
+  };
+  // Runs of lines of 12.04 longer than the stretch a screen of dates takes
+  // at once, the line that goes back right after one, then more later
+  // dates.
+  const std::string log = session("12/03", "10", 10) + session("13/03", "10", 20) + run("14/03", 10) +
+                          run("12/04", 60000) + session("12/03", "11", 40) + run("13/04", 30000) + run("12/05", 30000) +
+                          session("12/03", "12", 80) + run("13/05", 10);
+  WriteFile("day.log", ToReportBytes(log));
+  const testing::Captured period = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
+  EXPECT_EQ(kExitCompleted, period.status);
+  EXPECT_EQ(1u, Count(period.console.out,
+                      "Warning: the log goes back to a day of the period already read; those lines "
+                      "are not counted\n"));
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(2u, tables.size());
+  EXPECT_EQ("10", tables[0].body.at(0).at(5));
+  EXPECT_EQ("20", tables[0].body.at(1).at(5));
+
+  // Without the lines that go back, nothing is told.
+  WriteFile("day.log", ToReportBytes(session("12/03", "10", 10) + session("13/03", "10", 20) + run("14/03", 10) +
+                                     run("12/04", 60000) + run("13/04", 30000) + run("12/05", 30000)));
+  const testing::Captured inOrder = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
+  EXPECT_EQ(std::string::npos, inOrder.console.out.find("Warning"));
+}
+
 }  // namespace
 }  // namespace quorvane

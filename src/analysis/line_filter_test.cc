@@ -326,5 +326,28 @@ TEST(AnalyseLogLine, FullTableOpensNothingMoreAndIsLeftAlone) {
   EXPECT_FALSE(feed.analysis.inTerminal);
 }
 
+// A process row in the last free row still ends at the next line, whose
+// call is refused; after that no line changes the table.
+TEST(AnalyseLogLine, ProcessRowThatFillsTheTableStillEnds) {
+  AnalysisFeed feed;
+  feed.SetProcess(1, "Event", "Event", false);
+  std::string log;
+  for (int i = 0; i < kSessionRows - 1; ++i) log += LogLine("10:00:00", "+ Incoming call: CONNECT 9600");
+  log += LogLine("10:00:01", "Event");
+  log += LogLine("10:00:02", "+ Outgoing call: CONNECT 2400");
+  log += LogLine("10:00:03", "Event");
+  log += LogLine("10:00:04", "2:5020/2 using Y");
+  log += LogLine("10:00:05", "\xFE 2:5020/2 bytes 100 200");
+  feed.Feed(log);
+  EXPECT_TRUE(feed.table().full);
+  ASSERT_EQ(kSessionRows - 1, feed.table().currentRow);
+  const SessionRecord& last = feed.row(kSessionRows - 1);
+  EXPECT_EQ(SessionKind::kProcess, last.sessionType);
+  EXPECT_EQ("Event", last.address.view());
+  EXPECT_EQ("10:00:02", last.endTime.view());
+  EXPECT_EQ(0.0f, last.bytesReceived);
+  for (const bool pending : feed.analysis.pending) EXPECT_FALSE(pending);
+}
+
 }  // namespace
 }  // namespace quorvane

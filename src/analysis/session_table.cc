@@ -1,5 +1,6 @@
 #include "analysis/session_table.h"
 
+#include "base/ascii.h"
 #include "base/text_fields.h"
 
 namespace quorvane {
@@ -13,6 +14,18 @@ std::string_view LineTime(std::string_view line) {
 }
 
 double TimeSeconds(std::string_view time) {
+  // Nearly every time is a plain "HH:MM:SS": the same sum of the same whole
+  // numbers, without reading each field by the general rules.
+  const auto digits = [&](std::size_t at) {
+    return IsDigit(time[at]) && IsDigit(time[at + 1]) ? (time[at] - '0') * 10 + (time[at + 1] - '0') : -1;
+  };
+  if (time.size() == kTimeChars && time[2] == ':' && time[5] == ':') {
+    const int hours = digits(0);
+    const int minutes = digits(3);
+    const int seconds = digits(6);
+    if (hours >= 0 && minutes >= 0 && seconds >= 0)
+      return static_cast<double>(hours) * 3600 + static_cast<double>(minutes) * 60 + static_cast<double>(seconds);
+  }
   return FieldReal(time, 0, 2) * 3600 + FieldReal(time, 3, 2) * 60 + FieldReal(time, 6, 2);
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/text_fields.h"
 
 namespace quorvane {
 namespace {
@@ -54,6 +60,31 @@ TEST(LineTime, ColumnsSixToThirteenWithoutTheLineEnd) {
   EXPECT_EQ("10:1", LineTime(std::string_view("22/12 10:1\0" "5:30", 15)));
   // clang-format on
   EXPECT_EQ("", LineTime("22/12 "));
+}
+
+// Plain times are summed without the general field rules: every time, plain
+// or not, must come out as the very double those rules give.
+TEST(TimeSeconds, GivesWhatTheFieldRulesGive) {
+  const auto byFields = [](std::string_view time) {
+    return FieldReal(time, 0, 2) * 3600 + FieldReal(time, 3, 2) * 60 + FieldReal(time, 6, 2);
+  };
+  std::vector<std::string> times = {"",         "00:00:00", "23:59:59", "99:99:99", "1:02:03",  "12:34:5",
+                                    "12:3a:56", "12.34.56", "12:34:56", "-1:00:00", " 1:00:00", "12345678"};
+  times.push_back(std::string("12:\0:56", 8));
+  std::mt19937 random(22);
+  const std::string bytes = std::string("0123456789:::: .-e", 18) + '\0';
+  for (int k = 0; k < 20000; ++k) {
+    std::string time = "12:34:56";
+    const int changes = static_cast<int>(random() % 3);
+    for (int c = 0; c < changes; ++c) time[random() % 8] = bytes[random() % bytes.size()];
+    if (k % 7 == 0) time.resize(random() % 9);
+    times.push_back(time);
+  }
+  for (const std::string& time : times) {
+    const double expected = byFields(time);
+    const double got = TimeSeconds(time);
+    EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << time;
+  }
 }
 
 }  // namespace

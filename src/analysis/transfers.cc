@@ -1,7 +1,9 @@
 #include "analysis/transfers.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <string>
 
 #include "analysis/line_parsers.h"
 #include "base/format.h"
@@ -10,8 +12,12 @@
 namespace quorvane {
 namespace {
 
-constexpr auto kSentRecord = Cp866("▓%d▓█%s█~s~");
-constexpr auto kReceivedRecord = Cp866("▓%d▓█%s█~r~");
+// A record: "▓" row "▓█" address "█~s~" (sent) or "█~r~" (received), then
+// the transfer text.
+constexpr auto kRowMark = Cp866("▓");
+constexpr auto kRowEnd = Cp866("▓█");
+constexpr auto kSentEnd = Cp866("█~s~");
+constexpr auto kReceivedEnd = Cp866("█~r~");
 
 constexpr std::size_t kMarkColumn = 15;
 constexpr std::size_t kTextSearchColumn = 17;
@@ -59,15 +65,20 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
       break;
     }
   }
+  // The record is put together in place and written at once: a record per
+  // transfer line, and a period writes those of all its days.
   const SessionTable& table = *analysis.table;
-  const char* address = table.rows[static_cast<std::size_t>(table.currentRow)].address.c_str();
-  if (sent) {
-    Printf(*analysis.scratch, kSentRecord, table.currentRow, address);
-  } else {
-    Printf(*analysis.scratch, kReceivedRecord, table.currentRow, address);
-  }
-  analysis.scratch->Write(WithoutLineEnd(text.substr(from)));
-  analysis.scratch->Write("\n");
+  thread_local std::string record;
+  record.assign(kRowMark.view());
+  char number[16];
+  const auto written = std::to_chars(number, number + sizeof number, table.currentRow);
+  record.append(number, written.ptr);
+  record += kRowEnd.view();
+  record += table.rows[static_cast<std::size_t>(table.currentRow)].address.view();
+  record += sent ? kSentEnd.view() : kReceivedEnd.view();
+  record += WithoutLineEnd(text.substr(from));
+  record += '\n';
+  analysis.scratch->Write(record);
 }
 
 bool OpenScratchRecords(TextReader& reader, const ScratchRecords& scratch) {

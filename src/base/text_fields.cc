@@ -57,10 +57,15 @@ double FieldReal(std::string_view text, long start, long count) {
   std::size_t i = 0;
   while (i < field.size() && IsSpace(field[i])) ++i;
   const std::size_t begin = i;
+  const bool negative = i < field.size() && field[i] == '-';
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
+  long long whole = 0;
+  for (; i < field.size() && IsDigit(field[i]); ++i, ++digits)
+    if (digits < 16) whole = whole * 10 + (field[i] - '0');
+  bool integer = true;
   if (i < field.size() && field[i] == '.') {
+    integer = false;
     ++i;
     while (i < field.size() && IsDigit(field[i])) ++i, ++digits;
   }
@@ -71,8 +76,12 @@ double FieldReal(std::string_view text, long start, long count) {
     if (j < field.size() && IsDigit(field[j])) {
       while (j < field.size() && IsDigit(field[j])) ++j;
       i = j;
+      integer = false;
     }
   }
+  // Most fields are whole numbers (times, byte counts, speeds): up to 15
+  // digits a double holds them exactly, as strtod would give them.
+  if (integer && digits <= 15) return negative ? -static_cast<double>(whole) : static_cast<double>(whole);
   // Only the checked decimal form reaches strtod, so hexadecimal, "inf" and
   // "nan" never do. The field is at most 21 characters.
   char number[32];

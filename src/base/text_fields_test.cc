@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +95,37 @@ TEST(FieldReal, TakesOneCharacterMoreThanFieldNumber) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.expected, FieldReal(c.text, c.start, c.count)) << c.text;
 }
 
+// Whole numbers are read without strtod: every one must come out as the
+// very double strtod makes of it, the sign of a zero included.
+TEST(FieldReal, ReadsWholeNumbersAsStrtodDoes) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "+0",
+                                    "  42",
+                                    "-7x",
+                                    "+13",
+                                    "999999999999999",
+                                    "-999999999999999",
+                                    "9999999999999999",
+                                    "12345678901234567890",
+                                    "12.",
+                                    "3e2",
+                                    "00012",
+                                    "4294967296"};
+  std::mt19937_64 random(22);
+  for (int k = 0; k < 2000; ++k) {
+    std::string text = k % 3 == 0 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 18);
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double got = FieldReal(text, 0, 20);
+    EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << text << ": " << got << " for " << expected;
+  }
+}
+
 TEST(MatchAt, ComparesLastPlusOneCharacters) {
   struct Case {
     std::string_view text, phrase;
@@ -132,6 +167,23 @@ TEST(PhraseAt, TheWholePhraseAtTheColumnAsMatchAtWithItsLastCharacter) {
       EXPECT_EQ(c.expected,
                 MatchAt(c.text, c.phrase, static_cast<long>(c.column), static_cast<long>(c.phrase.size()) - 1))
           << c.text << " / " << c.phrase;
+    }
+  }
+}
+
+// Every length the word compare takes and those around it, equal and with
+// one byte changed anywhere; the bytes lie at the end of their storage, so
+// a read past them shows under AddressSanitizer.
+TEST(SameBytes, AnyChangedByteOfAnyLengthTells) {
+  for (std::size_t count = 0; count <= 40; ++count) {
+    const std::unique_ptr<char[]> a(new char[count]);
+    const std::unique_ptr<char[]> b(new char[count]);
+    for (std::size_t i = 0; i < count; ++i) a[i] = b[i] = static_cast<char>('A' + i % 26);
+    EXPECT_TRUE(SameBytes(a.get(), b.get(), count)) << count;
+    for (std::size_t i = 0; i < count; ++i) {
+      b[i] = '\0';
+      EXPECT_FALSE(SameBytes(a.get(), b.get(), count)) << count << " at " << i;
+      b[i] = a[i];
     }
   }
 }

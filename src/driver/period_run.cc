@@ -33,6 +33,9 @@ namespace {
 constexpr std::string_view kRecordEnd = "\r\n";
 // The days after a period whose lines tell that the log has left it.
 constexpr int kDaysAfter = 31;
+// Past the period, the bytes a screen of dates passes over from a line of
+// its first day of the month in another month: about a busy day's lines.
+constexpr std::int64_t kDatesStretch = std::int64_t{1} << 20;
 
 // A day being read: its own table, analysis and scratch file, as a day run
 // of that day has them.
@@ -56,6 +59,16 @@ std::string SlotScratchName(const std::string& tmpDir, int lineNumber, int slot)
   return JoinPath(tmpDir, name);
 }
 
+// LineDate, with the plain date of most lines read in line.
+inline DayMonth PieceDate(std::string_view piece) {
+  const int day = PlainTwoDigits(piece, 0);
+  if (day >= 0 && piece[2] != '\0') {
+    const int month = PlainTwoDigits(piece, 3);
+    if (month >= 0) return {day, month};
+  }
+  return LineDate(piece);
+}
+
 class PeriodReader {
  public:
   PeriodReader(RunState& state, const DatePeriod& period, const std::string& tmpDir, ReportFiles& files,
@@ -76,6 +89,7 @@ class PeriodReader {
     for (int i = 0; i < days_ + (crossing_ ? 1 : 0); ++i) {
       std::int16_t& at = index_[static_cast<std::size_t>(date.month)][static_cast<std::size_t>(date.day)];
       kept_.days[date.month] |= std::uint32_t{1} << date.day;
+      if (date.day == first_.day) firstDayDates_.days[date.month] |= std::uint32_t{1} << date.day;
       if (at < 0) {
         at = static_cast<std::int16_t>(i);
       } else {
@@ -95,13 +109,16 @@ class PeriodReader {
     }
   }
 
-  // Takes one piece of the log. True when the lines after it may be passed
-  // over in bulk: it is a whole line of a date the read does not keep, or
-  // the read has left the period for a later date (finished()).
-  bool OnPiece(std::string_view piece) {
+  // Takes one piece of the log, which ends at `position`. Returns the
+  // position before which the lines after it may be passed over in bulk by
+  // screen() (0: none), at most `next`: the lines after a whole line of a
+  // date the read does not keep, or once the read has left the period for
+  // a later date (finished()).
+  std::int64_t OnPiece(std::string_view piece, std::int64_t position, std::int64_t next) {
     const bool continuation = !lineEnded_;
     lineEnded_ = piece.back() == '\n';
-    const DayMonth date = LineDate(piece);
+    if (finished()) return PastPeriod(piece, continuation, position, next);
+    const DayMonth date = PieceDate(piece);
     const int index = IndexOf(date);
     if (index >= 0) {
       if (!continuation) dateInLog_[static_cast<std::size_t>(index)] = true;
@@ -112,25 +129,55 @@ class PeriodReader {
       // days of it, leaves nothing of the log for it.
       FinishAll();
     }
-    for (int k = nextFinish_; k <= nextFinish_ + (crossing_ ? 1 : 0) && k < days_; ++k) {
-      LiveDay& day = Slot(k);
-      if (day.index != k) continue;
-      // A period cuts nothing out.
-      FilterLogLine(piece, day.analysis, day.first, nullptr);
-      if (crossing_) FilterLogLine(piece, day.analysis, day.second, nullptr);
+    // A period cuts nothing out.
+    if (!crossing_) {
+      LiveDay& day = *slots_[0];
+      if (day.index == nextFinish_) FilterLogLine(piece, day.analysis, day.first, nullptr);
+    } else {
+      for (int k = nextFinish_; k <= nextFinish_ + 1 && k < days_; ++k) {
+        LiveDay& day = Slot(k);
+        if (day.index != k) continue;
+        FilterLogLine(piece, day.analysis, day.first, nullptr);
+        FilterLogLine(piece, day.analysis, day.second, nullptr);
+      }
     }
-    if (continuation || !lineEnded_) return false;
+    if (finished()) screen_ = LineScreen{{first_.day, first_.day}};
+    if (continuation || !lineEnded_) return 0;
+    if (finished()) return next;
     // After a line of another date more are likely to follow.
-    return finished() || !Kept(date);
+    return Kept(date) ? 0 : next;
   }
 
+  // The screen of the bulk pass over lines.
+  const LineScreen& screen() const { return screen_; }
+
   // Whether the read has left the period: from here on only a line of its
-  // first day is looked at, to tell a log that goes back to it.
+  // first day of the month is looked at, to tell a log that goes back to it.
   bool finished() const { return nextFinish_ >= days_; }
 
-  // The dates whose lines the read must see until it is finished: the
-  // period's own, and the days after it, which tell that it has been left.
-  const KeptDates& keptDates() const { return kept_; }
+  // A piece once the read has left the period: a line of its first day of
+  // the month that is one of its dates tells that the log went back.
+  std::int64_t PastPeriod(std::string_view piece, bool continuation, std::int64_t position, std::int64_t next) {
+    const int day = PlainTwoDigits(piece, 0);
+    const bool plain = day >= 0 && piece[2] != '\0' && PlainTwoDigits(piece, 3) >= 0;
+    const bool pass = !continuation && lineEnded_;
+    // The screen of dates hands out a piece of another day that is not a
+    // plain date, which the screen of the day passes over.
+    if (screen_.dates == &firstDayDates_ && day >= 0 && day != first_.day && !plain) return pass ? next : 0;
+    const DayMonth date = PieceDate(piece);
+    if (IndexOf(date) >= 0) wentBack_ = true;
+    if (!pass) return 0;
+    if (plain && day == first_.day) {
+      // A date of the same day of another month: its lines, which the screen
+      // of the day would hand out one by one, are passed over by a screen of
+      // the period's dates of that day, for a stretch of the log, after which
+      // the quicker screen of the day takes over again.
+      screen_ = LineScreen{{-1, -1}, &firstDayDates_};
+      return std::min(next, position + kDatesStretch);
+    }
+    screen_ = LineScreen{{first_.day, first_.day}};
+    return next;
+  }
 
   void FinishAll() {
     while (nextFinish_ < days_) Finish(nextFinish_++);
@@ -269,6 +316,8 @@ class PeriodReader {
   // The days after the period (and after a night period's last morning).
   std::array<std::array<bool, 32>, 13> after_{};
   KeptDates kept_{};
+  KeptDates firstDayDates_{};  // the period's dates of its first day of the month
+  LineScreen screen_{{-1, -1}, &kept_};
   LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;
   std::array<std::string, 2> scratchNames_;
@@ -343,15 +392,11 @@ void RunPeriod(RunState& state, TextReader& log, Console& console, ReportFiles& 
     std::int64_t next = progress.next();
     // Before and in the period, lines of other dates are passed over in
     // bulk: they change no day's figures. Past it, only a line of its first
-    // day stops the bulk pass over the rest, so that a log that goes back
-    // to it is told.
-    LineScreen screen{{-1, -1}, &reader.keptDates()};
-    const LineScreen firstDay{{period.first.day, period.first.day}};
-    log.ReadPieces(kLogPieceChars, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
+    // day of the month stops the bulk pass over the rest, so that a log
+    // that goes back to it is told.
+    log.ReadPieces(kLogPieceChars, reader.screen(), [&](std::string_view piece, std::int64_t position) {
       if (next <= position) next = progress.Advance(position);
-      const bool pass = reader.OnPiece(piece);
-      if (reader.finished()) screen = firstDay;
-      return pass ? next : 0;
+      return reader.OnPiece(piece, position, next);
     });
     log.Close();
     reader.FinishAll();

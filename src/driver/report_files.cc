@@ -1,6 +1,7 @@
 #include "driver/report_files.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/format.h"
 #include "platform/console.h"
@@ -32,6 +33,12 @@ bool IsTextReport(ReportFile report) {
       return false;
   }
   return false;
+}
+
+// The statistic files, which end with the signature: each part a phase
+// adds goes into the one new file, put in place once the file is signed.
+bool IsSigned(ReportFile report) {
+  return report == ReportFile::kMain || report == ReportFile::kBbs || report == ReportFile::kRangeReport;
 }
 
 }  // namespace
@@ -78,6 +85,16 @@ void PrintReasonLine(Console& console, const std::string& name, const std::strin
 }
 
 bool ReportFiles::Open(TextWriter& file, ReportFile report, TextWriter::Mode mode) {
+  const auto kept = kept_.find(report);
+  if (kept != kept_.end()) {
+    TextWriter earlier = std::move(kept->second);
+    kept_.erase(kept);
+    if (mode == TextWriter::Mode::kAppend) {
+      file = std::move(earlier);
+      return true;
+    }
+    Finish(earlier, report);
+  }
   const std::string name = Name(report);
   // Once named, a report is not made again from what it held before this
   // run: that would be the last run's report with this run's end.
@@ -97,6 +114,16 @@ bool ReportFiles::OpenWorkFile(TextWriter& file, const std::string& path, TextWr
 }
 
 void ReportFiles::Close(TextWriter& file, ReportFile report) {
+  if (pending_[report].temporary.empty()) return;
+  // A failed write is named at once, as for any report.
+  if (IsSigned(report) && file.Flush()) {
+    kept_.insert_or_assign(report, std::move(file));
+    return;
+  }
+  Finish(file, report);
+}
+
+void ReportFiles::Finish(TextWriter& file, ReportFile report) {
   PendingOutput& pending = pending_[report];
   if (pending.temporary.empty()) return;
   if (!FinishOutput(file, &pending)) {
@@ -122,8 +149,19 @@ void ReportFiles::WriteByMode(OutputMode mode, ReportFile own, const std::functi
 }
 
 void ReportFiles::Sign(ReportFile report) {
-  const std::string text = SignatureText(lineNumber_, report == ReportFile::kBbs);
-  Write(report, TextWriter::Mode::kAppend, [&](TextWriter& file) { file.Write(text); });
+  TextWriter file;
+  if (!Open(file, report, TextWriter::Mode::kAppend)) return;
+  file.Write(SignatureText(lineNumber_, report == ReportFile::kBbs));
+  Finish(file, report);
+}
+
+void ReportFiles::FinishAll() {
+  while (!kept_.empty()) {
+    TextWriter file = std::move(kept_.begin()->second);
+    const ReportFile report = kept_.begin()->first;
+    kept_.erase(kept_.begin());
+    Finish(file, report);
+  }
 }
 
 bool ReportFiles::HasFailed(const std::string& name) const {

@@ -70,7 +70,9 @@ class ReportFiles {
   bool OpenWorkFile(TextWriter& file, const std::string& path, TextWriter::Mode mode);
   // Closes an open report and puts it in place of the old one; when a
   // write, the close or the move failed, the old one stays and the report
-  // is named.
+  // is named. A statistic file, which is signed at the end, stays open
+  // here instead: the next Open that appends to it goes on writing it, and
+  // Sign puts it in place, so that it is moved over the old one once, whole.
   void Close(TextWriter& file, ReportFile report);
 
   // Opens the report, lets `write` fill it and closes it, naming it when
@@ -80,8 +82,13 @@ class ReportFiles {
   // file of its own (truncating).
   void WriteByMode(OutputMode mode, ReportFile own, const std::function<void(TextWriter&)>& write);
 
-  // Appends the signature; the BBS report's names the BBS too.
+  // Appends the signature and puts the report in place; the BBS report's
+  // names the BBS too.
   void Sign(ReportFile report);
+  // Puts in place the reports still kept open (none, when every statistic
+  // file was signed).
+  void FinishAll();
+  ~ReportFiles() { FinishAll(); }
 
   // Prints "Error: Unable to write NAME" the first time a name fails, so a
   // report that several phases append to is named once, and on a second
@@ -97,7 +104,10 @@ class ReportFiles {
   Console& console_;
   int lineNumber_;
   FileSet inputs_;
+  void Finish(TextWriter& file, ReportFile report);
+
   std::map<ReportFile, PendingOutput> pending_;
+  std::map<ReportFile, TextWriter> kept_;  // closed by the run, to be signed
   std::vector<std::string> failed_;
   std::vector<FileIdentity> written_;
   bool unixText_ = false;

@@ -44,9 +44,50 @@ TEST(ReportFiles, AnOwnFileIsMadeAnewAndTheMainReportIsAppendedTo) {
   files.WriteByMode(OutputMode::kOwnFile, ReportFile::kConnect, [](TextWriter& file) { file.Write("own\n"); });
   files.WriteByMode(OutputMode::kIntoMain, ReportFile::kFiles, [](TextWriter& file) { file.Write("main\n"); });
   EXPECT_EQ("own\r\n", testing::ReadFile("condat3.mlx"));
+  files.FinishAll();
   EXPECT_EQ("list\r\nmain\r\n", testing::ReadFile("logdat3.mlx"));
   EXPECT_FALSE(testing::FileExists("filedt3.mlx"));
   EXPECT_EQ("", console.out);
+}
+
+// The statistic file's parts go into one new file, which replaces the last
+// run's report once signed: before that a reader sees the old one whole.
+TEST(ReportFiles, AStatisticFileWrittenInPartsIsPutInPlaceOnceSigned) {
+  for (const ReportFile report : {ReportFile::kMain, ReportFile::kBbs, ReportFile::kRangeReport}) {
+    testing::ScopedTempDir dir;
+    CapturingConsole console;
+    const std::string name = ReportFileName(report, 0);
+    testing::WriteFile(name, "the last run's\r\n");
+    {
+      ReportFiles files(console, 0);
+      TextWriter first;
+      ASSERT_TRUE(files.Open(first, report, TextWriter::Mode::kWrite));
+      first.Write("part one\n");
+      files.Close(first, report);
+      files.Write(report, TextWriter::Mode::kAppend, [](TextWriter& file) { file.Write("part two\n"); });
+      EXPECT_EQ("the last run's\r\n", testing::ReadFile(name)) << name;
+      files.Sign(report);
+      EXPECT_EQ(0u, testing::ReadFile(name).find("part one\r\npart two\r\n\r\nMaking you log`s")) << name;
+      ASSERT_EQ(1u, files.written().size()) << name;
+      EXPECT_TRUE(SameFile(files.written()[0], IdentityOfPath(name))) << name;
+    }
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()))
+        << name << ": no temporary file is left";
+    EXPECT_EQ("", console.out);
+  }
+}
+
+// A statistic file the run leaves unsigned is still put in place, whole.
+TEST(ReportFiles, AReportKeptOpenIsPutInPlaceWhenTheRunEnds) {
+  testing::ScopedTempDir dir;
+  CapturingConsole console;
+  {
+    ReportFiles files(console, 0);
+    files.Write(ReportFile::kMain, TextWriter::Mode::kWrite, [](TextWriter& file) { file.Write("list\n"); });
+    EXPECT_FALSE(testing::FileExists("logdata.mlx"));
+  }
+  EXPECT_EQ("list\r\n", testing::ReadFile("logdata.mlx"));
+  EXPECT_FALSE(testing::FileExists("logdata.mlx.tmp"));
 }
 
 TEST(ReportFiles, AReportThatFailsIsNamedOnceAndItsWriterDoesNotRun) {

@@ -272,6 +272,7 @@ void FinishRun(RunState& state, WorkFiles& work, Console& console, ReportFiles& 
   if (work.scratchMade) RemoveQuietly(work.scratchName);
   work.scratchOnInterrupt.Release();
 
+  files.FinishAll();
   for (const FileIdentity& report : files.written()) kept.push_back({report, "written by this run"});
   RunFileCleanup(state.settings.filesKill, console, kept);
 }

@@ -4,161 +4,91 @@
 #include "base/format.h"
 #include "reports/page/html_page.h"
 #include "reports/page/html_text.h"
+#include "reports/page/page_words.h"
 #include "reports/page/svg_charts.h"
 
 namespace quorvane {
 namespace {
 
-// The page's own words, CP866 like every text of the program.
+// The period page's own words; the shared ones are PageWords.
 struct PeriodWords {
-  std::string_view lang, title, line, made;
-  std::string_view tileIn, tileOut, tileHandshake, tileHuman, tileReceived, tileSent, tileBusy, tileDays, tileCost;
-  std::string_view days, sessionsLabel, bytesLabel, sessionsUnit, bytesUnit, heat, heatLabel, missing;
-  std::string_view dayTable, summary, cost;
-  std::string_view date, in, out, handshake, human, received, sent, busy, costWord;
-  std::string_view address, cps, totalTime, sessions, crash, lastSeen, costIn, costOut, timeIn, timeOut, total;
+  std::string_view tileBusy, tileDays;
+  std::string_view days, sessionsLabel, bytesLabel, sessionsUnit, heat, heatLabel, missing;
+  std::string_view dayTable, date, in, out, handshake, human, busy;
+  std::string_view sessions, crash, lastSeen, total;
 };
 
 constexpr PeriodWords kEnglish = {
-    .lang = "en",
-    .title = "Line statistics",
-    .line = "Line",
-    .made = "Made",
-    .tileIn = "mail sessions in",
-    .tileOut = "mail sessions out",
-    .tileHandshake = "handshake failures",
-    .tileHuman = "human callers (BBS)",
-    .tileReceived = "bytes received",
-    .tileSent = "bytes sent",
     .tileBusy = "the line was busy",
     .tileDays = "days in the log",
-    .tileCost = "total cost",
     .days = "Day by day",
     .sessionsLabel = "Mail sessions of every day",
     .bytesLabel = "Bytes received and sent every day",
     .sessionsUnit = "mail sessions",
-    .bytesUnit = "bytes",
     .heat = "The line's load",
     .heatLabel = "Busy seconds of every half hour of every day",
     .missing = "no line of this day in the log",
     .dayTable = "Days",
-    .summary = "Summary by address",
-    .cost = "Cost",
     .date = "Day",
     .in = "In",
     .out = "Out",
     .handshake = "Handshake failures",
     .human = "Human callers",
-    .received = "Received",
-    .sent = "Sent",
     .busy = "Busy",
-    .costWord = "Cost",
-    .address = "Address",
-    .cps = "CPS",
-    .totalTime = "Total time",
     .sessions = "Sessions",
     .crash = "Crash polls",
     .lastSeen = "Last day",
-    .costIn = "Cost in",
-    .costOut = "Cost out",
-    .timeIn = "Time in",
-    .timeOut = "Time out",
     .total = "Total",
 };
 
-constexpr auto kRuTitle = Cp866("Статистика линии");
-constexpr auto kRuLine = Cp866("Линия");
-constexpr auto kRuMade = Cp866("Сделано");
-constexpr auto kRuTileIn = Cp866("входящих сессий");
-constexpr auto kRuTileOut = Cp866("исходящих сессий");
-constexpr auto kRuTileHandshake = Cp866("сбоев handshake");
-constexpr auto kRuTileHuman = Cp866("звонков людей (BBS)");
-constexpr auto kRuTileReceived = Cp866("байт принято");
-constexpr auto kRuTileSent = Cp866("байт передано");
 constexpr auto kRuTileBusy = Cp866("линия была занята");
 constexpr auto kRuTileDays = Cp866("дней в логе");
-constexpr auto kRuTileCost = Cp866("общая стоимость");
 constexpr auto kRuDays = Cp866("По дням");
 constexpr auto kRuSessionsLabel = Cp866("Почтовые сессии каждого дня");
 constexpr auto kRuBytesLabel = Cp866("Байты, принятые и переданные за каждый день");
 constexpr auto kRuSessionsUnit = Cp866("почтовых сессий");
-constexpr auto kRuBytesUnit = Cp866("байт");
 constexpr auto kRuHeat = Cp866("Загрузка линии");
 constexpr auto kRuHeatLabel = Cp866("Занятые секунды каждого получаса каждого дня");
 constexpr auto kRuMissing = Cp866("в логе нет ни одной строки этого дня");
 constexpr auto kRuDayTable = Cp866("Дни");
-constexpr auto kRuSummary = Cp866("Итоги по адресам");
-constexpr auto kRuCost = Cp866("Стоимость");
 constexpr auto kRuDate = Cp866("Дата");
 constexpr auto kRuIn = Cp866("Вход.");
 constexpr auto kRuOut = Cp866("Исход.");
 constexpr auto kRuHandshake = Cp866("Сбои");
 constexpr auto kRuHuman = Cp866("ББС");
-constexpr auto kRuReceived = Cp866("Принято");
-constexpr auto kRuSent = Cp866("Передано");
 constexpr auto kRuBusy = Cp866("Занято");
-constexpr auto kRuCostWord = Cp866("Стоимость");
-constexpr auto kRuAddress = Cp866("Адрес");
-constexpr auto kRuTotalTime = Cp866("Общее время");
 constexpr auto kRuSessions = Cp866("Сессий");
 constexpr auto kRuCrash = Cp866("Повт.");
 constexpr auto kRuLastSeen = Cp866("Послед.");
-constexpr auto kRuCostIn = Cp866("Стоимость вход.");
-constexpr auto kRuCostOut = Cp866("Стоимость исход.");
-constexpr auto kRuTimeIn = Cp866("Время вход.");
-constexpr auto kRuTimeOut = Cp866("Время исход.");
 constexpr auto kRuTotal = Cp866("Всего");
 
 constexpr PeriodWords kRussian = {
-    .lang = "ru",
-    .title = kRuTitle,
-    .line = kRuLine,
-    .made = kRuMade,
-    .tileIn = kRuTileIn,
-    .tileOut = kRuTileOut,
-    .tileHandshake = kRuTileHandshake,
-    .tileHuman = kRuTileHuman,
-    .tileReceived = kRuTileReceived,
-    .tileSent = kRuTileSent,
     .tileBusy = kRuTileBusy,
     .tileDays = kRuTileDays,
-    .tileCost = kRuTileCost,
     .days = kRuDays,
     .sessionsLabel = kRuSessionsLabel,
     .bytesLabel = kRuBytesLabel,
     .sessionsUnit = kRuSessionsUnit,
-    .bytesUnit = kRuBytesUnit,
     .heat = kRuHeat,
     .heatLabel = kRuHeatLabel,
     .missing = kRuMissing,
     .dayTable = kRuDayTable,
-    .summary = kRuSummary,
-    .cost = kRuCost,
     .date = kRuDate,
     .in = kRuIn,
     .out = kRuOut,
     .handshake = kRuHandshake,
     .human = kRuHuman,
-    .received = kRuReceived,
-    .sent = kRuSent,
     .busy = kRuBusy,
-    .costWord = kRuCostWord,
-    .address = kRuAddress,
-    .cps = "CPS",
-    .totalTime = kRuTotalTime,
     .sessions = kRuSessions,
     .crash = kRuCrash,
     .lastSeen = kRuLastSeen,
-    .costIn = kRuCostIn,
-    .costOut = kRuCostOut,
-    .timeIn = kRuTimeIn,
-    .timeOut = kRuTimeOut,
     .total = kRuTotal,
 };
 
 struct Page {
   const PeriodPageData& data;
-  const PeriodWords& w;
+  const PageWords& w;  // shared with the day page
+  const PeriodWords& own;
   std::string out;
 
   std::string Head(std::string_view cp866) const {
@@ -220,9 +150,9 @@ void WriteTiles(Page& p) {
   AppendF(value, "%.0f", sum.sent);
   tile(p.w.tileSent);
   AppendClock(value, sum.busySeconds);
-  tile(p.w.tileBusy);
+  tile(p.own.tileBusy);
   AppendF(value, "%d / %d", t.DaysInLog(), static_cast<int>(t.days().size()));
-  tile(p.w.tileDays);
+  tile(p.own.tileDays);
   if (p.data.layout.tariffs) {
     AppendF(value, "%.2f", sum.cost);
     tile(p.w.tileCost);
@@ -238,17 +168,17 @@ void WriteDayBars(Page& p) {
     sessions.push_back({label, static_cast<double>(day.incoming + day.outgoing), !day.inLog});
     bytes.push_back({label, day.received + day.sent, !day.inLog});
   }
-  AppendSectionStart(p.out, "days", p.Head(p.w.days));
-  AppendDayBarsSvg(p.out, sessions, "sessions", p.Head(p.w.sessionsUnit), p.Head(p.w.sessionsLabel));
-  AppendDayBarsSvg(p.out, bytes, "bytes", p.Head(p.w.bytesUnit), p.Head(p.w.bytesLabel));
+  AppendSectionStart(p.out, "days", p.Head(p.own.days));
+  AppendDayBarsSvg(p.out, sessions, "sessions", p.Head(p.own.sessionsUnit), p.Head(p.own.sessionsLabel));
+  AppendDayBarsSvg(p.out, bytes, "bytes", p.Head(p.w.bytes), p.Head(p.own.bytesLabel));
   AppendSectionEnd(p.out);
 }
 
 void WriteHeatMap(Page& p) {
   std::vector<HeatRow> rows;
   for (const PeriodDay& day : p.data.totals->days()) rows.push_back({DayText(day.date), day.load, !day.inLog});
-  AppendSectionStart(p.out, "heat", p.Head(p.w.heat));
-  AppendHeatMapSvg(p.out, rows, p.Head(p.w.missing), p.Head(p.w.heatLabel));
+  AppendSectionStart(p.out, "heat", p.Head(p.own.heat));
+  AppendHeatMapSvg(p.out, rows, p.Head(p.own.missing), p.Head(p.own.heatLabel));
   AppendSectionEnd(p.out);
 }
 
@@ -262,10 +192,10 @@ void AppendDayCells(std::string& out, const PeriodDay& day, bool cost) {
 
 void WriteDayTable(Page& p) {
   const bool cost = p.data.layout.tariffs;
-  AppendSectionStart(p.out, "day-table", p.Head(p.w.dayTable));
-  const std::string date = p.Head(p.w.date), in = p.Head(p.w.in), out = p.Head(p.w.out),
-                    handshake = p.Head(p.w.handshake), human = p.Head(p.w.human), received = p.Head(p.w.received),
-                    sent = p.Head(p.w.sent), busy = p.Head(p.w.busy), costWord = p.Head(p.w.costWord);
+  AppendSectionStart(p.out, "day-table", p.Head(p.own.dayTable));
+  const std::string date = p.Head(p.own.date), in = p.Head(p.own.in), out = p.Head(p.own.out),
+                    handshake = p.Head(p.own.handshake), human = p.Head(p.own.human), received = p.Head(p.w.received),
+                    sent = p.Head(p.w.sent), busy = p.Head(p.own.busy), costWord = p.Head(p.w.cost);
   if (cost) {
     AppendTableStart(p.out, "period-days", false, {date, in, out, handshake, human, received, sent, busy, costWord},
                      "011111111");
@@ -280,13 +210,13 @@ void WriteDayTable(Page& p) {
       AppendDayCells(p.out, day, cost);
     } else {
       AppendF(p.out, "<td class=\"missing\" colspan=\"%d\">", cost ? 8 : 7);
-      p.Words(p.w.missing);
+      p.Words(p.own.missing);
       p.Markup("</td>");
     }
     p.Markup("</tr>\n");
   }
   std::string total = "<tr><td>";
-  AppendHtmlCp866(total, p.w.total);
+  AppendHtmlCp866(total, p.own.total);
   total.append("</td>");
   AppendDayCells(total, p.data.totals->DaysTotal(), cost);
   total.append("</tr>");
@@ -311,8 +241,8 @@ void WriteSummary(Page& p) {
   const PeriodTotals& t = *p.data.totals;
   AppendSectionStart(p.out, "summary", p.Head(p.w.summary));
   const std::string address = p.Head(p.w.address), received = p.Head(p.w.received), sent = p.Head(p.w.sent),
-                    totalTime = p.Head(p.w.totalTime), sessions = p.Head(p.w.sessions), crash = p.Head(p.w.crash),
-                    lastSeen = p.Head(p.w.lastSeen);
+                    totalTime = p.Head(p.w.totalTime), sessions = p.Head(p.own.sessions), crash = p.Head(p.own.crash),
+                    lastSeen = p.Head(p.own.lastSeen);
   if (l.crashColumn) {
     AppendTableStart(p.out, "summary", true, {address, received, sent, "CPS", totalTime, sessions, crash, lastSeen},
                      "01111110");
@@ -334,7 +264,7 @@ void WriteSummary(Page& p) {
   }
   const PeriodAddress sum = t.AddressesTotal();
   std::string total = "<tr><td>";
-  AppendHtmlCp866(total, p.w.total);
+  AppendHtmlCp866(total, p.own.total);
   AppendF(total, " %d</td>", static_cast<int>(t.AddressCount()));
   AppendAddressCells(total, sum, l.crashColumn, t.AddressCount() > 0, sum.MeanCps());
   total.append("</tr>");
@@ -364,7 +294,7 @@ void WriteCost(Page& p) {
     p.Markup("</tr>\n");
   }
   std::string total = "<tr><td>";
-  AppendHtmlCp866(total, p.w.total);
+  AppendHtmlCp866(total, p.own.total);
   total.append("</td>");
   AppendTariffCells(total, t.TariffsTotal());
   total.append("</tr>");
@@ -375,7 +305,7 @@ void WriteCost(Page& p) {
 }  // namespace
 
 std::string MakePeriodPage(const PeriodPageData& data) {
-  Page p{data, data.russian ? kRussian : kEnglish, {}};
+  Page p{data, PageWordsIn(data.russian), data.russian ? kRussian : kEnglish, {}};
   p.out.reserve(16384 + data.totals->days().size() * 5000 + data.totals->AddressCount() * 200);
   WriteHeader(p);
   WriteTiles(p);

@@ -1,6 +1,7 @@
 #include "period/period_totals.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <tuple>
 
@@ -88,11 +89,7 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
     day.sent += row.bytesSent;
     day.busySeconds += row.duration;
 
-    const std::string_view text = row.address.view();
-    auto at = addresses_.lower_bound(text);
-    if (at == addresses_.end() || at->first != text)
-      at = addresses_.emplace_hint(at, std::string(text), PeriodAddress{});
-    PeriodAddress& address = at->second;
+    PeriodAddress& address = AddressOf(row.address.view());
     address.received += row.bytesReceived;
     address.sent += row.bytesSent;
     address.duration += row.duration;
@@ -117,6 +114,50 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
   for (std::size_t k = 0; k < load_.size(); ++k) load_[k] += dayLoad.slots[k];
   day.load = dayLoad.slots;
   days_.push_back(day);
+}
+
+PeriodAddress& PeriodTotals::AddressOf(std::string_view text) {
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  const auto check = static_cast<std::uint32_t>(hash >> 32);
+  // A text longer than a table's address is compared as the whole text.
+  const bool fits = text.size() <= kAddressChars;
+  if (!slots_.empty()) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const AddressSlot& slot = slots_[at];
+      if (slot.entry == 0) break;
+      if (slot.check != check) continue;
+      AddressEntry& entry = entries_[slot.entry - 1];
+      if (fits ? entry.text == text : texts_[slot.entry - 1] == text) return entry.figures;
+    }
+  }
+  // A new address: the index grows before it is half full.
+  if (2 * (entries_.size() + 1) > slots_.size()) {
+    std::vector<AddressSlot> grown(slots_.empty() ? 64 : 2 * slots_.size());
+    const std::size_t mask = grown.size() - 1;
+    for (const AddressSlot& slot : slots_) {
+      if (slot.entry == 0) continue;
+      std::size_t at = std::hash<std::string_view>{}(texts_[slot.entry - 1]) & mask;
+      while (grown[at].entry != 0) at = (at + 1) & mask;
+      grown[at] = slot;
+    }
+    slots_.swap(grown);
+  }
+  texts_.emplace_back(text);
+  AddressEntry& entry = entries_.emplace_back();
+  if (fits) entry.text.Assign(text);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots_[at].entry != 0) at = (at + 1) & mask;
+  slots_[at] = {static_cast<std::uint32_t>(entries_.size()), check};
+  return entry.figures;
+}
+
+std::vector<std::uint32_t> PeriodTotals::ByText() const {
+  std::vector<std::uint32_t> order(texts_.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+  return order;
 }
 
 ClockTime PeriodClock(double seconds) {
@@ -146,7 +187,8 @@ PeriodDay PeriodTotals::DaysTotal() const {
 
 PeriodAddress PeriodTotals::AddressesTotal() const {
   PeriodAddress sum;
-  for (const auto& [text, a] : addresses_) {
+  for (const std::uint32_t entry : ByText()) {
+    const PeriodAddress& a = entries_[entry].figures;
     sum.received += a.received;
     sum.sent += a.sent;
     sum.duration += a.duration;
@@ -172,9 +214,9 @@ PeriodTariff PeriodTotals::TariffsTotal() const {
 
 std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {
   std::vector<std::pair<const std::string*, const PeriodAddress*>> order;
-  order.reserve(addresses_.size());
-  for (const auto& [text, figures] : addresses_) order.emplace_back(&text, &figures);
-  // The map already holds them by text, which breaks the ties of equal keys.
+  order.reserve(texts_.size());
+  for (const std::uint32_t entry : ByText()) order.emplace_back(&texts_[entry], &entries_[entry].figures);
+  // In the order of their texts, which breaks the ties of equal keys.
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return KeyOf(*a.first).Tie() < KeyOf(*b.first).Tie(); });
   return order;

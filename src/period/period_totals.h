@@ -6,13 +6,14 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <map>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/session_table.h"
 #include "base/calendar.h"
+#include "base/fixed_text.h"
 #include "config/cost_table.h"
 #include "reports/histogram.h"
 #include "reports/report_text.h"
@@ -80,7 +81,7 @@ class PeriodTotals {
   PeriodDay DaysTotal() const;
   PeriodAddress AddressesTotal() const;
   PeriodTariff TariffsTotal() const;
-  std::size_t AddressCount() const { return addresses_.size(); }
+  std::size_t AddressCount() const { return texts_.size(); }
 
   // The addresses in report order: names first (by their text), then
   // network addresses by zone, net, node and point as numbers.
@@ -88,7 +89,29 @@ class PeriodTotals {
 
  private:
   std::vector<PeriodDay> days_;
-  std::map<std::string, PeriodAddress, std::less<>> addresses_;  // looked up by a view, with no string made
+  // The figures of an address, made when it is first seen.
+  PeriodAddress& AddressOf(std::string_view text);
+  // The addresses' entries in the order of their texts.
+  std::vector<std::uint32_t> ByText() const;
+
+  // An address's figures with its text as the day tables hold it, which a
+  // look-up compares where it reads the figures anyway.
+  struct AddressEntry {
+    PeriodAddress figures;
+    FixedText<kAddressChars> text;
+  };
+  // A place of the address index: the entry's number plus one (0: free) and
+  // the high half of its text's hash. The index and the entries lie apart
+  // from the read's buffers, which push them out of the processor's caches
+  // between two days: a look-up reads one place and the entry it finds.
+  struct AddressSlot {
+    std::uint32_t entry = 0;
+    std::uint32_t check = 0;
+  };
+
+  std::deque<std::string> texts_;  // the addresses in the order first seen
+  std::deque<AddressEntry> entries_;
+  std::vector<AddressSlot> slots_;  // open addressing, a power of two, at most half full
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };

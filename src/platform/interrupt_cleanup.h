@@ -9,6 +9,7 @@
 // form and made absolute when they are registered.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace quorvane {
@@ -25,6 +26,17 @@ int RemoveOnInterrupt(const std::string& cp866Name);
 
 // Lets the file of a slot live on an ending signal (-1 is ignored).
 void KeepOnInterrupt(int slot);
+
+// Between the table (interrupt_cleanup.cc, the same on every system) and
+// the system's handler (interrupt_cleanup_posix.cc, _win32.cc).
+using InterruptNameChar = std::filesystem::path::value_type;
+
+// Installs the system's handler; called by the first registration.
+void InstallInterruptHandlerOnce();
+
+// Calls `remove` with every armed name: the handler's whole work. Safe in a
+// signal: it reads lock-free flags and names in fixed storage.
+void ForEachArmedName(void (*remove)(const InterruptNameChar* name));
 
 // A file registered for the lifetime of this object.
 class RemovedOnInterrupt {

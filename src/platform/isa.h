@@ -8,7 +8,7 @@ namespace quorvane {
 // without vectors where the compiler targets no SSE2).
 enum class Isa { kAvx512, kAvx2, kSse2, kPlain };
 
-// Whether the processor can take `isa`.
+// Whether the processor can take `isa` and the system saves its registers.
 bool HasIsa(Isa isa);
 
 // The set the scans take: the widest the processor has, or the one that the

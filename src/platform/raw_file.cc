@@ -10,6 +10,14 @@ constexpr std::size_t kCopyBufferBytes = std::size_t{1} << 20;
 
 }  // namespace
 
+FreshFile RawFile::CreateFresh(const std::string& path, const FileSet& keep) {
+  Close();
+  std::intptr_t handle = -1;
+  const FreshFile result = CreateFreshFile(path, keep, &handle);
+  if (result == FreshFile::kCreated) handle_ = handle;
+  return result;
+}
+
 bool RawFile::AppendThroughBuffer(RawFile& from, std::int64_t offset, std::int64_t length) {
   if (length <= 0) return length == 0;
   const std::unique_ptr<char[]> buffer(new char[kCopyBufferBytes]);

@@ -48,14 +48,6 @@ bool RawFile::Open(const std::string& path, Mode mode) {
   return true;
 }
 
-FreshFile RawFile::CreateFresh(const std::string& path, const FileSet& keep) {
-  Close();
-  std::intptr_t handle = -1;
-  const FreshFile result = CreateFreshFile(path, keep, &handle);
-  if (result == FreshFile::kCreated) handle_ = handle;
-  return result;
-}
-
 std::int64_t RawFile::ReadAt(std::int64_t offset, char* data, std::size_t size) {
   if (handle_ < 0 || offset < 0) return -1;
   OVERLAPPED at{};

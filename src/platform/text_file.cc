@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "base/cp866.h"
 #include "platform/directory.h"
@@ -140,7 +141,7 @@ void TextReader::TakeBuffer() {
   // short file then touches a page or two of the buffer, not all of them.
   if (file_ != nullptr && buffer_ == nullptr) {
     buffer_.reset(new char[capacity_ + kBlock]);
-    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+    ends_.reset(new std::uint64_t[capacity_ / kBlock + 3]);
   }
 }
 
@@ -213,7 +214,7 @@ void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
   std::size_t to = (upTo + kMarkAhead) / kBlock;
   if (to >= blocks) {
     to = blocks;
-    ends_[blocks] = 0;  // read beside the last block
+    ends_[blocks] = ends_[blocks + 1] = 0;  // read beside the last block
   }
   const std::size_t first = marked_ / kBlock;
   if (to > first) MarkLineEnds(buffer_.get() + first * kBlock, to - first, ends_.get() + first);
@@ -314,6 +315,20 @@ std::int64_t TextReader::Size() {
 
 TextWriter::~TextWriter() { Close(); }
 
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this == &other) return *this;
+  Close();
+  file_ = std::exchange(other.file_, nullptr);
+  ok_ = other.ok_;
+  written_ = other.written_;
+  failed_ = other.failed_;
+  refusedAsLog_ = other.refusedAsLog_;
+  utf8Lines_ = other.utf8Lines_;
+  utf8_ = std::move(other.utf8_);
+  error_ = other.error_;
+  return *this;
+}
+
 bool TextWriter::Open(const std::string& path, Mode mode, const FileSet& forbidden) {
   Close();
   ok_ = false;
@@ -394,6 +409,14 @@ void TextWriter::Write(std::string_view text) {
 void TextWriter::WriteRaw(std::string_view bytes) {
   if (file_ == nullptr) return;
   if (!bytes.empty()) Put(bytes.data(), bytes.size());
+}
+
+bool TextWriter::Flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) {
+    Fail(LastSystemError());
+    ok_ = false;
+  }
+  return ok_;
 }
 
 bool TextWriter::Close() {

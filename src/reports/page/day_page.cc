@@ -8,6 +8,7 @@
 #include "base/text_fields.h"
 #include "reports/page/html_page.h"
 #include "reports/page/html_text.h"
+#include "reports/page/page_words.h"
 #include "reports/page/svg_charts.h"
 #include "reports/report_text.h"
 #include "reports/summary.h"
@@ -18,42 +19,27 @@ namespace {
 constexpr std::string_view kDash = "\xE2\x80\x93";  // between the two ends of a span
 constexpr std::string_view kHiddenBbsCall = "BBS call";
 
-// The page's own words, CP866 like every text of the program; both sets
-// have the same fields.
-struct PageWords {
-  std::string_view lang, title, line, made, noSessions, tableFull;
-  std::string_view tileIn, tileOut, tileHandshake, tileHuman, tileReceived, tileSent, tileBusy, tileCost;
-  std::string_view timeline, timelineLabel, load, loadLabel, sessions, summary, files, connects, cost, bbs;
+// The day page's own words; the shared ones are PageWords.
+struct DayWords {
+  std::string_view noSessions, tableFull, tileBusy;
+  std::string_view timeline, timelineLabel, load, loadLabel, sessions, files, connects, bbs;
   std::string_view kindIn, kindOut, kindHandshake, kindHuman, kindTerminal, kindProcess, kindUnended, crashPoll;
-  std::string_view time, crash, address, kind, received, sent, password, totalTime, user;
-  std::string_view receivedFiles, sentFiles, connect, mailer, costIn, costOut, timeIn, timeOut;
-  std::string_view total, sessionsWord, bytesWord, bbsHidden, costTotal, receivedWord, sentWord;
+  std::string_view time, crash, kind, password, user;
+  std::string_view receivedFiles, sentFiles, connect, mailer;
+  std::string_view total, sessionsWord, bbsHidden, costTotal, receivedWord, sentWord;
 };
 
-constexpr PageWords kEnglish = {
-    .lang = "en",
-    .title = "Line statistics",
-    .line = "Line",
-    .made = "Made",
+constexpr DayWords kEnglish = {
     .noSessions = "No sessions in this window.",
     .tableFull = "More sessions than the table holds: the rest of the window is not counted.",
-    .tileIn = "mail sessions in",
-    .tileOut = "mail sessions out",
-    .tileHandshake = "handshake failures",
-    .tileHuman = "human callers (BBS)",
-    .tileReceived = "bytes received",
-    .tileSent = "bytes sent",
     .tileBusy = "of the window the line was busy",
-    .tileCost = "total cost",
     .timeline = "The line's timeline",
     .timelineLabel = "Sessions over the window",
     .load = "Load by half hours",
     .loadLabel = "Busy seconds of every half hour",
     .sessions = "Sessions",
-    .summary = "Summary by address",
     .files = "Files received and sent",
     .connects = "Connect strings and mailers",
-    .cost = "Cost",
     .bbs = "BBS users",
     .kindIn = "incoming",
     .kindOut = "outgoing",
@@ -65,52 +51,31 @@ constexpr PageWords kEnglish = {
     .crashPoll = "crash poll (repeated call)",
     .time = "Time",
     .crash = "Crash",
-    .address = "Address",
     .kind = "Kind",
-    .received = "Received",
-    .sent = "Sent",
     .password = "Password",
-    .totalTime = "Total time",
     .user = "User",
     .receivedFiles = "Received files",
     .sentFiles = "Sent files",
     .connect = "Connect",
     .mailer = "Mailer",
-    .costIn = "Cost in",
-    .costOut = "Cost out",
-    .timeIn = "Time in",
-    .timeOut = "Time out",
     .total = "Total:",
     .sessionsWord = "sessions",
-    .bytesWord = "bytes",
     .bbsHidden = "The BBS users are hidden (+b(-s)).",
     .costTotal = "Total",
     .receivedWord = "received",
     .sentWord = "sent",
 };
 
-constexpr auto kRuTitle = Cp866("Статистика линии");
-constexpr auto kRuLine = Cp866("Линия");
-constexpr auto kRuMade = Cp866("Сделано");
 constexpr auto kRuNoSessions = Cp866("В этом окне нет ни одной сессии.");
 constexpr auto kRuTableFull = Cp866("Сессий больше, чем вмещает таблица: остальные не учтены.");
-constexpr auto kRuTileIn = Cp866("входящих сессий");
-constexpr auto kRuTileOut = Cp866("исходящих сессий");
-constexpr auto kRuTileHandshake = Cp866("сбоев handshake");
-constexpr auto kRuTileHuman = Cp866("звонков людей (BBS)");
-constexpr auto kRuTileReceived = Cp866("байт принято");
-constexpr auto kRuTileSent = Cp866("байт передано");
 constexpr auto kRuTileBusy = Cp866("окна линия была занята");
-constexpr auto kRuTileCost = Cp866("общая стоимость");
 constexpr auto kRuTimeline = Cp866("Занятость линии");
 constexpr auto kRuTimelineLabel = Cp866("Сессии за время окна");
 constexpr auto kRuLoad = Cp866("Загрузка по получасам");
 constexpr auto kRuLoadLabel = Cp866("Занятые секунды каждого получаса");
 constexpr auto kRuSessions = Cp866("Сессии");
-constexpr auto kRuSummary = Cp866("Итоги по адресам");
 constexpr auto kRuFiles = Cp866("Принятые и переданные файлы");
 constexpr auto kRuConnects = Cp866("Строки коннекта и мэйлеры");
-constexpr auto kRuCost = Cp866("Стоимость");
 constexpr auto kRuBbs = Cp866("Пользователи BBS");
 constexpr auto kRuKindIn = Cp866("входящая");
 constexpr auto kRuKindOut = Cp866("исходящая");
@@ -122,53 +87,31 @@ constexpr auto kRuKindUnended = Cp866("без конца");
 constexpr auto kRuCrashPoll = Cp866("повторный звонок (crash poll)");
 constexpr auto kRuTime = Cp866("Время");
 constexpr auto kRuCrash = Cp866("С");
-constexpr auto kRuAddress = Cp866("Адрес");
 constexpr auto kRuKind = Cp866("Тип");
-constexpr auto kRuReceived = Cp866("Принято");
-constexpr auto kRuSent = Cp866("Передано");
 constexpr auto kRuPassword = Cp866("Пароль");
-constexpr auto kRuTotalTime = Cp866("Общее время");
 constexpr auto kRuUser = Cp866("Пользователь");
 constexpr auto kRuReceivedFiles = Cp866("Принятые файлы");
 constexpr auto kRuSentFiles = Cp866("Переданные файлы");
 constexpr auto kRuConnect = Cp866("Строка коннекта");
 constexpr auto kRuMailer = Cp866("Мэйлер");
-constexpr auto kRuCostIn = Cp866("Стоимость вход.");
-constexpr auto kRuCostOut = Cp866("Стоимость исход.");
-constexpr auto kRuTimeIn = Cp866("Время вход.");
-constexpr auto kRuTimeOut = Cp866("Время исход.");
 constexpr auto kRuTotal = Cp866("Всего:");
 constexpr auto kRuSessionsWord = Cp866("сессий");
-constexpr auto kRuBytesWord = Cp866("байт");
 constexpr auto kRuBbsHidden = Cp866("Пользователи BBS скрыты (+b(-s)).");
 constexpr auto kRuCostTotal = Cp866("Итого");
 constexpr auto kRuReceivedWord = Cp866("принято");
 constexpr auto kRuSentWord = Cp866("передано");
 
-constexpr PageWords kRussian = {
-    .lang = "ru",
-    .title = kRuTitle,
-    .line = kRuLine,
-    .made = kRuMade,
+constexpr DayWords kRussian = {
     .noSessions = kRuNoSessions,
     .tableFull = kRuTableFull,
-    .tileIn = kRuTileIn,
-    .tileOut = kRuTileOut,
-    .tileHandshake = kRuTileHandshake,
-    .tileHuman = kRuTileHuman,
-    .tileReceived = kRuTileReceived,
-    .tileSent = kRuTileSent,
     .tileBusy = kRuTileBusy,
-    .tileCost = kRuTileCost,
     .timeline = kRuTimeline,
     .timelineLabel = kRuTimelineLabel,
     .load = kRuLoad,
     .loadLabel = kRuLoadLabel,
     .sessions = kRuSessions,
-    .summary = kRuSummary,
     .files = kRuFiles,
     .connects = kRuConnects,
-    .cost = kRuCost,
     .bbs = kRuBbs,
     .kindIn = kRuKindIn,
     .kindOut = kRuKindOut,
@@ -180,24 +123,15 @@ constexpr PageWords kRussian = {
     .crashPoll = kRuCrashPoll,
     .time = kRuTime,
     .crash = kRuCrash,
-    .address = kRuAddress,
     .kind = kRuKind,
-    .received = kRuReceived,
-    .sent = kRuSent,
     .password = kRuPassword,
-    .totalTime = kRuTotalTime,
     .user = kRuUser,
     .receivedFiles = kRuReceivedFiles,
     .sentFiles = kRuSentFiles,
     .connect = kRuConnect,
     .mailer = kRuMailer,
-    .costIn = kRuCostIn,
-    .costOut = kRuCostOut,
-    .timeIn = kRuTimeIn,
-    .timeOut = kRuTimeOut,
     .total = kRuTotal,
     .sessionsWord = kRuSessionsWord,
-    .bytesWord = kRuBytesWord,
     .bbsHidden = kRuBbsHidden,
     .costTotal = kRuCostTotal,
     .receivedWord = kRuReceivedWord,
@@ -230,7 +164,7 @@ std::string_view KindClass(PageKind kind) {
   return "";
 }
 
-std::string_view KindName(PageKind kind, const PageWords& w) {
+std::string_view KindName(PageKind kind, const DayWords& w) {
   switch (kind) {
     case PageKind::kIncoming:
       return w.kindIn;
@@ -255,7 +189,8 @@ std::string_view KindName(PageKind kind, const PageWords& w) {
 // The page of one run: its data, its words and the text it grows.
 struct Page {
   const DayPageData& data;
-  const PageWords& w;
+  const PageWords& w;  // shared with the period page
+  const DayWords& own;
   std::string out;
 
   // Text of the program's own (CP866).
@@ -387,7 +322,7 @@ void WriteTiles(Page& p, const Counts& c) {
   amount(totals.sent, p.w.tileSent);
   value.clear();
   AppendF(value, "%.1f%%", c.busySeconds / WindowSeconds(*d.window) * 100);
-  AppendTile(p.out, value, p.Head(p.w.tileBusy));
+  AppendTile(p.out, value, p.Head(p.own.tileBusy));
   if (d.costs != nullptr && d.costs->HasRows()) {
     float cost = 0;
     for (int i = 0; i <= d.costs->last && i < kCostRows; ++i)
@@ -408,15 +343,15 @@ std::string BarTitle(const Page& p, const SessionRecord& row) {
   t.append(kDash);
   AppendHtmlField(t, row.endTime.view());
   t.append(", ");
-  AppendHtmlCp866(t, p.w.receivedWord);
+  AppendHtmlCp866(t, p.own.receivedWord);
   AppendF(t, " %.0f, ", static_cast<double>(row.bytesReceived));
-  AppendHtmlCp866(t, p.w.sentWord);
+  AppendHtmlCp866(t, p.own.sentWord);
   AppendF(t, " %.0f ", static_cast<double>(row.bytesSent));
-  AppendHtmlCp866(t, p.w.bytesWord);
+  AppendHtmlCp866(t, p.w.bytes);
   AppendF(t, ", %.0f CPS", static_cast<double>(row.cps));
   if (row.crashMark == '!') {
     t.append(", ");
-    AppendHtmlCp866(t, p.w.crashPoll);
+    AppendHtmlCp866(t, p.own.crashPoll);
   }
   return t;
 }
@@ -427,12 +362,12 @@ void WriteLegend(Page& p) {
     p.Markup("<li><span class=\"key ");
     p.Markup(KindClass(kind));
     p.Markup("\">&#9632;</span>");
-    p.Words(KindName(kind, p.w));
+    p.Words(KindName(kind, p.own));
     p.Markup("</li>");
   }
   if (p.data.crashColumn) {
     p.Markup("<li><span class=\"mark\">&#9660;</span>");
-    p.Words(p.w.crashPoll);
+    p.Words(p.own.crashPoll);
     p.Markup("</li>");
   }
   p.Markup("</ul>\n");
@@ -448,24 +383,24 @@ void WriteTimeline(Page& p) {
     const WindowSpan s = SpanInWindow(row, *d.window);
     bars.push_back({{s.start, s.end}, KindClass(kind), row.crashMark == '!', BarTitle(p, row)});
   }
-  AppendSectionStart(p.out, "timeline", p.Head(p.w.timeline));
-  AppendTimelineSvg(p.out, WindowStartSeconds(*d.window), WindowSeconds(*d.window), bars, p.Head(p.w.timelineLabel));
+  AppendSectionStart(p.out, "timeline", p.Head(p.own.timeline));
+  AppendTimelineSvg(p.out, WindowStartSeconds(*d.window), WindowSeconds(*d.window), bars, p.Head(p.own.timelineLabel));
   WriteLegend(p);
   AppendSectionEnd(p.out);
 }
 
 void WriteLoadChart(Page& p) {
-  AppendSectionStart(p.out, "load", p.Head(p.w.load));
-  AppendLoadChartSvg(p.out, p.data.histogram->slots, p.Head(p.w.loadLabel));
+  AppendSectionStart(p.out, "load", p.Head(p.own.load));
+  AppendLoadChartSvg(p.out, p.data.histogram->slots, p.Head(p.own.loadLabel));
   AppendSectionEnd(p.out);
 }
 
 void WriteSessionList(Page& p) {
   const DayPageData& d = p.data;
-  AppendSectionStart(p.out, "sessions", p.Head(p.w.sessions));
-  const std::string time = p.Head(p.w.time), crash = p.Head(p.w.crash), address = p.Head(p.w.address),
-                    kind = p.Head(p.w.kind), received = p.Head(p.w.received), sent = p.Head(p.w.sent),
-                    password = p.Head(p.w.password);
+  AppendSectionStart(p.out, "sessions", p.Head(p.own.sessions));
+  const std::string time = p.Head(p.own.time), crash = p.Head(p.own.crash), address = p.Head(p.w.address),
+                    kind = p.Head(p.own.kind), received = p.Head(p.w.received), sent = p.Head(p.w.sent),
+                    password = p.Head(p.own.password);
   if (d.crashColumn) {
     AppendTableStart(p.out, "sessions", true, {time, crash, address, kind, received, sent, "CPS", password},
                      "00001110");
@@ -502,9 +437,9 @@ void WriteSessionList(Page& p) {
 // A summary's total row: the count of sessions, the sums, the mean speed.
 std::string TotalRow(const Page& p, int sessionCount, const SummaryTotals& t) {
   std::string row = "<tr><td>";
-  AppendHtmlCp866(row, p.w.total);
+  AppendHtmlCp866(row, p.own.total);
   AppendF(row, " %d ", sessionCount);
-  AppendHtmlCp866(row, p.w.sessionsWord);
+  AppendHtmlCp866(row, p.own.sessionsWord);
   AppendF(row, "</td><td>%.0f</td><td>%.0f</td><td>%.1f</td><td>", static_cast<double>(t.received),
           static_cast<double>(t.sent), static_cast<double>(t.speed));
   const ClockTime c = SplitSeconds(t.duration);
@@ -547,8 +482,8 @@ void WriteSummary(Page& p) {
 
 void WriteFiles(Page& p) {
   const DayPageData& d = p.data;
-  AppendSectionStart(p.out, "files", p.Head(p.w.files));
-  AppendTableStart(p.out, "files", false, {p.Head(p.w.address), p.Head(p.w.receivedFiles), p.Head(p.w.sentFiles)},
+  AppendSectionStart(p.out, "files", p.Head(p.own.files));
+  AppendTableStart(p.out, "files", false, {p.Head(p.w.address), p.Head(p.own.receivedFiles), p.Head(p.own.sentFiles)},
                    "000");
   for (const AddressFiles& group : *d.files) {
     const bool hidden = d.bbsMode == BbsMode::kHidden && group.kind == SessionKind::kBbs;
@@ -567,9 +502,9 @@ void WriteFiles(Page& p) {
 
 void WriteConnects(Page& p) {
   const DayPageData& d = p.data;
-  AppendSectionStart(p.out, "connects", p.Head(p.w.connects));
+  AppendSectionStart(p.out, "connects", p.Head(p.own.connects));
   AppendTableStart(p.out, "connects", true,
-                   {p.Head(p.w.time), p.Head(p.w.address), p.Head(p.w.connect), p.Head(p.w.mailer)}, "0000");
+                   {p.Head(p.own.time), p.Head(p.w.address), p.Head(p.own.connect), p.Head(p.own.mailer)}, "0000");
   for (int i = 0; i <= LastRow(*d.sessions); ++i) {
     const SessionRecord& row = d.sessions->rows[static_cast<std::size_t>(i)];
     if (!IsSession(row)) continue;
@@ -605,7 +540,7 @@ void WriteCost(Page& p) {
     out += row.outCost;
   }
   std::string total = "<tr><td>";
-  AppendHtmlCp866(total, p.w.costTotal);
+  AppendHtmlCp866(total, p.own.costTotal);
   AppendF(total, "</td><td>%.2f</td><td>%.2f</td><td></td><td></td></tr>", static_cast<double>(in),
           static_cast<double>(out));
   AppendTableEnd(p.out, total);
@@ -614,16 +549,16 @@ void WriteCost(Page& p) {
 
 void WriteBbsUsers(Page& p) {
   const DayPageData& d = p.data;
-  AppendSectionStart(p.out, "bbs", p.Head(p.w.bbs));
+  AppendSectionStart(p.out, "bbs", p.Head(p.own.bbs));
   if (d.bbsMode == BbsMode::kHidden) {
     p.Markup("<p class=\"empty\">");
-    p.Words(p.w.bbsHidden);
+    p.Words(p.own.bbsHidden);
     p.Markup("</p>\n");
     AppendSectionEnd(p.out);
     return;
   }
   AppendTableStart(p.out, "bbs", true,
-                   {p.Head(p.w.user), p.Head(p.w.received), p.Head(p.w.sent), "CPS", p.Head(p.w.totalTime)}, "01111");
+                   {p.Head(p.own.user), p.Head(p.w.received), p.Head(p.w.sent), "CPS", p.Head(p.w.totalTime)}, "01111");
   for (const SessionRecord& row : d.summary->rows) {
     if (row.sessionType == SessionKind::kBbs) WriteSummaryRow(p, row.address.view(), row);
   }
@@ -676,7 +611,7 @@ WindowSpan SpanInWindow(const SessionRecord& row, const TimeWindow& window) {
 }
 
 std::string MakeDayPage(const DayPageData& data) {
-  Page p{data, data.russian ? kRussian : kEnglish, {}};
+  Page p{data, PageWordsIn(data.russian), data.russian ? kRussian : kEnglish, {}};
   const Counts counts = Count(data);
   p.out.reserve(4096 + static_cast<std::size_t>(counts.sessions) * 600);
   WriteHeader(p);
@@ -684,12 +619,12 @@ std::string MakeDayPage(const DayPageData& data) {
   // The run said so on the console; the page says it too.
   if (data.sessions->full) {
     p.Markup("<p class=\"empty\" id=\"table-full\">");
-    p.Words(p.w.tableFull);
+    p.Words(p.own.tableFull);
     p.Markup("</p>\n");
   }
   if (counts.sessions == 0) {
     p.Markup("<p class=\"empty\" id=\"no-sessions\">");
-    p.Words(p.w.noSessions);
+    p.Words(p.own.noSessions);
     p.Markup("</p>\n");
   } else {
     WriteTimeline(p);

@@ -43,7 +43,7 @@ void AppendTicks(std::string& out, double windowStart, double windowSeconds, dou
     const double x = kTimelineLeft + (at - windowStart) / seconds * kTimelineWidth;
     AppendF(out, "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>", x, kTimelineTop - 2, x, axisY + 4);
     if (k % step != 0) continue;
-    const int hour = static_cast<int>(std::fmod(firstHour + k, 24));
+    const int hour = (static_cast<int>(firstHour) + k) % 24;
     AppendF(out, "<text x=\"%.2f\" y=\"%.2f\">%02d:00</text>", x, axisY + 16, hour);
   }
   out.append("</g>");
