@@ -7,13 +7,9 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kMessageColumn = 15;
 constexpr std::size_t kSummaryAddressColumn = 17;
-constexpr std::size_t kUsingFirstColumn = 20;
 constexpr std::size_t kAddressColumn = 15;
 constexpr std::size_t kAddressMaxChars = 17;
-constexpr std::size_t kPasswordFirstColumn = 12;
-constexpr std::size_t kPasswordLastColumn = 42;
 constexpr std::size_t kBytesLastColumn = 70;
 
 bool IsAddressChar(char c) { return IsDigit(c) || c == ':' || c == '/' || c == '.'; }

@@ -1,5 +1,8 @@
 #include "analysis/line_filter.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "analysis/line_parsers.h"
 #include "base/text_fields.h"
 
@@ -10,8 +13,6 @@ namespace {
 // mailer that writes more after "CONNECT" is still recognised.
 constexpr std::size_t kCallPhraseChars = 21;
 constexpr std::size_t kCallPhraseColumn = 17;
-// Where the session events and the transfer marks stand.
-constexpr std::size_t kMessageColumn = 15;
 
 bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
@@ -23,10 +24,12 @@ bool TakesSessionEvents(SessionKind kind) {
          kind == SessionKind::kBbs;
 }
 
+// Looked at on every line, so the flags are read in one go.
 bool AnyPending(const LogAnalysis& analysis) {
-  for (const bool pending : analysis.pending)
-    if (pending) return true;
-  return false;
+  static_assert(kProcessSlots <= 8);
+  std::uint64_t flags = 0;
+  std::memcpy(&flags, analysis.pending.data(), sizeof analysis.pending);
+  return flags != 0;
 }
 
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
@@ -114,20 +117,24 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   }
   const LineColumns columns(text, phrases, first);
 
-  EndPendingProcesses(text, analysis);
+  if (AnyPending(analysis)) EndPendingProcesses(text, analysis);
   if (text.size() > kCallPhraseColumn && phrases.callFirst.Has(text[kCallPhraseColumn])) StartSession(text, analysis);
   // A full table is left alone: the parsers would otherwise pile the
   // events of every later session onto its last row.
   SessionTable& table = *analysis.table;
-  if (!table.full && table.HasRows() && TakesSessionEvents(table.CurrentRecord()->sessionType)) {
+  if (!table.full && table.HasRows() &&
+      TakesSessionEvents(table.rows[static_cast<std::size_t>(table.currentRow)].sessionType)) {
     const bool message = text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]);
     if (message) ParseSessionEvents(text, analysis);
-    ParseUsingLine(text, analysis, columns);
-    ParsePasswordLine(text, analysis, columns);
+    if (columns.Lowest(kUsingGroup, kUsingFirstColumn) != std::string_view::npos)
+      ParseUsingLine(text, analysis, columns);
+    if (columns.InFirstWord(kPasswordGroup, kPasswordFirstColumn, kPasswordLastColumn) != 0)
+      ParsePasswordLine(text, analysis, columns);
     if (message) CaptureTransferLine(text, analysis);
-    ParseSummaryLine(text, analysis);
+    if (text.size() > kMessageColumn && text[kMessageColumn] == kSummaryMark) ParseSummaryLine(text, analysis);
   }
-  if (!analysis.noConfig) ScanProcessPhrases(text, analysis, columns);
+  if (!analysis.noConfig && columns.Lowest(kProcessGroup, kProcessFirstColumn) != std::string_view::npos)
+    ScanProcessPhrases(text, analysis, columns);
 }
 
 DayMonth LineDate(std::string_view line) {

@@ -17,6 +17,15 @@ namespace quorvane {
 // one more than its count).
 inline constexpr long kNumberCount = 10;
 
+// Where the session events, the transfer marks and the summary mark stand.
+inline constexpr std::size_t kMessageColumn = 15;
+// The columns where the " using " word, the password phrases and the
+// process phrases are looked for.
+inline constexpr std::size_t kUsingFirstColumn = 20;
+inline constexpr std::size_t kPasswordFirstColumn = 12;
+inline constexpr std::size_t kPasswordLastColumn = 42;
+inline constexpr std::size_t kProcessFirstColumn = 15;
+
 // Adds as a C float += double does: in double, rounded once.
 inline void AddTo(float& sum, double value) { sum = static_cast<float>(sum + value); }
 
@@ -46,7 +55,10 @@ class LineColumns {
   }
   // The candidate columns of `group` from `from` to `to` (both below 64),
   // bit c for column c.
-  std::uint64_t InFirstWord(std::size_t group, std::size_t from, std::size_t to) const;
+  std::uint64_t InFirstWord(std::size_t group, std::size_t from, std::size_t to) const {
+    const std::uint64_t upTo = to >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
+    return first_.group[group][0] & upTo & (~std::uint64_t{0} << from);
+  }
 
  private:
   // Lowest past the first window.
@@ -64,6 +76,8 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis);
 
 // Handshake failure, human caller, errorlevel, terminal emulator.
 void ParseSessionEvents(std::string_view text, LogAnalysis& analysis);
+// The parsers that look for a phrase at any column are called only for a
+// line with a candidate column for it.
 // The remote address and mailer from the " using " line.
 void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
 // The password outcome.

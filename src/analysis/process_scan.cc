@@ -6,8 +6,6 @@
 namespace quorvane {
 namespace {
 
-constexpr std::size_t kFirstScanColumn = 15;
-
 // A phrase that holds a zero byte never stands in a text that ends at its
 // first one.
 void AddPhrase(BytePairs& pairs, std::string_view phrase, std::size_t group) {
@@ -59,16 +57,11 @@ std::size_t LineColumns::LowestBeyond(std::size_t group, std::size_t from) const
   return std::string_view::npos;
 }
 
-std::uint64_t LineColumns::InFirstWord(std::size_t group, std::size_t from, std::size_t to) const {
-  const std::uint64_t upTo = to >= 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
-  return first_.group[group][0] & upTo & (~std::uint64_t{0} << from);
-}
-
 void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
-  if (analysis.processes == nullptr || text.size() <= kFirstScanColumn) return;
+  if (analysis.processes == nullptr || text.size() <= kProcessFirstColumn) return;
   const LinePhrases& prepared = *analysis.linePhrases;
   // The lowest column wins, and at one column the lowest slot.
-  for (std::size_t column = columns.Lowest(kProcessGroup, kFirstScanColumn); column != std::string_view::npos;
+  for (std::size_t column = columns.Lowest(kProcessGroup, kProcessFirstColumn); column != std::string_view::npos;
        column = columns.Lowest(kProcessGroup, column + 1)) {
     for (std::size_t slot = 0; slot < kProcessSlots; ++slot) {
       if (!PhraseAt(text, prepared.processes[slot], column)) continue;

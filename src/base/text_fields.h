@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -42,13 +43,32 @@ bool MatchAt(std::string_view text, std::string_view phrase, long start, long la
 // upper-case both for a case-blind match.
 bool MatchMask(std::string_view mask, std::string_view name);
 
+// Whether the `count` bytes at `a` and `b` are the same. The phrases of a
+// log line are short: up to 32 bytes are compared by overlapping words
+// without a library call.
+inline bool SameBytes(const char* a, const char* b, std::size_t count) {
+  auto word = [](const char* at) {
+    std::uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  };
+  if (count < 8 || count > 32) return std::memcmp(a, b, count) == 0;
+  // The first and last 8 bytes; past 16 also the 8 after the first and the
+  // 8 before the last.
+  const std::size_t back = count - 8;
+  const std::size_t second = count > 16 ? 8 : 0;
+  const std::size_t third = count > 16 ? count - 16 : 0;
+  return ((word(a) ^ word(b)) | (word(a + back) ^ word(b + back)) | (word(a + second) ^ word(b + second)) |
+          (word(a + third) ^ word(b + third))) == 0;
+}
+
 // Whether the whole `phrase` stands in `text` from `column` on: the test of
 // every phrase and keyword at a column. An empty phrase never stands anywhere.
 inline bool PhraseAt(std::string_view text, std::string_view phrase, std::size_t column) {
   // The first two bytes settle most columns without a library call.
   return !phrase.empty() && column <= text.size() && text.size() - column >= phrase.size() &&
          text[column] == phrase[0] && (phrase.size() < 2 || text[column + 1] == phrase[1]) &&
-         std::memcmp(text.data() + column, phrase.data(), phrase.size()) == 0;
+         SameBytes(text.data() + column, phrase.data(), phrase.size());
 }
 
 // Upper-cases the ASCII letters of `text` from `from` on; every other byte,

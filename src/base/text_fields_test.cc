@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -166,6 +167,23 @@ TEST(PhraseAt, TheWholePhraseAtTheColumnAsMatchAtWithItsLastCharacter) {
       EXPECT_EQ(c.expected,
                 MatchAt(c.text, c.phrase, static_cast<long>(c.column), static_cast<long>(c.phrase.size()) - 1))
           << c.text << " / " << c.phrase;
+    }
+  }
+}
+
+// Every length the word compare takes and those around it, equal and with
+// one byte changed anywhere; the bytes lie at the end of their storage, so
+// a read past them shows under AddressSanitizer.
+TEST(SameBytes, AnyChangedByteOfAnyLengthTells) {
+  for (std::size_t count = 0; count <= 40; ++count) {
+    const std::unique_ptr<char[]> a(new char[count]);
+    const std::unique_ptr<char[]> b(new char[count]);
+    for (std::size_t i = 0; i < count; ++i) a[i] = b[i] = static_cast<char>('A' + i % 26);
+    EXPECT_TRUE(SameBytes(a.get(), b.get(), count)) << count;
+    for (std::size_t i = 0; i < count; ++i) {
+      b[i] = '\0';
+      EXPECT_FALSE(SameBytes(a.get(), b.get(), count)) << count << " at " << i;
+      b[i] = a[i];
     }
   }
 }

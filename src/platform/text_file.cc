@@ -141,7 +141,7 @@ void TextReader::TakeBuffer() {
   // short file then touches a page or two of the buffer, not all of them.
   if (file_ != nullptr && buffer_ == nullptr) {
     buffer_.reset(new char[capacity_ + kBlock]);
-    ends_.reset(new std::uint64_t[capacity_ / kBlock + 2]);
+    ends_.reset(new std::uint64_t[capacity_ / kBlock + 3]);
   }
 }
 
@@ -214,7 +214,7 @@ void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
   std::size_t to = (upTo + kMarkAhead) / kBlock;
   if (to >= blocks) {
     to = blocks;
-    ends_[blocks] = 0;  // read beside the last block
+    ends_[blocks] = ends_[blocks + 1] = 0;  // read beside the last block
   }
   const std::size_t first = marked_ / kBlock;
   if (to > first) MarkLineEnds(buffer_.get() + first * kBlock, to - first, ends_.get() + first);

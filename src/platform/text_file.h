@@ -201,19 +201,21 @@ class TextReader {
   static std::size_t NextLineEnd(const std::uint64_t* ends, std::size_t from, std::size_t count) {
     std::size_t word = from / kMarkBits;
     const std::size_t shift = from % kMarkBits;
-    // The 64 marks from `from` on, out of two words: most lines end there,
-    // and no loop whose length varies from line to line is needed.
-    std::uint64_t bits = (ends[word] >> shift) | ((ends[word + 1] << 1) << (kMarkBits - 1 - shift));
-    if (bits == 0) {
+    // The 128 marks from `from` on, out of three words: a piece ends there,
+    // and no branch whose way varies from line to line is needed.
+    const std::uint64_t low = (ends[word] >> shift) | ((ends[word + 1] << 1) << (kMarkBits - 1 - shift));
+    const std::uint64_t high = (ends[word + 1] >> shift) | ((ends[word + 2] << 1) << (kMarkBits - 1 - shift));
+    const std::size_t lowAt = static_cast<std::size_t>(std::countr_zero(low));
+    const std::size_t highAt = kMarkBits + static_cast<std::size_t>(std::countr_zero(high));
+    std::size_t at = low != 0 ? lowAt : highAt;
+    if (at >= 2 * kMarkBits && count > 2 * kMarkBits) {
       const std::size_t last = (from + count - 1) / kMarkBits;
-      ++word;
-      bits = ends[word] & (~std::uint64_t{0} << shift);
+      word += 2;
+      std::uint64_t bits = ends[word] & (~std::uint64_t{0} << shift);
       while (bits == 0 && word < last) bits = ends[++word];
       if (bits == 0) return count;
-      const std::size_t at = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits)) - from;
-      return at < count ? at : count;
+      at = word * kMarkBits + static_cast<std::size_t>(std::countr_zero(bits)) - from;
     }
-    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
     return at < count ? at : count;
   }
   // From `from`, the start of a line in the buffer: the start of the first
@@ -252,7 +254,8 @@ class TextReader {
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
   // One bit per buffered byte, set where a CR or LF stands: the line ends
-  // are found a word at a time instead of a byte at a time.
+  // are found a word at a time instead of a byte at a time. Two words more
+  // than the buffer's blocks, zero, are read beside the last.
   std::unique_ptr<std::uint64_t[]> ends_;
   // The buffered bytes whose marks are made: from markedFrom_ to marked_.
   std::size_t markedFrom_ = 0;

@@ -56,7 +56,8 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
       const bool plain = longText && random() % 8 != 0;
       stored.push_back(plain ? 'x' : alphabet[random() % 4]);
     }
-    const std::size_t max = longText ? 1 + random() % 100 : 1 + random() % 8;
+    // Some pieces longer than the two words of marks looked at first.
+    const std::size_t max = longText ? 1 + random() % (round % 4 == 2 ? 300 : 100) : 1 + random() % 8;
     const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
     const std::size_t buffer = buffers[round % 3];
     testing::WriteFile(path, stored);
