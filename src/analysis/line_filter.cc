@@ -1,8 +1,5 @@
 #include "analysis/line_filter.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "analysis/line_parsers.h"
 #include "base/text_fields.h"
 
@@ -24,12 +21,12 @@ bool TakesSessionEvents(SessionKind kind) {
          kind == SessionKind::kBbs;
 }
 
-// Looked at on every line, so the flags are read in one go.
+// Looked at on every line, so without a branch per slot (and byte by byte:
+// a wider read of the flags just written would wait for them).
 bool AnyPending(const LogAnalysis& analysis) {
-  static_assert(kProcessSlots <= 8);
-  std::uint64_t flags = 0;
-  std::memcpy(&flags, analysis.pending.data(), sizeof analysis.pending);
-  return flags != 0;
+  bool any = false;
+  for (const bool pending : analysis.pending) any |= pending;
+  return any;
 }
 
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
