@@ -52,6 +52,20 @@ void AddRecordBytes(std::string_view record, SessionRecord& row) {
 
 }  // namespace
 
+std::size_t SpeedComma(std::string_view record, std::string_view cancelled) {
+  // The first comma of the columns, found at once, then whether the phrase
+  // begins at or before it.
+  const std::size_t limit = record.size() < kSpeedLastColumn + 1 ? record.size() : kSpeedLastColumn + 1;
+  if (limit <= kSpeedFirstColumn) return std::string_view::npos;
+  const std::size_t comma = record.substr(0, limit).find(',', kSpeedFirstColumn);
+  if (!cancelled.empty()) {
+    const std::size_t last = comma == std::string_view::npos ? limit - 1 : comma;
+    const std::size_t phrase = record.find(cancelled, kSpeedFirstColumn);
+    if (phrase != std::string_view::npos && phrase <= last) return std::string_view::npos;
+  }
+  return comma;
+}
+
 void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   const bool sent = AnyMarkAt(text, kSentMarks);
   if (!sent && !AnyMarkAt(text, kReceivedMarks)) return;
@@ -105,14 +119,11 @@ void CompleteTransferStatistics(SessionTable& table, const ScratchRecords& scrat
     const int rowNumber = FieldNumber(record, 1, kRowNumberCount);
     if (rowNumber == last && lastRowStart < 0) lastRowStart = at;
     if (rowNumber < 0 || rowNumber > last) continue;
-    for (std::size_t column = kSpeedFirstColumn; column <= kSpeedLastColumn && column < record.size(); ++column) {
-      if (PhraseAt(record, cancelled, column)) break;
-      if (record[column] == ',') {
-        ++counts[static_cast<std::size_t>(rowNumber)];
-        AddTo(table.rows[static_cast<std::size_t>(rowNumber)].cps,
-              FieldReal(record, static_cast<long>(column + 1), kNumberCount));
-        break;
-      }
+    const std::size_t comma = SpeedComma(record, cancelled);
+    if (comma != std::string_view::npos) {
+      ++counts[static_cast<std::size_t>(rowNumber)];
+      AddTo(table.rows[static_cast<std::size_t>(rowNumber)].cps,
+            FieldReal(record, static_cast<long>(comma + 1), kNumberCount));
     }
   }
   for (int i = 0; i <= last; ++i) {

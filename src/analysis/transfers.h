@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "analysis/phrase_sets.h"
 #include "analysis/session_table.h"
@@ -20,6 +21,11 @@ struct ScratchRecords {
 
 // Opens the scratch file for reading up to the end of this run's records.
 bool OpenScratchRecords(TextReader& reader, const ScratchRecords& scratch);
+
+// The column of the comma after which a scratch record gives its transfer's
+// speed: the first in columns 6 to 79, unless `cancelled` begins at or
+// before it (or there is none); npos when the record gives no speed.
+std::size_t SpeedComma(std::string_view record, std::string_view cancelled);
 
 // Gives every row its mean transfer speed from the scratch file, and the
 // last row its byte counts when it had transfers but no summary line.

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/cp866.h"
+#include "base/text_fields.h"
 #include "support/analysis_feed.h"
 
 namespace quorvane {
 namespace {
 
+using namespace std::string_view_literals;
 using testing::AnalysisFeed;
 using testing::LogLine;
 
@@ -58,6 +62,30 @@ TEST(CaptureTransferLine, RecordsTheAddressKnownSoFarAndIgnoresOtherLines) {
             LogLine("10:01:02", " ZS-Sending F.ZIP 7, 8") + LogLine("10:01:03", "zs-Sending G.ZIP 7, 8") +
             LogLine("10:01:04", "ZX-Sending H.ZIP 7, 8"));
   EXPECT_EQ(Record(1, "", "~s~", "E.ZIP 7, 8"), feed.ScratchBytes());
+}
+
+// The speed's comma is found at once: on every record it is the column the
+// walk over columns 6 to 79 stops at, which gives up at the cancelled
+// phrase.
+TEST(SpeedComma, IsWhereTheColumnWalkStops) {
+  const auto walk = [](std::string_view record, std::string_view cancelled) {
+    for (std::size_t column = 6; column <= 79 && column < record.size(); ++column) {
+      if (PhraseAt(record, cancelled, column)) return std::string_view::npos;
+      if (record[column] == ',') return column;
+    }
+    return std::string_view::npos;
+  };
+  std::mt19937 random(22);
+  const std::string bytes = ",,cax 019";
+  for (const std::string_view cancelled : {"cancelled at pos"sv, "ca"sv, ","sv, ""sv}) {
+    for (int k = 0; k < 20000; ++k) {
+      std::string record(random() % 100, 'x');
+      for (char& c : record) c = bytes[random() % bytes.size()];
+      if (!cancelled.empty() && k % 3 == 0 && record.size() > cancelled.size())
+        record.replace(random() % (record.size() - cancelled.size() + 1), cancelled.size(), cancelled);
+      EXPECT_EQ(walk(record, cancelled), SpeedComma(record, cancelled)) << record << " / " << cancelled;
+    }
+  }
 }
 
 TEST(CompleteTransferStatistics, MeanSpeedOfTheCountedTransfersPerRow) {

@@ -1,5 +1,6 @@
 #include "period/period_report.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/cp866.h"
@@ -36,6 +37,9 @@ constexpr auto kCrashHeader = Cp866("│Повт.");
 constexpr auto kLastSeenHeader = Cp866("│Послед.║\n");
 constexpr auto kAddressRow = Cp866("║%-18s│%12.0f│%12.0f│%8.0f│%5d:%2.2d:%2.2d │%6d");
 constexpr auto kBbsUserRow = Cp866("║BBS user %2.2d       │%12.0f│%12.0f│%8.0f│%5d:%2.2d:%2.2d │%6d");
+// The same rows with the figures as the whole numbers they round to.
+constexpr auto kAddressRowWhole = Cp866("║%-18s│%12lld│%12lld│%8lld│%5d:%2.2d:%2.2d │%6d");
+constexpr auto kBbsUserRowWhole = Cp866("║BBS user %2.2d       │%12lld│%12lld│%8lld│%5d:%2.2d:%2.2d │%6d");
 constexpr auto kAddressTotal = Cp866("║Всего адресов: %-3d│%12.0f│%12.0f│%8.1f│%5d:%2.2d:%2.2d │%6d");
 constexpr auto kCrashCell = Cp866("│%5d");
 constexpr auto kLastSeenCell = Cp866("│ %2.2d.%2.2d ║\n");
@@ -75,6 +79,16 @@ void EndDayRow(const PeriodLayout& layout, double cost, TextWriter& file) {
 }
 
 }  // namespace
+
+// Ties round to even, as printf rounds: thousands of rows of a long period
+// are written without printf's conversion of a double.
+bool WholeFigure(double value, long long& whole) {
+  if (!(std::fabs(value) < 1e15)) return false;
+  const double rounded = std::nearbyint(value);
+  if (rounded == 0 && std::signbit(value)) return false;
+  whole = static_cast<long long>(rounded);
+  return true;
+}
 
 void WritePeriodTitle(const PeriodLayout& layout, TextWriter& file) {
   const bool wholeDay =
@@ -129,11 +143,24 @@ void WritePeriodAddresses(const PeriodTotals& totals, const PeriodLayout& layout
   for (const auto& [text, figures] : totals.AddressesInOrder()) {
     const PeriodAddress& a = *figures;
     const ClockTime time = PeriodClock(a.duration);
+    const double cps = a.MeanCps();
+    long long received = 0;
+    long long sent = 0;
+    long long wholeCps = 0;
+    const bool whole = WholeFigure(a.received, received) && WholeFigure(a.sent, sent) && WholeFigure(cps, wholeCps);
     if (layout.bbsMode == BbsMode::kHidden && a.bbsUser) {
-      Printf(file, kBbsUserRow, ++bbsUser, a.received, a.sent, a.MeanCps(), time.hours, time.minutes, time.seconds,
+      ++bbsUser;
+      if (whole) {
+        Printf(file, kBbsUserRowWhole, bbsUser, received, sent, wholeCps, time.hours, time.minutes, time.seconds,
+               a.sessions);
+      } else {
+        Printf(file, kBbsUserRow, bbsUser, a.received, a.sent, cps, time.hours, time.minutes, time.seconds, a.sessions);
+      }
+    } else if (whole) {
+      Printf(file, kAddressRowWhole, text->c_str(), received, sent, wholeCps, time.hours, time.minutes, time.seconds,
              a.sessions);
     } else {
-      Printf(file, kAddressRow, text->c_str(), a.received, a.sent, a.MeanCps(), time.hours, time.minutes, time.seconds,
+      Printf(file, kAddressRow, text->c_str(), a.received, a.sent, cps, time.hours, time.minutes, time.seconds,
              a.sessions);
     }
     if (crash) Printf(file, kCrashCell, a.crashRepeats);

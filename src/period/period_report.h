@@ -33,6 +33,11 @@ void WritePeriodAddresses(const PeriodTotals& totals, const PeriodLayout& layout
 void WritePeriodCosts(const PeriodTotals& totals, TextWriter& file);  // only with tariffs
 void WritePeriodLoad(const PeriodTotals& totals, TextWriter& file);   // only without "-g"
 
+// A figure that "%.0f" prints as the whole number it rounds to, which
+// "%lld" then prints the same; false for what prints otherwise ("-0", an
+// infinity, a NaN, a huge value).
+bool WholeFigure(double value, long long& whole);
+
 // The mean busy seconds of each half hour over the days the log holds.
 HourHistogram MeanLoad(const PeriodTotals& totals);
 

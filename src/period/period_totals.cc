@@ -153,11 +153,12 @@ PeriodAddress& PeriodTotals::AddressOf(std::string_view text) {
   return entry.figures;
 }
 
-std::vector<std::uint32_t> PeriodTotals::ByText() const {
-  std::vector<std::uint32_t> order(texts_.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
-  return order;
+const std::vector<std::uint32_t>& PeriodTotals::ByText() const {
+  if (byText_.size() == texts_.size()) return byText_;
+  byText_.resize(texts_.size());
+  for (std::uint32_t i = 0; i < byText_.size(); ++i) byText_[i] = i;
+  std::sort(byText_.begin(), byText_.end(), [this](std::uint32_t a, std::uint32_t b) { return texts_[a] < texts_[b]; });
+  return byText_;
 }
 
 ClockTime PeriodClock(double seconds) {

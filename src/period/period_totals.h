@@ -91,8 +91,9 @@ class PeriodTotals {
   std::vector<PeriodDay> days_;
   // The figures of an address, made when it is first seen.
   PeriodAddress& AddressOf(std::string_view text);
-  // The addresses' entries in the order of their texts.
-  std::vector<std::uint32_t> ByText() const;
+  // The addresses' entries in the order of their texts, sorted once all
+  // days are in.
+  const std::vector<std::uint32_t>& ByText() const;
 
   // An address's figures with its text as the day tables hold it, which a
   // look-up compares where it reads the figures anyway.
@@ -112,6 +113,7 @@ class PeriodTotals {
   std::deque<std::string> texts_;  // the addresses in the order first seen
   std::deque<AddressEntry> entries_;
   std::vector<AddressSlot> slots_;  // open addressing, a power of two, at most half full
+  mutable std::vector<std::uint32_t> byText_;
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };
