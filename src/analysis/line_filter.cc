@@ -93,12 +93,22 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   analysis.linePhrases = nullptr;
 }
 
+// AnalyseLogLine past its test of a full table, out of line so that the
+// test stays in the window filter's loop.
+[[gnu::noinline]] void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis);
+
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // Once the table has refused a row, only the end of a waiting process row
   // could still change it; with none waiting, no later line can.
   if (analysis.table->full && !AnyPending(analysis)) return;
+  AnalyseOpenTable(text, analysis);
+}
+
+namespace {
+
+void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis) {
   if (analysis.linePhrases == nullptr) {
     AnalyseWithOwnPhrases(text, analysis);
     return;
@@ -133,6 +143,8 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig && columns.Lowest(kProcessGroup, kProcessFirstColumn) != std::string_view::npos)
     ScanProcessPhrases(text, analysis, columns);
 }
+
+}  // namespace
 
 DayMonth LineDate(std::string_view line) {
   bool plain = true;
