@@ -504,19 +504,27 @@ std::string FeedScanPaths(std::string_view bytes) {
   }
 
   // The screen from every line start, keeping the days that the text's
-  // first two bytes name.
+  // first two bytes name, or the dates that its first eight bytes name, with
+  // a piece of 64 to 163 characters.
   std::string buffer = text;
   buffer.append(64, '\0');
-  const LineScreen screen{{text.size() > 0 ? static_cast<unsigned char>(text[0]) % 40 : 15,
-                           text.size() > 1 ? static_cast<unsigned char>(text[1]) % 40 : 15}};
-  for (std::size_t from = 0; from < text.size(); from = text.find('\n', from) + 1) {
-    const std::int64_t before = static_cast<std::int64_t>(text.size() + 64);
-    const std::size_t expected =
-        PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, Isa::kPlain);
-    for (const Isa isa : kWide)
-      if (HasIsa(isa) && PassScreenedLines(buffer.data(), text.size(), 0, from, 89, screen, before, isa) != expected)
-        return "a vector path of the line screen differs from the plain one";
-    if (text.find('\n', from) == std::string::npos) break;
+  auto byteAt = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 15U; };
+  KeptDates dates{};
+  for (std::size_t i = 0; i < 8; i += 2) dates.days[byteAt(i + 1) % 13] |= std::uint32_t{1} << (byteAt(i) % 32);
+  const LineScreen screens[] = {LineScreen{{static_cast<int>(byteAt(0) % 40), static_cast<int>(byteAt(1) % 40)}},
+                                LineScreen{{-1, -1}, &dates}};
+  const std::size_t maxChars = 64 + byteAt(2) % 100;
+  for (const LineScreen& screen : screens) {
+    for (std::size_t from = 0; from < text.size(); from = text.find('\n', from) + 1) {
+      const std::int64_t before = static_cast<std::int64_t>(text.size() + 64);
+      const std::size_t expected =
+          PassScreenedLines(buffer.data(), text.size(), 0, from, maxChars, screen, before, Isa::kPlain);
+      for (const Isa isa : kWide)
+        if (HasIsa(isa) &&
+            PassScreenedLines(buffer.data(), text.size(), 0, from, maxChars, screen, before, isa) != expected)
+          return "a vector path of the line screen differs from the plain one";
+      if (text.find('\n', from) == std::string::npos) break;
+    }
   }
   return {};
 }

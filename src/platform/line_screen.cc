@@ -200,12 +200,85 @@ bool RestPassed(const char* buffer, std::size_t start, std::size_t lf, std::size
   return true;
 }
 
-// See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
-// every block looked at has its next byte buffered too.
+// Whether the line at `at` begins with what the screen passes over.
+bool BeginsPassed(const char* at, const KeptPairs& keep) {
+  if (!IsDigit(at[0]) || !IsDigit(at[1])) return false;
+  if (keep.dates != nullptr) return DatePassed(at, *keep.dates);
+  return (at[0] != keep.first[0] || at[1] != keep.second[0]) && (at[0] != keep.first[1] || at[1] != keep.second[1]);
+}
+
+// Where the precise loop stands between blocks: the line in progress, passed
+// over once it ends; the bytes of the block to look at; and the bit of the
+// line that starts at the block's first byte, if one does.
+struct Passing {
+  std::size_t lineStart;
+  std::uint64_t live;
+  std::uint64_t startBit;
+};
+
+// One block from `base` looked at the precise way: false where the screen
+// stops, with `at.lineStart` the line not passed over.
 template <typename Screen>
+bool PassBlock(const char* buffer, std::size_t base, std::size_t maxChars, const KeptPairs& keep, Screen screen,
+               Passing& at) {
+  const BlockScreen s = screen(buffer + base, keep);
+  const std::uint64_t lf = s.lf & at.live;
+  // Every line that starts in the block is passed over by the screen, and
+  // no CR stands but right before an LF.
+  const std::uint64_t starts = (lf << 1) | at.startBit;
+  if (((starts & ~s.passed) | s.loneCr) & at.live) return false;
+  if (keep.dates != nullptr && !StartsPassed(buffer + base, starts, *keep.dates)) return false;
+  // The first LF ends the line in progress, which may be longer than a
+  // piece; the others end lines shorter than a block.
+  if (lf != 0) {
+    const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
+    if (firstLf - at.lineStart >= maxChars && !RestPassed(buffer, at.lineStart, firstLf, maxChars, keep)) return false;
+    at.lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
+  }
+  at.startBit = lf >> 63;
+  at.live = ~std::uint64_t{0};
+  return true;
+}
+
+// No quick loop: every block is looked at the precise way.
+struct NoQuickBlocks {
+  static constexpr bool kUsed = false;
+};
+
+// The blocks from `base` (not the first: the kernels read the byte before
+// each) up to `limit` that the precise way surely passes over: those in
+// which `mayStop(block, &lf)`, which also gives the block's LFs, finds no
+// line start that the screen surely passes and no lone CR, and whose first
+// LF does not end a line longer than a piece whose later pieces the screen
+// would not pass; a kernel that is not `usable` passes none. `run` is the
+// count of bytes from the line in progress to `base`, and to the block
+// returned: the first not passed over. The line in progress is known only
+// by `run`, so no line start has to be carried from block to block.
+template <typename Kernel>
+std::size_t PassQuickly(const char* buffer, std::size_t base, std::size_t limit, std::size_t maxChars,
+                        const KeptPairs& keep, std::size_t* run, const Kernel& mayStop) {
+  if (!mayStop.usable) return base;
+  std::size_t r = *run;
+  for (; base < limit; base += kBlock) {
+    std::uint64_t lf;
+    if (mayStop(buffer + base, &lf)) break;
+    const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
+    if (lf != 0 && firstLf - (base - r) >= maxChars && !RestPassed(buffer, base - r, firstLf, maxChars, keep)) break;
+    r = lf != 0 ? static_cast<std::size_t>(std::countl_zero(lf)) : r + kBlock;
+  }
+  *run = r;
+  return base;
+}
+
+// See TextReader::SkipScreenedLines. `end` is the number of bytes buffered;
+// every block looked at has its next byte buffered too. Where `quick` is
+// used, `quick(line, keep)` makes the kernel of PassQuickly for the run of
+// lines that the line in progress begins; the blocks it does not pass are
+// looked at the precise way.
+template <typename Screen, typename Quick>
 std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
-                      std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen) {
-  std::size_t lineStart = from;  // the line in progress, passed over once it ends
+                      std::size_t maxChars, const KeptPairs& keep, std::int64_t before, Screen screen,
+                      const Quick& quick) {
   // Blocks from `base` on, as long as the byte after each is buffered and
   // each ends before `before`.
   std::size_t base = from / kBlock * kBlock;
@@ -213,43 +286,174 @@ std::size_t SkipLines(const char* buffer, std::size_t end, std::int64_t bufferSt
   if (beforeHere <= 0) return from;
   std::size_t limit = end > kBlock ? end - kBlock : 0;
   if (static_cast<std::uint64_t>(beforeHere) < limit) limit = static_cast<std::size_t>(beforeHere);
-  std::uint64_t live = ~std::uint64_t{0} << (from % kBlock);  // the bytes from `from` on
-  std::uint64_t startBit = std::uint64_t{1} << (from % kBlock);
-  for (; base < limit; base += kBlock) {
-    const BlockScreen s = screen(buffer + base, keep);
-    const std::uint64_t lf = s.lf & live;
-    // Every line that starts in the block is passed over by the screen, and
-    // no CR stands but right before an LF.
-    const std::uint64_t starts = (lf << 1) | startBit;
-    if (((starts & ~s.passed) | s.loneCr) & live) break;
-    if (keep.dates != nullptr && !StartsPassed(buffer + base, starts, *keep.dates)) break;
-    // The first LF ends the line in progress, which may be longer than a
-    // piece; the others end lines shorter than a block.
-    if (lf != 0) {
-      const std::size_t firstLf = base + static_cast<std::size_t>(std::countr_zero(lf));
-      if (firstLf - lineStart >= maxChars && !RestPassed(buffer, lineStart, firstLf, maxChars, keep)) break;
-      lineStart = base + kBlock - static_cast<std::size_t>(std::countl_zero(lf));
+  // The first block, from `from` on.
+  Passing at{from, ~std::uint64_t{0} << (from % kBlock), std::uint64_t{1} << (from % kBlock)};
+  if (base >= limit || !PassBlock(buffer, base, maxChars, keep, screen, at)) return at.lineStart;
+  for (base += kBlock; base < limit; base += kBlock) {
+    if constexpr (Quick::kUsed) {
+      std::size_t run = base - at.lineStart;
+      base = PassQuickly(buffer, base, limit, maxChars, keep, &run, quick(buffer + at.lineStart, keep));
+      at.lineStart = base - run;
+      if (base >= limit) break;
+      at.startBit = buffer[base - 1] == '\n' ? 1 : 0;
     }
-    startBit = lf >> 63;
-    live = ~std::uint64_t{0};
+    if (!PassBlock(buffer, base, maxChars, keep, screen, at)) break;
   }
-  return lineStart;
+  return at.lineStart;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Flattened, so that the screen is inlined into the loop.
+// The blocks in which every line begins with the same `kPrefix` bytes as
+// `begins`, the start of a line that the screen passes: a log's lines come
+// in long runs of one date, and a block of them is told from the others
+// with fewer instructions than the pairs take.
+template <std::size_t kPrefix>
+struct Avx512RunBlocks {
+  bool usable;  // whether the screen passes the prefix
+  __m512i one, lfs, crs, prefix[kPrefix];
+  [[gnu::target("avx512bw")]] Avx512RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)),
+        one(_mm512_set1_epi8(1)),
+        lfs(_mm512_set1_epi8('\n')),
+        crs(_mm512_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm512_set1_epi8(begins[k]);
+  }
+  [[gnu::target("avx512bw")]] bool operator()(const char* block, std::uint64_t* lf) const {
+    const __m512i p = _mm512_loadu_si512(block - 1);
+    const __m512i v = _mm512_loadu_si512(block);
+    const __m512i w = _mm512_loadu_si512(block + 1);
+    // Each test is 1 where it holds, 0 where not: the truth tables of
+    // _mm512_ternarylogic_epi64 for its operands a, b, c combine them.
+    constexpr int kAOrBXorC = 0xF6, kAAndBThenOrC = 0xEA;
+    // Zero where the prefix begins.
+    __m512i other = _mm512_ternarylogic_epi64(_mm512_xor_si512(v, prefix[0]), w, prefix[1], kAOrBXorC);
+    for (std::size_t k = 2; k < kPrefix; ++k)
+      other = _mm512_ternarylogic_epi64(other, _mm512_loadu_si512(block + k), prefix[k], kAOrBXorC);
+    const __m512i starts = _mm512_subs_epu8(one, _mm512_xor_si512(p, lfs));
+    // A CR whose next byte is no LF stops it too.
+    const __m512i loneCr = _mm512_and_si512(_mm512_subs_epu8(one, _mm512_xor_si512(v, crs)),
+                                            _mm512_min_epu8(_mm512_xor_si512(w, lfs), one));
+    const __m512i fail = _mm512_ternarylogic_epi64(starts, _mm512_min_epu8(other, one), loneCr, kAAndBThenOrC);
+    *lf = _cvtmask64_u64(_mm512_cmpeq_epi8_mask(v, lfs));
+    return _mm512_test_epi8_mask(fail, fail) != 0;
+  }
+};
+
+// Makes the kernel of the run that the line at `begins` is in.
+template <std::size_t kPrefix>
+struct Avx512Run {
+  static constexpr bool kUsed = true;
+  [[gnu::target("avx512bw")]] Avx512RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Avx512RunBlocks<kPrefix>(begins, keep);
+  }
+};
+
+// The same, a half of 32 bytes at a time, the compares' results kept as
+// vectors and the whole block tested at once.
+template <std::size_t kPrefix>
+struct Avx2RunBlocks {
+  bool usable;
+  __m256i lfs, crs, prefix[kPrefix];
+  [[gnu::target("avx2")]] Avx2RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)), lfs(_mm256_set1_epi8('\n')), crs(_mm256_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm256_set1_epi8(begins[k]);
+  }
+  [[gnu::target("avx2")]] static __m256i Load(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  // 0 or FF: FF where the 32 bytes from `at` stop the screen; `lf` gets their LFs.
+  [[gnu::target("avx2")]] __m256i Half(const char* at, __m256i* lf) const {
+    const __m256i v = Load(at);
+    const __m256i w = Load(at + 1);
+    __m256i begins = _mm256_and_si256(_mm256_cmpeq_epi8(v, prefix[0]), _mm256_cmpeq_epi8(w, prefix[1]));
+    for (std::size_t k = 2; k < kPrefix; ++k)
+      begins = _mm256_and_si256(begins, _mm256_cmpeq_epi8(Load(at + k), prefix[k]));
+    const __m256i stops = _mm256_andnot_si256(begins, _mm256_cmpeq_epi8(Load(at - 1), lfs));
+    const __m256i loneCr = _mm256_andnot_si256(_mm256_cmpeq_epi8(w, lfs), _mm256_cmpeq_epi8(v, crs));
+    *lf = _mm256_cmpeq_epi8(v, lfs);
+    return _mm256_or_si256(stops, loneCr);
+  }
+  [[gnu::target("avx2")]] bool operator()(const char* block, std::uint64_t* lf) const {
+    __m256i lowLf, highLf;
+    const __m256i fail = _mm256_or_si256(Half(block, &lowLf), Half(block + 32, &highLf));
+    *lf = Avx2Screen::Mask(lowLf, highLf);
+    return _mm256_movemask_epi8(fail) != 0;
+  }
+};
+
+template <std::size_t kPrefix>
+struct Avx2Run {
+  static constexpr bool kUsed = true;
+  [[gnu::target("avx2")]] Avx2RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Avx2RunBlocks<kPrefix>(begins, keep);
+  }
+};
+
+// Flattened, so that the screens are inlined into the loops.
 [[gnu::target("avx512bw"), gnu::flatten]] std::size_t SkipLinesAvx512(const char* buffer, std::size_t end,
                                                                       std::int64_t bufferStart, std::size_t from,
                                                                       std::size_t maxChars, const KeptPairs& keep,
                                                                       std::int64_t before) {
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{});
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, Avx512Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx512Screen{}, Avx512Run<2>{});
 }
 
 [[gnu::target("avx2"), gnu::flatten]] std::size_t SkipLinesAvx2(const char* buffer, std::size_t end,
                                                                 std::int64_t bufferStart, std::size_t from,
                                                                 std::size_t maxChars, const KeptPairs& keep,
                                                                 std::int64_t before) {
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{});
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Avx2Screen{}, Avx2Run<2>{});
+}
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+// The same, a quarter of 16 bytes at a time, with what every x86-64
+// processor has.
+template <std::size_t kPrefix>
+struct Sse2RunBlocks {
+  bool usable;
+  __m128i lfs, crs, prefix[kPrefix];
+  Sse2RunBlocks(const char* begins, const KeptPairs& keep)
+      : usable(BeginsPassed(begins, keep)), lfs(_mm_set1_epi8('\n')), crs(_mm_set1_epi8('\r')) {
+    for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm_set1_epi8(begins[k]);
+  }
+  static __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+  bool operator()(const char* block, std::uint64_t* lf) const {
+    std::uint64_t lfBits = 0;
+    __m128i fail = _mm_setzero_si128();
+    for (unsigned i = 0; i < kBlock; i += 16) {
+      const __m128i v = Load(block + i);
+      const __m128i w = Load(block + i + 1);
+      __m128i begins = _mm_and_si128(_mm_cmpeq_epi8(v, prefix[0]), _mm_cmpeq_epi8(w, prefix[1]));
+      for (std::size_t k = 2; k < kPrefix; ++k)
+        begins = _mm_and_si128(begins, _mm_cmpeq_epi8(Load(block + i + k), prefix[k]));
+      const __m128i stops = _mm_andnot_si128(begins, _mm_cmpeq_epi8(Load(block + i - 1), lfs));
+      const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(w, lfs), _mm_cmpeq_epi8(v, crs));
+      fail = _mm_or_si128(fail, _mm_or_si128(stops, loneCr));
+      lfBits |= Sse2Screen::Bits(_mm_cmpeq_epi8(v, lfs)) << i;
+    }
+    *lf = lfBits;
+    return _mm_movemask_epi8(fail) != 0;
+  }
+};
+
+template <std::size_t kPrefix>
+struct Sse2Run {
+  static constexpr bool kUsed = true;
+  Sse2RunBlocks<kPrefix> operator()(const char* begins, const KeptPairs& keep) const {
+    return Sse2RunBlocks<kPrefix>(begins, keep);
+  }
+};
+
+[[gnu::flatten]] std::size_t SkipLinesSse2(const char* buffer, std::size_t end, std::int64_t bufferStart,
+                                           std::size_t from, std::size_t maxChars, const KeptPairs& keep,
+                                           std::int64_t before) {
+  if (keep.dates != nullptr)
+    return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2Run<kPrefixChars>{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{}, Sse2Run<2>{});
 }
 #endif
 
@@ -362,9 +566,9 @@ std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t 
   if (isa == Isa::kAvx2) return SkipLinesAvx2(buffer, end, bufferStart, from, maxChars, keep, before);
 #endif
 #if defined(__SSE2__) || defined(_M_X64)
-  if (isa != Isa::kPlain) return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, Sse2Screen{});
+  if (isa != Isa::kPlain) return SkipLinesSse2(buffer, end, bufferStart, from, maxChars, keep, before);
 #endif
-  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{});
+  return SkipLines(buffer, end, bufferStart, from, maxChars, keep, before, PlainScreen{}, NoQuickBlocks{});
 }
 
 std::size_t PassLinesBeginningWith(const char* buffer, std::size_t from, std::size_t end, const char* prefix, Isa isa) {

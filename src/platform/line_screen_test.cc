@@ -65,6 +65,68 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
   EXPECT_GT(passed, 50);
 }
 
+// A log's lines come in long runs of one date; the paths pass over those
+// runs by their prefix and must still stop exactly where the plain path
+// does: at a kept date, a line of another form, a lone CR, or a long line
+// whose later piece the screen cannot pass.
+TEST(PassScreenedLines, EveryPathAgreesOnRunsOfOneDate) {
+  std::mt19937 random(7);
+  const char* const dates[] = {"14/03", "16/03", "02/03", "14/04", "15/03", "16/04", "15/04", "31/12"};
+  using namespace std::string_literals;
+  // Lines of other forms, now and then.
+  const std::string odd[] = {"15/3 x\r\n", "x5 x\r\n", "\r\n", "1\n", "15\0/03 x\r\n"s, "16/03\rx\r\n"};
+  const char filler[] = "ab 1-+5\t";
+  const LineScreen screens[] = {LineScreen{{15, 15}}, LineScreen{{15, 16}}, LineScreen{{-1, -1}, &kDates},
+                                LineScreen{{-1, -1}}, LineScreen{{0, 0}}};
+  const std::size_t pieces[] = {64, 89, 100, 200};
+  const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
+  std::size_t passed = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::string buffer;
+    const std::size_t size = 500 + random() % 5000;
+    while (buffer.size() < size) {
+      // Mostly dates the screens pass, now and then one they keep.
+      const char* const date = dates[random() % 16 < 13 ? random() % 4 : 4 + random() % 4];
+      const std::size_t lines = 1 + random() % 60;
+      for (std::size_t i = 0; i < lines && buffer.size() < size; ++i) {
+        if (random() % 200 == 0) buffer += odd[random() % 6];
+        buffer += date;
+        buffer += " 10:00:00 ";
+        const auto kind = random() % 20;
+        const std::size_t length = kind == 0 ? 150 + random() % 300 : kind < 3 ? 50 + random() % 60 : random() % 60;
+        for (std::size_t k = 0; k < length; ++k)
+          buffer += random() % 8 == 0 ? filler[random() % (sizeof filler - 1)] : 'a';
+        const auto end = random() % 100;
+        buffer += end < 85 ? "\r\n" : end < 97 ? "\n" : end < 99 ? "\r\r\n" : "\r";
+      }
+    }
+    const std::size_t end = buffer.size();
+    buffer += std::string(64, '\0');
+    std::size_t from = 0;
+    for (std::size_t i = random() % (end + 1); i < end; ++i) {
+      if (buffer[i] == '\n') {
+        from = i + 1;
+        break;
+      }
+    }
+    const LineScreen& screen = screens[round % 5];
+    const std::size_t maxChars = pieces[random() % 4];
+    const auto bufferStart = static_cast<std::int64_t>(random() % 1000);
+    const std::int64_t before = bufferStart + static_cast<std::int64_t>(random() % 8 == 0 ? random() % end : end + 64);
+    const std::size_t plain =
+        PassScreenedLines(buffer.data(), end, bufferStart, from, maxChars, screen, before, Isa::kPlain);
+    passed += plain - from;
+    for (const Isa path : paths) {
+      if (!HasIsa(path)) continue;
+      ASSERT_EQ(plain, PassScreenedLines(buffer.data(), end, bufferStart, from, maxChars, screen, before, path))
+          << "path " << static_cast<int>(path) << " round " << round << " from " << from << " piece " << maxChars
+          << " bytes " << ::testing::PrintToString(buffer);
+    }
+  }
+  // The cases did pass over runs of lines.
+  EXPECT_GT(passed, 300u * 1000u);
+}
+
 // A screen of dates passes over the lines of the same days in other months,
 // and stops at a kept date and at every line whose date it cannot read as
 // the window filter reads a plain one.

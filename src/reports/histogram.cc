@@ -1,6 +1,10 @@
 #include "reports/histogram.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/cp866.h"
@@ -43,12 +47,59 @@ void Add(HourHistogram& histogram, int slot, int amount) {
 // The slot walk: a session is taken by the slot in which it starts (both
 // borders belong to the slot); a session that runs on advances the walk
 // itself, so the sessions behind it are judged against the later slot.
+// Each slot's pass visits, in table order, only the sessions that start in
+// it: those of its own start bucket and those that start on its end border.
 void Walk(const std::vector<Span>& spans, HourHistogram& histogram) {
+  constexpr int kBuckets = kDaySeconds / kSlotSeconds + 1;  // a start of 24:00:00 has one of its own
+  // The spans' numbers by the bucket of their start (and in table order
+  // within it), and apart those that start on a border.
+  std::array<std::size_t, kBuckets + 1> from{};
+  std::array<std::size_t, kBuckets + 1> borderFrom{};
+  const auto bucket = [](const Span& span) { return span.start / kSlotSeconds; };
+  const auto inDay = [](const Span& span) { return span.start >= 0 && span.start <= kDaySeconds; };
+  for (const Span& span : spans) {
+    if (!inDay(span)) continue;
+    ++from[static_cast<std::size_t>(bucket(span)) + 1];
+    if (span.start % kSlotSeconds == 0) ++borderFrom[static_cast<std::size_t>(bucket(span)) + 1];
+  }
+  for (std::size_t q = 1; q <= kBuckets; ++q) {
+    from[q] += from[q - 1];
+    borderFrom[q] += borderFrom[q - 1];
+  }
+  std::vector<std::uint32_t> byStart(from[kBuckets]);
+  std::vector<std::uint32_t> onBorder(borderFrom[kBuckets]);
+  {
+    std::array<std::size_t, kBuckets + 1> next = from;
+    std::array<std::size_t, kBuckets + 1> nextBorder = borderFrom;
+    for (std::uint32_t i = 0; i < spans.size(); ++i) {
+      const Span& span = spans[i];
+      if (!inDay(span)) continue;
+      const auto q = static_cast<std::size_t>(bucket(span));
+      byStart[next[q]++] = i;
+      if (span.start % kSlotSeconds == 0) onBorder[nextBorder[q]++] = i;
+    }
+  }
+  // The first span after `after` among a bucket's list.
+  const auto firstAfter = [](const std::vector<std::uint32_t>& list, std::size_t begin, std::size_t end,
+                             std::int64_t after) -> std::int64_t {
+    const auto at = std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(begin),
+                                     list.begin() + static_cast<std::ptrdiff_t>(end), after,
+                                     [](std::int64_t a, std::uint32_t b) { return a < static_cast<std::int64_t>(b); });
+    return at == list.begin() + static_cast<std::ptrdiff_t>(end) ? -1 : static_cast<std::int64_t>(*at);
+  };
+
   int s = 0;
   int b = kSlotSeconds;
   while (b <= kDaySeconds) {
-    for (const Span& span : spans) {
-      if (span.start > b || span.start < b - kSlotSeconds) continue;
+    for (std::int64_t done = -1;;) {
+      // The slot of this moment takes the spans that start in its bucket or
+      // on its end border.
+      const auto own = static_cast<std::size_t>(s);
+      const std::int64_t inside = firstAfter(byStart, from[own], from[own + 1], done);
+      const std::int64_t border = firstAfter(onBorder, borderFrom[own + 1], borderFrom[own + 2], done);
+      if (inside < 0 && border < 0) break;
+      done = inside < 0 ? border : border < 0 ? inside : std::min(inside, border);
+      const Span& span = spans[static_cast<std::size_t>(done)];
       if (span.end <= b) {
         Add(histogram, s, span.end - span.start);
         continue;
@@ -64,6 +115,7 @@ void Walk(const std::vector<Span>& spans, HourHistogram& histogram) {
         std::int32_t& passed = histogram.slots[static_cast<std::size_t>(k)];
         if (passed == 0) passed = kSlotSeconds;
       }
+      if (b > kDaySeconds) break;  // no end lies beyond the day
     }
     ++s;
     b += kSlotSeconds;

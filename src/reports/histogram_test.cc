@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "reports/report_text.h"
 #include "support/report_bytes.h"
 #include "support/session_rows.h"
 
@@ -56,6 +61,82 @@ TEST(FillHourHistogram, WalksTheSlots) {
     HourHistogram h;
     FillHourHistogram(*table, h);
     EXPECT_EQ(c.slots, Filled(h)) << c.what;
+  }
+}
+
+// The walk as first written, every slot against every row, for the tables
+// of random times below.
+HourHistogram WalkEverySlot(const SessionTable& table) {
+  struct Span {
+    int start, end;
+  };
+  const auto seconds = [](const FixedText<kTimeChars>& time) {
+    const double value = TimeSeconds(time.view());
+    return value >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+  };
+  std::vector<Span> spans, afterMidnight;
+  for (int i = 0; i <= LastRow(table); ++i) {
+    const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
+    const int start = seconds(row.startTime);
+    const int end = seconds(row.endTime);
+    if (end < start && start <= 86400) {
+      spans.push_back({start, 86400});
+      afterMidnight.push_back({0, end});
+    } else {
+      spans.push_back({start, end > 86400 ? 86400 : end});
+    }
+  }
+  HourHistogram h;
+  for (const std::vector<Span>* list : {&spans, &afterMidnight}) {
+    int s = 0;
+    for (int b = 1800; b <= 86400; ++s, b += 1800) {
+      for (const Span& span : *list) {
+        if (span.start > b || span.start < b - 1800) continue;
+        auto& slots = h.slots;
+        if (span.end <= b) {
+          slots[static_cast<std::size_t>(s)] += span.end - span.start;
+          continue;
+        }
+        slots[static_cast<std::size_t>(s)] += b - span.start;
+        const int first = s + 1;
+        while (span.end > b) ++s, b += 1800;
+        slots[static_cast<std::size_t>(s)] += span.end - (b - 1800);
+        for (int k = first; k < s; ++k)
+          if (slots[static_cast<std::size_t>(k)] == 0) slots[static_cast<std::size_t>(k)] = 1800;
+      }
+    }
+  }
+  return h;
+}
+
+// The walk visits only the rows that start in each slot: on full days of
+// random sessions, many on the borders, over midnight and beyond the day,
+// it must fill every slot as the walk over every row does.
+TEST(FillHourHistogram, FillsAsTheWalkOverEveryRow) {
+  std::mt19937 random(22);
+  auto table = std::make_unique<SessionTable>();
+  const auto time = [&](int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return std::string(text);
+  };
+  for (int day = 0; day < 300; ++day) {
+    *table = SessionTable{};
+    const int rows = 1 + static_cast<int>(random() % kSessionRows);
+    int at = static_cast<int>(random() % 3600);
+    for (int i = 0; i < rows; ++i) {
+      SessionRecord& r = table->rows[static_cast<std::size_t>(++table->currentRow)];
+      // Mostly in order, some on a border, some back in time or far on.
+      if (random() % 8 == 0) at = static_cast<int>(random() % 48) * 1800;
+      if (random() % 20 == 0) at = static_cast<int>(random() % 90000);
+      const int length = random() % 10 == 0 ? static_cast<int>(random() % 20000) : static_cast<int>(random() % 600);
+      r.startTime.Assign(time(at % 100000));
+      r.endTime.Assign(time((at + length) % (day % 2 == 0 ? 86400 : 99999)));
+      at += static_cast<int>(random() % 200);
+    }
+    HourHistogram h;
+    FillHourHistogram(*table, h);
+    EXPECT_EQ(WalkEverySlot(*table).slots, h.slots) << "day " << day;
   }
 }
 
