@@ -29,6 +29,7 @@ constexpr long kRowNumberCount = 10;
 // Room for a record of a line piece: its marks, row number and address and
 // the transfer text.
 constexpr std::size_t kRecordBytes = 256;
+constexpr std::string_view kRecordEnd = "\r\n";
 // The pieces the scratch file is read in: longer than nearly every record.
 constexpr std::size_t kRecordPieceChars = 256;
 
@@ -101,16 +102,18 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   put(table.rows[static_cast<std::size_t>(table.currentRow)].address.view());
   put(sent ? kSentEnd.view() : kReceivedEnd.view());
   const std::string_view transfer = WithoutLineEnd(text.substr(from));
-  if (size + transfer.size() + 1 > record.size()) {
+  if (size + transfer.size() + kRecordEnd.size() > record.size()) {
     // Longer than any line piece: written in its parts.
     analysis.scratch->Write(std::string_view(record.data(), size));
     analysis.scratch->Write(transfer);
     analysis.scratch->Write("\n");
     return;
   }
+  // The scratch file is the run's own and never UTF-8: its line end is
+  // written as the text mode writes it, in the same call.
   put(transfer);
-  put("\n");
-  analysis.scratch->Write(std::string_view(record.data(), size));
+  put(kRecordEnd);
+  analysis.scratch->WriteRaw(std::string_view(record.data(), size));
 }
 
 bool OpenScratchRecords(TextReader& reader, const ScratchRecords& scratch) {
