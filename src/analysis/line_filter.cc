@@ -1,8 +1,5 @@
 #include "analysis/line_filter.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "analysis/line_parsers.h"
 #include "base/text_fields.h"
 
@@ -24,12 +21,12 @@ bool TakesSessionEvents(SessionKind kind) {
          kind == SessionKind::kBbs;
 }
 
-// Looked at on every line, so the flags are read in one go.
+// Looked at on every line, so without a branch per slot (and byte by byte:
+// a wider read of the flags just written would wait for them).
 bool AnyPending(const LogAnalysis& analysis) {
-  static_assert(kProcessSlots <= 8);
-  std::uint64_t flags = 0;
-  std::memcpy(&flags, analysis.pending.data(), sizeof analysis.pending);
-  return flags != 0;
+  bool any = false;
+  for (const bool pending : analysis.pending) any |= pending;
+  return any;
 }
 
 void EndPendingProcesses(std::string_view text, LogAnalysis& analysis) {
@@ -96,12 +93,22 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
   analysis.linePhrases = nullptr;
 }
 
+// AnalyseLogLine past its test of a full table, out of line so that the
+// test stays in the window filter's loop.
+[[gnu::noinline]] void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis);
+
 }  // namespace
 
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // Once the table has refused a row, only the end of a waiting process row
   // could still change it; with none waiting, no later line can.
   if (analysis.table->full && !AnyPending(analysis)) return;
+  AnalyseOpenTable(text, analysis);
+}
+
+namespace {
+
+void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis) {
   if (analysis.linePhrases == nullptr) {
     AnalyseWithOwnPhrases(text, analysis);
     return;
@@ -136,6 +143,8 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   if (!analysis.noConfig && columns.Lowest(kProcessGroup, kProcessFirstColumn) != std::string_view::npos)
     ScanProcessPhrases(text, analysis, columns);
 }
+
+}  // namespace
 
 DayMonth LineDate(std::string_view line) {
   bool plain = true;

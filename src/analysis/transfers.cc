@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "analysis/line_parsers.h"
@@ -25,6 +26,12 @@ constexpr std::size_t kSpeedFirstColumn = 6;
 constexpr std::size_t kSpeedLastColumn = 79;
 constexpr std::size_t kCancelledChars = 16;
 constexpr long kRowNumberCount = 10;
+// Room for a record of a line piece: its marks, row number and address and
+// the transfer text.
+constexpr std::size_t kRecordBytes = 256;
+constexpr std::string_view kRecordEnd = "\r\n";
+// The pieces the scratch file is read in: longer than nearly every record.
+constexpr std::size_t kRecordPieceChars = 256;
 
 template <std::size_t N>
 bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[N]) {
@@ -82,17 +89,31 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   // The record is put together in place and written at once: a record per
   // transfer line, and a period writes those of all its days.
   const SessionTable& table = *analysis.table;
-  thread_local std::string record;
-  record.assign(kRowMark.view());
-  char number[16];
-  const auto written = std::to_chars(number, number + sizeof number, table.currentRow);
-  record.append(number, written.ptr);
-  record += kRowEnd.view();
-  record += table.rows[static_cast<std::size_t>(table.currentRow)].address.view();
-  record += sent ? kSentEnd.view() : kReceivedEnd.view();
-  record += WithoutLineEnd(text.substr(from));
-  record += '\n';
-  analysis.scratch->Write(record);
+  std::array<char, kRecordBytes> record;
+  std::size_t size = 0;
+  const auto put = [&](std::string_view part) {
+    std::memcpy(record.data() + size, part.data(), part.size());
+    size += part.size();
+  };
+  put(kRowMark.view());
+  const auto number = std::to_chars(record.data() + size, record.data() + size + kRowNumberCount + 2, table.currentRow);
+  size = static_cast<std::size_t>(number.ptr - record.data());
+  put(kRowEnd.view());
+  put(table.rows[static_cast<std::size_t>(table.currentRow)].address.view());
+  put(sent ? kSentEnd.view() : kReceivedEnd.view());
+  const std::string_view transfer = WithoutLineEnd(text.substr(from));
+  if (size + transfer.size() + kRecordEnd.size() > record.size()) {
+    // Longer than any line piece: written in its parts.
+    analysis.scratch->Write(std::string_view(record.data(), size));
+    analysis.scratch->Write(transfer);
+    analysis.scratch->Write("\n");
+    return;
+  }
+  // The scratch file is the run's own and never UTF-8: its line end is
+  // written as the text mode writes it, in the same call.
+  put(transfer);
+  put(kRecordEnd);
+  analysis.scratch->WriteRaw(std::string_view(record.data(), size));
 }
 
 bool OpenScratchRecords(TextReader& reader, const ScratchRecords& scratch) {
@@ -112,20 +133,38 @@ void CompleteTransferStatistics(SessionTable& table, const ScratchRecords& scrat
   std::int64_t lastRowStart = -1;
 
   // Every record is read whole, however long: a piece of one must never be
-  // counted as a record of its own.
-  std::string_view record;
-  for (std::int64_t at = scratch.Position(); scratch.ReadLine(&record); at = scratch.Position()) {
+  // counted as a record of its own. Records come in the reader's batch
+  // loop; the rare one longer than a piece is put together first.
+  const auto take = [&](std::string_view record, std::int64_t at) {
     record = WithoutLineEnd(record);
     const int rowNumber = FieldNumber(record, 1, kRowNumberCount);
     if (rowNumber == last && lastRowStart < 0) lastRowStart = at;
-    if (rowNumber < 0 || rowNumber > last) continue;
+    if (rowNumber < 0 || rowNumber > last) return;
     const std::size_t comma = SpeedComma(record, cancelled);
     if (comma != std::string_view::npos) {
       ++counts[static_cast<std::size_t>(rowNumber)];
       AddTo(table.rows[static_cast<std::size_t>(rowNumber)].cps,
             FieldReal(record, static_cast<long>(comma + 1), kNumberCount));
     }
-  }
+  };
+  const LineScreen passNothing{{-1, -1}};
+  std::string longRecord;
+  std::int64_t at = scratch.Position();
+  scratch.ReadPieces(kRecordPieceChars, passNothing, [&](std::string_view piece, std::int64_t after) -> std::int64_t {
+    if (piece.back() != '\n') {
+      longRecord += piece;
+    } else if (!longRecord.empty()) {
+      longRecord += piece;
+      take(longRecord, at);
+      longRecord.clear();
+      at = after;
+    } else {
+      take(piece, at);
+      at = after;
+    }
+    return 0;
+  });
+  if (!longRecord.empty()) take(longRecord, at);  // the last, without a line end
   for (int i = 0; i <= last; ++i) {
     SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     if (counts[static_cast<std::size_t>(i)] > 0) row.cps /= static_cast<float>(counts[static_cast<std::size_t>(i)]);
@@ -136,6 +175,7 @@ void CompleteTransferStatistics(SessionTable& table, const ScratchRecords& scrat
   SessionRecord& row = table.rows[static_cast<std::size_t>(last)];
   if (row.bytesSent != 0 || row.bytesReceived != 0 || !(row.cps > 0) || lastRowStart < 0) return;
   if (!scratch.Seek(lastRowStart)) return;
+  std::string_view record;
   while (scratch.ReadLine(&record)) {
     record = WithoutLineEnd(record);
     if (FieldNumber(record, 1, kRowNumberCount) == last) AddRecordBytes(record, row);

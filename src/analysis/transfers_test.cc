@@ -184,6 +184,24 @@ TEST(CompleteTransferStatistics, CountsEveryRowOfTheTableAndIgnoresStrayRowNumbe
   EXPECT_EQ(5.0f, table.rows[0].cps);  // a record without its row number reads as row 0
 }
 
+// The scratch file is read in pieces: a record longer than one is still
+// read whole, and the last record counts without its line end.
+TEST(CompleteTransferStatistics, ReadsARecordLongerThanAPieceWholeAndTheLastWithoutALineEnd) {
+  AnalysisFeed feed;
+  feed.table().currentRow = 1;
+  feed.CloseScratch();
+  // Its tail, read apart, would be a record of row 0 with a speed of 9999.
+  const std::string records = Record(0, "1:1/1", "~s~", "A 1, 100") +
+                              Record(1, "1:1/2", "~s~", "B " + std::string(300, 'N') + " 1, 9999") +
+                              // clang-format off
+                              "\xB2" "1\xB2\xDB" "1:1/2\xDB~s~C 1, 300";
+  // clang-format on
+  testing::WriteFile(feed.scratchName(), records);
+  CompleteTransferStatistics(feed.table(), WholeFile(feed.scratchName(), records), EnglishPhrases());
+  EXPECT_EQ(100.0f, feed.row(0).cps);
+  EXPECT_EQ(300.0f, feed.row(1).cps);
+}
+
 // "прерван на позиц" marks a cancelled transfer whatever follows it; one
 // letter less does not.
 constexpr auto kCancelledPrefix = Cp866("A 5 прерван на позицXX, 100");

@@ -233,7 +233,9 @@ class PeriodReader {
   void Start(int k) {
     LiveDay& day = Slot(k);
     day.index = k;
-    day.table = SessionTable{};
+    // Made anew in place: a table is large, and a period starts one a day.
+    std::destroy_at(&day.table);
+    std::construct_at(&day.table);
     const Date date = DateOf(k);
     TimeWindow& window = day.window;
     window = state_.window;

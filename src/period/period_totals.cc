@@ -65,6 +65,14 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
   PeriodDay day;
   day.date = date;
   day.inLog = inLog;
+  // The rows' places in the address index are asked for first, so that the
+  // processor fetches them while the rows are taken in turn.
+  hashes_.clear();
+  for (int i = 0; i <= LastRow(table); ++i) {
+    const std::size_t hash = std::hash<std::string_view>{}(table.rows[static_cast<std::size_t>(i)].address.view());
+    hashes_.push_back(hash);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  }
   for (int i = 0; i <= LastRow(table); ++i) {
     const SessionRecord& row = table.rows[static_cast<std::size_t>(i)];
     switch (ClassOfRow(row)) {
@@ -89,7 +97,7 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
     day.sent += row.bytesSent;
     day.busySeconds += row.duration;
 
-    PeriodAddress& address = AddressOf(row.address.view());
+    PeriodAddress& address = AddressOf(row.address.view(), hashes_[static_cast<std::size_t>(i)]);
     address.received += row.bytesReceived;
     address.sent += row.bytesSent;
     address.duration += row.duration;
@@ -116,8 +124,7 @@ void PeriodTotals::AddDay(const Date& date, bool inLog, const SessionTable& tabl
   days_.push_back(day);
 }
 
-PeriodAddress& PeriodTotals::AddressOf(std::string_view text) {
-  const std::size_t hash = std::hash<std::string_view>{}(text);
+PeriodAddress& PeriodTotals::AddressOf(std::string_view text, std::size_t hash) {
   const auto check = static_cast<std::uint32_t>(hash >> 32);
   // A text longer than a table's address is compared as the whole text.
   const bool fits = text.size() <= kAddressChars;

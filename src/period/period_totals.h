@@ -89,8 +89,9 @@ class PeriodTotals {
 
  private:
   std::vector<PeriodDay> days_;
-  // The figures of an address, made when it is first seen.
-  PeriodAddress& AddressOf(std::string_view text);
+  // The figures of an address (`hash` that of its text), made when it is
+  // first seen.
+  PeriodAddress& AddressOf(std::string_view text, std::size_t hash);
   // The addresses' entries in the order of their texts, sorted once all
   // days are in.
   const std::vector<std::uint32_t>& ByText() const;
@@ -114,6 +115,7 @@ class PeriodTotals {
   std::deque<AddressEntry> entries_;
   std::vector<AddressSlot> slots_;  // open addressing, a power of two, at most half full
   mutable std::vector<std::uint32_t> byText_;
+  std::vector<std::size_t> hashes_;  // of the rows of the day being added
   std::vector<PeriodTariff> tariffs_;
   std::array<std::int64_t, kHistogramSlots> load_{};
 };
