@@ -263,6 +263,9 @@ TEST_F(PeriodRunTest, AFullDayIsCutAsItsDayRunCutsIt) {
   EXPECT_EQ("861", tables[1].body.at(0).at(5));
 }
 
+constexpr char kWentBack[] =
+    "Warning: the log goes back to a day of the period already read; those lines are not counted\n";
+
 std::size_t Count(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
@@ -294,9 +297,7 @@ TEST_F(PeriodRunTest, TheRestOfAFullDayIsPassedOverAndTheNextDayRead) {
   EXPECT_EQ(kExitCompleted, run.status);
   EXPECT_NE(std::string::npos,
             run.console.out.find("Warning: more than 860 sessions on 13.03, the rest are not counted\n"));
-  EXPECT_EQ(1u, Count(run.console.out,
-                      "Warning: the log goes back to a day of the period already read; those lines "
-                      "are not counted\n"));
+  EXPECT_EQ(1u, Count(run.console.out, kWentBack));
   const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
   ASSERT_EQ(2u, tables.size());
   EXPECT_EQ("860", tables[0].body.at(0).at(1));
@@ -350,9 +351,7 @@ TEST_F(PeriodRunTest, ALogThatGoesBackToThePeriodIsTold) {
   const testing::Captured day = testing::RunCaptured({"day.log", "/d=13.03"});
   const testing::Captured run = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
   EXPECT_EQ(kExitCompleted, run.status);
-  EXPECT_EQ(1u, Count(run.console.out,
-                      "Warning: the log goes back to a day of the period already read; those lines "
-                      "are not counted\n"));
+  EXPECT_EQ(1u, Count(run.console.out, kWentBack));
   const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
   ASSERT_EQ(2u, tables.size());
   EXPECT_EQ("10", tables[0].body.at(1).at(5));
@@ -383,9 +382,7 @@ TEST_F(PeriodRunTest, ALogThatGoesBackAfterLongRunsOfLaterDatesIsTold) {
   WriteFile("day.log", ToReportBytes(log));
   const testing::Captured period = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
   EXPECT_EQ(kExitCompleted, period.status);
-  EXPECT_EQ(1u, Count(period.console.out,
-                      "Warning: the log goes back to a day of the period already read; those lines "
-                      "are not counted\n"));
+  EXPECT_EQ(1u, Count(period.console.out, kWentBack));
   const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
   ASSERT_EQ(2u, tables.size());
   EXPECT_EQ("10", tables[0].body.at(0).at(5));
