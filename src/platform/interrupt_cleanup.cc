@@ -16,7 +16,7 @@ constexpr std::size_t kNameChars = static_cast<std::size_t>(kInterruptCleanupNam
 struct Slot {
   std::atomic<bool> used{false};   // also taken while the name is written
   std::atomic<bool> armed{false};  // the name is complete: remove it
-  InterruptNameChar name[kNameChars];
+  InterruptNameChar name[kNameChars]{};
 };
 
 // Made by the compiler: a constructor at start would write all 64 KiB.

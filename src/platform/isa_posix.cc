@@ -1,7 +1,14 @@
 #include "platform/isa.h"
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The C library's header is C: g++ takes its _Bool, clang++ does not.
+#if defined(__clang__)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace quorvane {
