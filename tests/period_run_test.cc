@@ -131,7 +131,8 @@ TEST_F(PeriodRunTest, CalendarEdges) {
     const char* period;
     LocalTime now;
     std::vector<std::string> rows;
-  } cases[] = {
+  };
+  const std::vector<Case> cases = {
       {"/d=30.12-02.01", {10, 1, 2027, "Sun Jan 10 10:00:00 2027"}, {"30.12", "31.12", "01.01", "02.01"}},
       {"/d=27.02-02.03", {10, 3, 2027, "Wed Mar 10 10:00:00 2027"}, {"27.02", "28.02", "01.03", "02.03"}},
       {"/d=27.02-02.03", {10, 3, 2028, "Fri Mar 10 10:00:00 2028"}, {"27.02", "28.02", "29.02", "01.03", "02.03"}},

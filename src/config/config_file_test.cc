@@ -196,7 +196,7 @@ TEST(ConfigFile, FortyKillLinesKeepThirtyOneAndTheLast) {
 // Cut at the line length, "SOME/LONG/DIR/*.bak" could read as
 // "SOME/LONG/DIR/*": such a mask is marked, never to be applied.
 TEST(ConfigFile, AKillLineLongerThanALineIsMarkedCut) {
-  const std::string longMask = "/" + std::string(80, 'd') + "/*.bak";
+  const std::string longMask = std::string(1, '/').append(80, 'd').append("/*.bak");
   const MaskTable& kill = ReadConfig("FilesKill " + longMask + "\nFilesKill /out/*.bak\n").settings.filesKill;
   ASSERT_EQ(1, kill.last);
   EXPECT_TRUE(kill.cut[0]);

@@ -20,7 +20,7 @@ TEST(PeriodTotals, FindsEachOfThousandsOfAddressesAndOrdersThem) {
   for (int i = 0; i < 3000; ++i) {
     std::string text = std::to_string(1 + random() % 3) + ":" + std::to_string(random() % 6000) + "/" +
                        std::to_string(random() % 9000);
-    if (random() % 4 == 0) text += "." + std::to_string(random() % 300);
+    if (random() % 4 == 0) text.append(".").append(std::to_string(random() % 300));
     texts.push_back(text);
   }
   std::map<std::string, int> expected;
