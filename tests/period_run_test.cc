@@ -263,10 +263,48 @@ TEST_F(PeriodRunTest, AFullDayIsCutAsItsDayRunCutsIt) {
   EXPECT_EQ("861", tables[1].body.at(0).at(5));
 }
 
+constexpr char kWentBack[] =
+    "Warning: the log goes back to a day of the period already read; those lines are not counted\n";
+
 std::size_t Count(std::string_view text, std::string_view what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// Once a day's table is full, the rest of its lines are passed over in
+// bulk: the next day is still read whole, and a line that goes back to the
+// full day after it is still seen.
+TEST_F(PeriodRunTest, TheRestOfAFullDayIsPassedOverAndTheNextDayRead) {
+  std::string full;
+  char line[96];
+  for (int i = 0; i < 870; ++i) {
+    std::snprintf(line, sizeof line, "13/03 %02d:%02d:10 * Incoming call: CONNECT 33600\n", i / 60 % 24, i % 60);
+    full += line;
+    std::snprintf(line, sizeof line, "13/03 %02d:%02d:15 2:5020/52 using M\n", i / 60 % 24, i % 60);
+    full += line;
+    std::snprintf(line, sizeof line, "13/03 %02d:%02d:20 \xFE 2:5020/52, bytes 1/0, time 00:10\n", i / 60 % 24, i % 60);
+    full += line;
+  }
+  // Far more of the full day than a bulk pass takes at once.
+  for (int i = 0; i < 40000; ++i) full += "13/03 23:00:00 Waiting for call or event\n";
+  const std::string next =
+      "14/03 10:00:00 * Incoming call: CONNECT 33600\n14/03 10:00:05 2:5020/1042 using M\n14/03 10:00:10 \xFE "
+      "2:5020/1042, bytes 7/0, time 00:10\n";
+  WriteFile("quorvane.cfg", "PauseHelp NO\n");
+  WriteFile("day.log", full + next + "13/03 23:30:00 Waiting for call or event\n" + next);
+  const testing::Captured run = testing::RunCaptured({"day.log", "/d=13.03-14.03"});
+  EXPECT_EQ(kExitCompleted, run.status);
+  EXPECT_NE(std::string::npos,
+            run.console.out.find("Warning: more than 860 sessions on 13.03, the rest are not counted\n"));
+  EXPECT_EQ(1u, Count(run.console.out, kWentBack));
+  const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
+  ASSERT_EQ(2u, tables.size());
+  EXPECT_EQ("860", tables[0].body.at(0).at(1));
+  EXPECT_EQ("860", tables[0].body.at(0).at(5));
+  // Both sessions of 14.03, the one after the line that goes back too.
+  EXPECT_EQ("2", tables[0].body.at(1).at(1));
+  EXPECT_EQ("14", tables[0].body.at(1).at(5));
 }
 
 // With +h the period's page: a heat map row per day in the log, a bar per
@@ -313,9 +351,7 @@ TEST_F(PeriodRunTest, ALogThatGoesBackToThePeriodIsTold) {
   const testing::Captured day = testing::RunCaptured({"day.log", "/d=13.03"});
   const testing::Captured run = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
   EXPECT_EQ(kExitCompleted, run.status);
-  EXPECT_EQ(1u, Count(run.console.out,
-                      "Warning: the log goes back to a day of the period already read; those lines "
-                      "are not counted\n"));
+  EXPECT_EQ(1u, Count(run.console.out, kWentBack));
   const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
   ASSERT_EQ(2u, tables.size());
   EXPECT_EQ("10", tables[0].body.at(1).at(5));
@@ -346,9 +382,7 @@ TEST_F(PeriodRunTest, ALogThatGoesBackAfterLongRunsOfLaterDatesIsTold) {
   WriteFile("day.log", ToReportBytes(log));
   const testing::Captured period = testing::RunCaptured({"day.log", "/d=12.03-13.03"});
   EXPECT_EQ(kExitCompleted, period.status);
-  EXPECT_EQ(1u, Count(period.console.out,
-                      "Warning: the log goes back to a day of the period already read; those lines "
-                      "are not counted\n"));
+  EXPECT_EQ(1u, Count(period.console.out, kWentBack));
   const std::vector<testing::ReportTable> tables = testing::ReadReportTables(ReadFile("logrange.mlx"));
   ASSERT_EQ(2u, tables.size());
   EXPECT_EQ("10", tables[0].body.at(0).at(5));

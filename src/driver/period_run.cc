@@ -130,9 +130,13 @@ class PeriodReader {
       FinishAll();
     }
     // A period cuts nothing out.
+    bool settled = false;
     if (!crossing_) {
       LiveDay& day = *slots_[0];
-      if (day.index == nextFinish_) FilterLogLine(piece, day.analysis, day.first, nullptr);
+      if (day.index == nextFinish_) {
+        FilterLogLine(piece, day.analysis, day.first, nullptr);
+        settled = index == day.index && Settled(day.analysis);
+      }
     } else {
       for (int k = nextFinish_; k <= nextFinish_ + 1 && k < days_; ++k) {
         LiveDay& day = Slot(k);
@@ -144,8 +148,28 @@ class PeriodReader {
     if (finished()) screen_ = LineScreen{{first_.day, first_.day}};
     if (continuation || !lineEnded_) return 0;
     if (finished()) return next;
+    if (settled) {
+      // The rest of the live day's lines change nothing: they are passed
+      // over with those of other dates, until a line of a date the read
+      // keeps ends the day or the bulk pass stops.
+      if (screen_.dates != &keptButLive_) {
+        keptButLive_ = kept_;
+        keptButLive_.days[date.month] &= ~(std::uint32_t{1} << date.day);
+        screen_ = LineScreen{{-1, -1}, &keptButLive_};
+      }
+      return next;
+    }
+    screen_ = LineScreen{{-1, -1}, &kept_};
     // After a line of another date more are likely to follow.
     return Kept(date) ? 0 : next;
+  }
+
+  // Whether no later line can change a day's table: it has refused a row,
+  // and no process row waits for its end (the analysis then passes over
+  // every line).
+  static bool Settled(const LogAnalysis& analysis) {
+    return analysis.table->full &&
+           std::none_of(analysis.pending.begin(), analysis.pending.end(), [](bool pending) { return pending; });
   }
 
   // The screen of the bulk pass over lines.
@@ -319,6 +343,7 @@ class PeriodReader {
   std::array<std::array<bool, 32>, 13> after_{};
   KeptDates kept_{};
   KeptDates firstDayDates_{};  // the period's dates of its first day of the month
+  KeptDates keptButLive_{};    // kept_ without the live day's date, once its table is settled
   LineScreen screen_{{-1, -1}, &kept_};
   LinePhrases linePhrases_;
   std::array<std::unique_ptr<LiveDay>, 2> slots_;

@@ -221,12 +221,22 @@ PeriodTariff PeriodTotals::TariffsTotal() const {
 }
 
 std::vector<std::pair<const std::string*, const PeriodAddress*>> PeriodTotals::AddressesInOrder() const {
+  // Each text's numbers are read once; the text breaks the ties of equal
+  // keys.
+  struct Keyed {
+    AddressKey key;
+    std::uint32_t entry;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(texts_.size());
+  for (std::uint32_t entry = 0; entry < texts_.size(); ++entry) keyed.push_back({KeyOf(texts_[entry]), entry});
+  std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+    if (a.key.Tie() != b.key.Tie()) return a.key.Tie() < b.key.Tie();
+    return texts_[a.entry] < texts_[b.entry];
+  });
   std::vector<std::pair<const std::string*, const PeriodAddress*>> order;
-  order.reserve(texts_.size());
-  for (const std::uint32_t entry : ByText()) order.emplace_back(&texts_[entry], &entries_[entry].figures);
-  // In the order of their texts, which breaks the ties of equal keys.
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return KeyOf(*a.first).Tie() < KeyOf(*b.first).Tie(); });
+  order.reserve(keyed.size());
+  for (const Keyed& k : keyed) order.emplace_back(&texts_[k.entry], &entries_[k.entry].figures);
   return order;
 }
 

@@ -127,6 +127,40 @@ TEST(PassScreenedLines, EveryPathAgreesOnRunsOfOneDate) {
   EXPECT_GT(passed, 300u * 1000u);
 }
 
+// A line about a piece long whose LF falls on each byte of a block, the
+// screen started from it or from the lines before it: every path looks at
+// it where the plain one does, also when the line end is its only later
+// piece.
+TEST(PassScreenedLines, EveryPathAgreesOnLinesEndingAtEachByteOfABlock) {
+  const Isa paths[] = {Isa::kAvx512, Isa::kAvx2, Isa::kSse2};
+  for (const std::size_t maxChars : {std::size_t{64}, std::size_t{89}}) {
+    for (std::size_t start = 0; start < 200; ++start) {
+      for (std::size_t length = maxChars - 2; length <= maxChars + 1; ++length) {
+        // Lines of one date up to `start`, then the line of another date.
+        std::string buffer;
+        while (buffer.size() + 18 + 7 <= start) buffer += "14/03 10:00:00 x\r\n";
+        if (start - buffer.size() >= 7) buffer += "14/03" + std::string(start - buffer.size() - 6, 'x') + "\n";
+        if (buffer.size() != start) continue;
+        buffer += "16/03 " + std::string(length - 7, 'a') + "\r\n";
+        for (int i = 0; i < 8; ++i) buffer += "16/03 10:00:00 after the line\r\n";
+        const std::size_t end = buffer.size();
+        buffer += std::string(64, '\0');
+        for (const std::size_t from : {std::size_t{0}, start}) {
+          const LineScreen screen{{15, 15}};
+          const std::size_t plain =
+              PassScreenedLines(buffer.data(), end, 0, from, maxChars, screen, 1 << 20, Isa::kPlain);
+          for (const Isa path : paths) {
+            if (!HasIsa(path)) continue;
+            ASSERT_EQ(plain, PassScreenedLines(buffer.data(), end, 0, from, maxChars, screen, 1 << 20, path))
+                << "path " << static_cast<int>(path) << " piece " << maxChars << " line at " << start << " of "
+                << length << " from " << from;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A screen of dates passes over the lines of the same days in other months,
 // and stops at a kept date and at every line whose date it cannot read as
 // the window filter reads a plain one.
