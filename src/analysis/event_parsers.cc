@@ -63,7 +63,8 @@ void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColu
   SessionRecord& row = *analysis.table->CurrentRecord();
 
   const std::string_view mailer = WithoutLineEnd(text).substr(at + phrase.size());
-  if (!mailer.empty()) row.mailerText.Assign(mailer);
+  // The line was cut at its first zero byte.
+  if (!mailer.empty()) row.mailerText.AssignWithoutZero(mailer);
 
   // The address stands at the start of the message whatever column the
   // phrase was found at; a point number ".0" is the node itself.
@@ -72,7 +73,7 @@ void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColu
     if (text[end] == '.' && end + 1 < text.size() && text[end + 1] == '0') break;
     ++end;
   }
-  if (end > kAddressColumn) row.address.Assign(text.substr(kAddressColumn, end - kAddressColumn));
+  if (end > kAddressColumn) row.address.AssignWithoutZero(text.substr(kAddressColumn, end - kAddressColumn));
 }
 
 void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {

@@ -25,7 +25,7 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, T
     // the cut-out file, so no cut-out line loses its tail or swallows the
     // next; on its own such a piece is never cut out. Every piece is still
     // analysed as a line of its own.
-    if (continuation && lineCut) cutFile->Write(piece);
+    if (lineCut && continuation) cutFile->Write(piece);
     TextWriter* const lineCutFile = continuation ? nullptr : cutFile;
     // The day column is read once here: a piece of another day is what the
     // filter's own quick test would turn away on each half of the window.

@@ -26,6 +26,13 @@ struct FixedText {
     }
     std::memset(text + n, 0, N + 1 - n);
   }
+  // Assign for a value that holds no zero byte (a text already cut at its
+  // first one): no search for one.
+  void AssignWithoutZero(std::string_view value) {
+    const std::size_t n = value.size() < N ? value.size() : N;
+    if (n > 0) std::memcpy(text, value.data(), n);
+    std::memset(text + n, 0, N + 1 - n);
+  }
   void Clear() { std::memset(text, 0, sizeof text); }
 
   std::size_t size() const { return std::strlen(text); }

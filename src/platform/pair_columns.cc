@@ -16,7 +16,10 @@ namespace {
 // vector more for the byte after each column.
 constexpr std::size_t kReadable = kPairScanColumns + 32;
 
-std::uint64_t Below(std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+// Without a branch: the sizes it is given vary from line to line.
+std::uint64_t Below(std::size_t n) {
+  return ((std::uint64_t{1} << (n % 64)) - 1) | (std::uint64_t{0} - std::uint64_t{n >= 64});
+}
 
 // Cuts the columns at the first zero byte of `zeros` (bit c of word w for
 // column 64 w + c), if any.

@@ -207,7 +207,7 @@ std::size_t TextReader::ReadRaw(char* into, std::size_t count) {
 
 void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
   // A few blocks more than asked, so that marking is seldom called.
-  constexpr std::size_t kMarkAhead = 256;
+  constexpr std::size_t kMarkAhead = 1024;
   const std::size_t blocks = (end_ + kBlock - 1) / kBlock;
   // A read that jumped away from the marked bytes starts a new range there.
   if (from < markedFrom_ || from > marked_) markedFrom_ = marked_ = from / kBlock * kBlock;

@@ -205,9 +205,13 @@ class TextReader {
     // and no branch whose way varies from line to line is needed.
     const std::uint64_t low = (ends[word] >> shift) | ((ends[word + 1] << 1) << (kMarkBits - 1 - shift));
     const std::uint64_t high = (ends[word + 1] >> shift) | ((ends[word + 2] << 1) << (kMarkBits - 1 - shift));
-    const std::size_t lowAt = static_cast<std::size_t>(std::countr_zero(low));
-    const std::size_t highAt = kMarkBits + static_cast<std::size_t>(std::countr_zero(high));
-    std::size_t at = low != 0 ? lowAt : highAt;
+    // Each count is taken of a word with its top bit set, so that it needs
+    // no test for zero; the choice between them is made without a branch.
+    constexpr std::uint64_t kTop = std::uint64_t{1} << (kMarkBits - 1);
+    const std::size_t lowAt = static_cast<std::size_t>(std::countr_zero(low | kTop));
+    const std::size_t highAt = kMarkBits + static_cast<std::size_t>(std::countr_zero(high | kTop));
+    std::size_t at = high != 0 ? highAt : 2 * kMarkBits;
+    at = low != 0 ? lowAt : at;
     if (at >= 2 * kMarkBits && count > 2 * kMarkBits) {
       const std::size_t last = (from + count - 1) / kMarkBits;
       word += 2;

@@ -94,16 +94,23 @@ TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
     std::string stored;
     const int lines = static_cast<int>(random() % 400);
     for (int i = 0; i < lines; ++i) {
-      stored += starts[random() % 8];
-      // Some lines near the piece limit, some far beyond it.
+      std::string line = starts[random() % 8];
+      // Some lines near the piece limit, some far beyond it, whose second
+      // piece begins with a blank, a digit or a letter.
       const unsigned kind = random() % 16;
-      stored += std::string(kind == 0 ? random() % 200 : kind < 3 ? 78 + random() % 10 : random() % 60, 'a');
+      line += std::string(kind == 0 ? random() % 200 : kind < 3 ? 78 + random() % 10 : random() % 60, 'a');
+      if (line.size() > 90) {
+        line[89] = " \t51a"[random() % 5];
+        line[90] = "5 a10"[random() % 5];
+      }
+      stored += line;
       stored += ends[random() % 6];
     }
     testing::WriteFile(path, stored);
     const std::size_t buffers[] = {64, 65 + random() % 400, TextReader::kDefaultBufferBytes};
     const std::size_t buffer = buffers[round % 3];
-    const LineScreen screen{{15, round % 2 == 0 ? 15 : 16}};
+    // Day 5 kept too now and then, which a piece " 5" is read as.
+    const LineScreen screen{{round % 3 == 2 ? 5 : 15, round % 2 == 0 ? 15 : 16}};
     const Pieces expected = Model(stored, 89);
     TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
