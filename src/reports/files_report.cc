@@ -179,7 +179,7 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
     const int rowNumber = FieldNumber(record, 1, 4);
     if (rowNumber >= 0 && rowNumber < kSessionRows) {
       const SessionRecord& row = table.rows[static_cast<std::size_t>(rowNumber)];
-      if (g.of.emplace(row.address.view(), g.groups.size()).second) g.groups.push_back({&row, {}});
+      if (g.of.try_emplace(row.address.view(), g.groups.size()).second) g.groups.push_back({&row, {}});
     }
     const Record r = Parse(UpToZero(WithoutLineEnd(record)));
     if (r.direction == 0) continue;
