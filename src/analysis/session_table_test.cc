@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -70,7 +71,7 @@ TEST(TimeSeconds, GivesWhatTheFieldRulesGive) {
   };
   std::vector<std::string> times = {"",         "00:00:00", "23:59:59", "99:99:99", "1:02:03",  "12:34:5",
                                     "12:3a:56", "12.34.56", "12:34:56", "-1:00:00", " 1:00:00", "12345678"};
-  times.push_back(std::string("12:\0:56", 8));
+  times.emplace_back("12:\0:56\0", 8);
   std::mt19937 random(22);
   const std::string bytes = std::string("0123456789:::: .-e", 18) + '\0';
   for (int k = 0; k < 20000; ++k) {
@@ -83,7 +84,7 @@ TEST(TimeSeconds, GivesWhatTheFieldRulesGive) {
   for (const std::string& time : times) {
     const double expected = byFields(time);
     const double got = TimeSeconds(time);
-    EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << time;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(got)) << time;
   }
 }
 

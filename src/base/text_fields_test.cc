@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -122,7 +124,8 @@ TEST(FieldReal, ReadsWholeNumbersAsStrtodDoes) {
   for (const std::string& text : texts) {
     const double expected = std::strtod(text.c_str(), nullptr);
     const double got = FieldReal(text, 0, 20);
-    EXPECT_EQ(0, std::memcmp(&expected, &got, sizeof got)) << text << ": " << got << " for " << expected;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(got))
+        << text << ": " << got << " for " << expected;
   }
 }
 

@@ -3,7 +3,7 @@
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
 // The C library's header is C: g++ takes its _Bool, clang++ does not.
 #if defined(__clang__)
-#define _Bool bool
+#define _Bool bool  // NOLINT(bugprone-reserved-identifier): the C spelling the header uses
 #include <sys/platform/x86.h>
 #undef _Bool
 #else

@@ -8,6 +8,7 @@
 #include "analysis/phrase_sets.h"
 #include "base/cp866.h"
 #include "base/format.h"
+#include "base/mask_set.h"
 #include "base/text_fields.h"
 #include "platform/text_file.h"
 #include "reports/report_frame.h"
@@ -68,18 +69,22 @@ Record Parse(std::string_view record) {
   return r;
 }
 
-bool Hidden(std::string_view name, bool noEchoFiles, const MaskTable& filesNoScan, std::string& upper) {
-  upper.assign(name);
-  UpperCaseAscii(upper);
+// The masks whose names the report leaves out.
+MaskSet HidingMasks(bool noEchoFiles, const MaskTable& filesNoScan) {
+  MaskSet masks;
   if (noEchoFiles) {
-    for (std::string_view mask : kEchoMasks)
-      if (MatchMask(mask, upper)) return true;
+    for (std::string_view mask : kEchoMasks) masks.Add(mask);
   }
   // Every slot counts, the unfilled ones too: an empty mask hides only the
   // empty name.
-  for (const std::string& mask : filesNoScan.masks)
-    if (MatchMask(mask, upper)) return true;
-  return false;
+  for (const std::string& mask : filesNoScan.masks) masks.Add(mask);
+  return masks;
+}
+
+bool Hidden(std::string_view name, const MaskSet& hiding, std::string& upper) {
+  upper.assign(name);
+  UpperCaseAscii(upper);
+  return hiding.Matches(upper);
 }
 
 // The positions of a list's names in the scratch file, in rising order,
@@ -167,6 +172,7 @@ struct Groups {
 // lists, however many transfers the window has.
 void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFiles, const MaskTable& filesNoScan,
                   Groups& g) {
+  const MaskSet hiding = HidingMasks(noEchoFiles, filesNoScan);
   std::string upper;
   std::string_view record;
   for (std::int64_t start = scratch.Position(); scratch.ReadLine(&record); start = scratch.Position()) {
@@ -180,7 +186,7 @@ void GatherGroups(TextReader& scratch, const SessionTable& table, bool noEchoFil
     const auto found = g.of.find(r.address);
     if (found == g.of.end()) continue;
     GroupList& list = g.groups[found->second].list;
-    if (Hidden(r.name, noEchoFiles, filesNoScan, upper)) continue;
+    if (Hidden(r.name, hiding, upper)) continue;
     const std::int64_t position = start + static_cast<std::int64_t>(r.nameOffset);
     if (r.direction == 's') {
       list.sent.Append(position, kSentEntries);
