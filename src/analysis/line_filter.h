@@ -38,6 +38,11 @@ struct ByteSet {
 
 struct LinePhrases {
   std::array<std::string_view, kProcessSlots> processes{};
+  // The first four bytes of each process phrase (fewer of a shorter one) and
+  // the mask of those that count: a column whose bytes differ there holds
+  // none of them, which settles most of the columns a pair scan names.
+  std::array<std::uint32_t, kProcessSlots> processHead{};
+  std::array<std::uint32_t, kProcessSlots> processHeadMask{};
   // The first bytes of the phrases looked for at the message column (the
   // session events and the transfer marks) and at the call column: a line
   // whose byte there is none of them holds none of those phrases.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,55 @@ TEST(AnalyseLogLine, ProcessPhrasesAreFoundInEveryColumn) {
       ASSERT_EQ(0, feed.table().currentRow);
       EXPECT_EQ(c.opened, feed.row(0).address.view());
     }
+  }
+}
+
+// The slot (from 1) whose row a line's process scan opens, or 0: the lowest
+// column from the first one scanned where a whole phrase stands, then the
+// lowest slot there.
+int ReferenceProcessSlot(const std::string& text, const std::vector<std::string>& phrases) {
+  for (std::size_t column = kProcessFirstColumn; column < text.size(); ++column) {
+    for (std::size_t slot = 0; slot < phrases.size(); ++slot) {
+      const std::string& phrase = phrases[slot];
+      if (!phrase.empty() && column + phrase.size() <= text.size() && text.compare(column, phrase.size(), phrase) == 0)
+        return static_cast<int>(slot) + 1;
+    }
+  }
+  return 0;
+}
+
+// Random phrases that share their first bytes and random lines of their
+// bytes, phrases often at the line's end: the rows opened are those the
+// whole-phrase comparison at every column gives.
+TEST(AnalyseLogLine, ProcessScanOpensWhatTheWholePhraseComparisonOpens) {
+  std::mt19937 random(2305);
+  const std::string alphabet = "ABa ";
+  auto text = [&](std::size_t length) {
+    std::string t(length, ' ');
+    for (char& c : t) c = alphabet[random() % alphabet.size()];
+    return t;
+  };
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::string> phrases(kProcessSlots);
+    for (std::string& phrase : phrases)
+      if (random() % 6 != 0) phrase = text(1 + random() % 6);
+    AnalysisFeed feed;
+    for (int slot = 1; slot <= kProcessSlots; ++slot)
+      feed.SetProcess(slot, phrases[static_cast<std::size_t>(slot - 1)], std::to_string(slot), false);
+    std::string log;
+    std::vector<int> expected;
+    for (int line = 0; line < 200; ++line) {
+      std::string message = text(random() % 12);
+      if (random() % 2 == 0) message += phrases[random() % phrases.size()];
+      const std::string whole = LogLine("10:00:00", message);
+      log += whole;
+      if (const int slot = ReferenceProcessSlot(whole, phrases); slot != 0) expected.push_back(slot);
+    }
+    feed.Feed(log);
+    std::vector<int> opened;
+    for (int row = 0; row <= feed.table().currentRow; ++row)
+      opened.push_back(std::stoi(std::string(feed.row(row).address.view())));
+    EXPECT_EQ(expected, opened) << "round " << round;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "analysis/line_parsers.h"
 
@@ -12,6 +13,19 @@ void AddPhrase(BytePairs& pairs, std::string_view phrase, std::size_t group) {
   if (phrase.empty() || phrase.find('\0') != std::string_view::npos) return;
   // Nine phrases at the most: there is always room.
   pairs.Add(phrase[0], phrase.size() > 1 ? phrase[1] : '\0', phrase.size() == 1, group);
+}
+
+// Both as memcpy reads them from the text, so the order of bytes in a word
+// does not matter.
+void PrepareHead(std::string_view phrase, std::uint32_t& head, std::uint32_t& mask) {
+  unsigned char bytes[4] = {};
+  unsigned char counted[4] = {};
+  for (std::size_t i = 0; i < phrase.size() && i < 4; ++i) {
+    bytes[i] = static_cast<unsigned char>(phrase[i]);
+    counted[i] = 0xFF;
+  }
+  std::memcpy(&head, bytes, sizeof head);
+  std::memcpy(&mask, counted, sizeof mask);
 }
 
 void AddFirstByte(ByteSet& set, std::string_view phrase) {
@@ -38,6 +52,7 @@ LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<Us
   if (processes != nullptr) {
     for (std::size_t slot = 0; slot < kProcessSlots; ++slot) {
       prepared.processes[slot] = (*processes)[slot].phrase.view();
+      PrepareHead(prepared.processes[slot], prepared.processHead[slot], prepared.processHeadMask[slot]);
       AddPhrase(prepared.pairs, prepared.processes[slot], kProcessGroup);
     }
   }
@@ -63,7 +78,11 @@ void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const Line
   // The lowest column wins, and at one column the lowest slot.
   for (std::size_t column = columns.Lowest(kProcessGroup, kProcessFirstColumn); column != std::string_view::npos;
        column = columns.Lowest(kProcessGroup, column + 1)) {
+    const bool wide = column + 4 <= text.size();
+    std::uint32_t head = 0;
+    if (wide) std::memcpy(&head, text.data() + column, sizeof head);
     for (std::size_t slot = 0; slot < kProcessSlots; ++slot) {
+      if (wide && (head & prepared.processHeadMask[slot]) != prepared.processHead[slot]) continue;
       if (!PhraseAt(text, prepared.processes[slot], column)) continue;
       // A refused row (the table is full) leaves nothing pending.
       if (SessionRecord* row = analysis.table->OpenRow(SessionKind::kProcess, text)) {
