@@ -257,7 +257,7 @@ struct NoQuickBlocks {
 template <typename Kernel>
 std::size_t PassQuickly(const char* buffer, std::size_t base, std::size_t limit, std::size_t maxChars,
                         const KeptPairs& keep, std::size_t* run, const Kernel& mayStop) {
-  if (!mayStop.usable) return base;
+  if (!mayStop.usable || mayStop.EntryStops(buffer + base)) return base;
   std::size_t r = *run;
   for (; base < limit; base += kBlock) {
     std::uint64_t lf;
@@ -318,6 +318,8 @@ struct Avx512RunBlocks {
         crs(_mm512_set1_epi8('\r')) {
     for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm512_set1_epi8(begins[k]);
   }
+  // Each block's own line starts are judged in it.
+  static bool EntryStops(const char*) { return false; }
   [[gnu::target("avx512bw")]] bool operator()(const char* block, std::uint64_t* lf) const {
     const __m512i p = _mm512_loadu_si512(block - 1);
     const __m512i v = _mm512_loadu_si512(block);
@@ -358,6 +360,7 @@ struct Avx2RunBlocks {
       : usable(BeginsPassed(begins, keep)), lfs(_mm256_set1_epi8('\n')), crs(_mm256_set1_epi8('\r')) {
     for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm256_set1_epi8(begins[k]);
   }
+  static bool EntryStops(const char*) { return false; }
   [[gnu::target("avx2")]] static __m256i Load(const char* at) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   }
@@ -411,31 +414,44 @@ struct Avx2Run {
 
 #if defined(__SSE2__) || defined(_M_X64)
 // The same, a quarter of 16 bytes at a time, with what every x86-64
-// processor has.
+// processor has. Each loaded vector is compared once: the LFs come from the
+// load at i + 1 and are also the marks of the lines that begin two bytes
+// later, whose prefix is compared from the loads at i + 2 on, so that the
+// starts at the block's first two bytes are those of the block before (or
+// judged on entering the loop), and those at the two bytes after the block
+// are judged again in the next.
 template <std::size_t kPrefix>
 struct Sse2RunBlocks {
   bool usable;
+  char bytes[kPrefix];
   __m128i lfs, crs, prefix[kPrefix];
   Sse2RunBlocks(const char* begins, const KeptPairs& keep)
-      : usable(BeginsPassed(begins, keep)), lfs(_mm_set1_epi8('\n')), crs(_mm_set1_epi8('\r')) {
+      : usable(BeginsPassed(begins, keep)), bytes{}, lfs(_mm_set1_epi8('\n')), crs(_mm_set1_epi8('\r')) {
+    std::memcpy(bytes, begins, kPrefix);
     for (std::size_t k = 0; k < kPrefix; ++k) prefix[k] = _mm_set1_epi8(begins[k]);
   }
   static __m128i Load(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+  // Whether a line that starts at the block's first or second byte stops
+  // the screen.
+  bool EntryStops(const char* block) const {
+    for (const char* at = block; at < block + 2; ++at)
+      if (at[-1] == '\n' && std::memcmp(at, bytes, kPrefix) != 0) return true;
+    return false;
+  }
   bool operator()(const char* block, std::uint64_t* lf) const {
-    std::uint64_t lfBits = 0;
+    std::uint64_t nextLfBits = 0;  // bit i: an LF at i + 1
     __m128i fail = _mm_setzero_si128();
     for (unsigned i = 0; i < kBlock; i += 16) {
-      const __m128i v = Load(block + i);
-      const __m128i w = Load(block + i + 1);
-      __m128i begins = _mm_and_si128(_mm_cmpeq_epi8(v, prefix[0]), _mm_cmpeq_epi8(w, prefix[1]));
-      for (std::size_t k = 2; k < kPrefix; ++k)
-        begins = _mm_and_si128(begins, _mm_cmpeq_epi8(Load(block + i + k), prefix[k]));
-      const __m128i stops = _mm_andnot_si128(begins, _mm_cmpeq_epi8(Load(block + i - 1), lfs));
-      const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(w, lfs), _mm_cmpeq_epi8(v, crs));
+      const __m128i nextLf = _mm_cmpeq_epi8(Load(block + i + 1), lfs);
+      __m128i begins = _mm_cmpeq_epi8(Load(block + i + 2), prefix[0]);
+      for (std::size_t k = 1; k < kPrefix; ++k)
+        begins = _mm_and_si128(begins, _mm_cmpeq_epi8(Load(block + i + 2 + k), prefix[k]));
+      nextLfBits |= Sse2Screen::Bits(nextLf) << i;
+      const __m128i stops = _mm_andnot_si128(begins, nextLf);
+      const __m128i loneCr = _mm_andnot_si128(nextLf, _mm_cmpeq_epi8(Load(block + i), crs));
       fail = _mm_or_si128(fail, _mm_or_si128(stops, loneCr));
-      lfBits |= Sse2Screen::Bits(_mm_cmpeq_epi8(v, lfs)) << i;
     }
-    *lf = lfBits;
+    *lf = (nextLfBits << 1) | (block[0] == '\n' ? 1U : 0U);
     return _mm_movemask_epi8(fail) != 0;
   }
 };
