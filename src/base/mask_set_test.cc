@@ -8,21 +8,14 @@
 #include <vector>
 
 #include "base/text_fields.h"
+#include "support/all_texts.h"
 
 namespace quorvane {
 namespace {
 
-using namespace std::string_view_literals;
+using testing::AllTexts;
 
-// Every text of up to `length` characters over `alphabet`.
-std::vector<std::string> AllTexts(std::string_view alphabet, std::size_t length) {
-  std::vector<std::string> texts = {""};
-  for (std::size_t from = 0; from < texts.size(); ++from) {
-    if (texts[from].size() == length) continue;
-    for (char c : alphabet) texts.push_back(texts[from] + c);
-  }
-  return texts;
-}
+using namespace std::string_view_literals;
 
 TEST(MaskSet, EachMaskAloneMatchesAsTheMaskWalk) {
   const std::vector<std::string> masks = AllTexts("A.*?", 6);

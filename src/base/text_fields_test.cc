@@ -13,8 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "support/all_texts.h"
+
 namespace quorvane {
 namespace {
+
+using testing::AllTexts;
 
 using namespace std::string_view_literals;
 
@@ -251,16 +255,6 @@ bool RecursiveMaskWalk(std::string_view mask, std::string_view name) {
     }
   }
   return ok && p >= mask.size() && n >= name.size();
-}
-
-// Every text of up to `length` characters over `alphabet`.
-std::vector<std::string> AllTexts(std::string_view alphabet, std::size_t length) {
-  std::vector<std::string> texts = {""};
-  for (std::size_t from = 0; from < texts.size(); ++from) {
-    if (texts[from].size() == length) continue;
-    for (char c : alphabet) texts.push_back(texts[from] + c);
-  }
-  return texts;
 }
 
 TEST(MatchMask, AgreesWithTheRecursiveWalkOnEveryShortMaskAndName) {
