@@ -102,7 +102,7 @@ int StampField(std::string_view line, std::size_t start, bool& plain) {
 void AnalyseLogLine(std::string_view text, LogAnalysis& analysis) {
   // Once the table has refused a row, only the end of a waiting process row
   // could still change it; with none waiting, no later line can.
-  if (analysis.table->full && !AnyPending(analysis)) return;
+  if (TableSettled(analysis)) return;
   AnalyseOpenTable(text, analysis);
 }
 
@@ -145,6 +145,8 @@ void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis) {
 }
 
 }  // namespace
+
+bool TableSettled(const LogAnalysis& analysis) { return analysis.table->full && !AnyPending(analysis); }
 
 DayMonth LineDate(std::string_view line) {
   bool plain = true;

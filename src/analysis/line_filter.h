@@ -90,6 +90,11 @@ inline int PlainTwoDigits(std::string_view line, std::size_t start) {
   return high < 10 && low < 10 ? static_cast<int>(high * 10 + low) : -1;
 }
 
+// Whether no later line can change the analysis's table: it has refused a
+// row, and no process row waits for its end (the analysis then passes over
+// every line).
+bool TableSettled(const LogAnalysis& analysis);
+
 // The date of a line as the window filter reads it (day and month from the
 // columns of "dd/mm").
 DayMonth LineDate(std::string_view line);

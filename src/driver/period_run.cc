@@ -135,7 +135,7 @@ class PeriodReader {
       LiveDay& day = *slots_[0];
       if (day.index == nextFinish_) {
         FilterLogLine(piece, day.analysis, day.first, nullptr);
-        settled = index == day.index && Settled(day.analysis);
+        settled = index == day.index && TableSettled(day.analysis);
       }
     } else {
       for (int k = nextFinish_; k <= nextFinish_ + 1 && k < days_; ++k) {
@@ -162,14 +162,6 @@ class PeriodReader {
     screen_ = LineScreen{{-1, -1}, &kept_};
     // After a line of another date more are likely to follow.
     return Kept(date) ? 0 : next;
-  }
-
-  // Whether no later line can change a day's table: it has refused a row,
-  // and no process row waits for its end (the analysis then passes over
-  // every line).
-  static bool Settled(const LogAnalysis& analysis) {
-    return analysis.table->full &&
-           std::none_of(analysis.pending.begin(), analysis.pending.end(), [](bool pending) { return pending; });
   }
 
   // The screen of the bulk pass over lines.

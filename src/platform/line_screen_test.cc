@@ -19,6 +19,14 @@ KeptDates DatesOf(std::initializer_list<std::pair<int, int>> dates) {
   return kept;
 }
 
+// A line start to begin from: the first byte, or the one after the first LF
+// from a random place among the first `end` bytes.
+std::size_t RandomLineStart(const std::string& buffer, std::size_t end, std::mt19937& random) {
+  for (std::size_t i = random() % (end + 1); i < end; ++i)
+    if (buffer[i] == '\n') return i + 1;
+  return 0;
+}
+
 const KeptDates kDates = DatesOf({{15, 3}, {16, 4}});
 
 TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
@@ -40,14 +48,7 @@ TEST(PassScreenedLines, EveryPathAgreesWithThePlainOne) {
     }
     const std::size_t end = buffer.size();
     buffer += std::string(64, '\0');
-    // A line start to begin from: the first byte, or one after an LF.
-    std::size_t from = 0;
-    for (std::size_t i = random() % (end + 1); i < end; ++i) {
-      if (buffer[i] == '\n') {
-        from = i + 1;
-        break;
-      }
-    }
+    const std::size_t from = RandomLineStart(buffer, end, random);
     // Every third round a screen of dates, which keeps 15/03 and 16/04.
     const LineScreen screen =
         round % 3 == 2 ? LineScreen{{-1, -1}, &kDates} : LineScreen{{15, round % 2 == 0 ? 15 : 16}};
@@ -102,13 +103,7 @@ TEST(PassScreenedLines, EveryPathAgreesOnRunsOfOneDate) {
     }
     const std::size_t end = buffer.size();
     buffer += std::string(64, '\0');
-    std::size_t from = 0;
-    for (std::size_t i = random() % (end + 1); i < end; ++i) {
-      if (buffer[i] == '\n') {
-        from = i + 1;
-        break;
-      }
-    }
+    const std::size_t from = RandomLineStart(buffer, end, random);
     const LineScreen& screen = screens[round % 5];
     const std::size_t maxChars = pieces[random() % 4];
     const auto bufferStart = static_cast<std::int64_t>(random() % 1000);
@@ -227,13 +222,7 @@ TEST(PassLinesBeginningWith, EveryPathAgreesWithThePlainOneAndPassesOnlyPrefixed
       buffer += std::string(random() % 5 == 0 ? random() % 300 : random() % 50, 'a');
       buffer += random() % 2 ? "\r\n" : "\n";
     }
-    std::size_t from = 0;
-    for (std::size_t i = random() % (buffer.size() + 1); i < buffer.size(); ++i) {
-      if (buffer[i] == '\n') {
-        from = i + 1;
-        break;
-      }
-    }
+    const std::size_t from = RandomLineStart(buffer, buffer.size(), random);
     const char* prefix = round % 4 == 3 ? "\0\0\0\0\0" : "14/03";
     const std::size_t plain = PassLinesBeginningWith(buffer.data(), from, buffer.size(), prefix, Isa::kPlain);
     ASSERT_GE(plain, from);
