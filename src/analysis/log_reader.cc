@@ -6,6 +6,16 @@
 #include "base/format.h"
 
 namespace quorvane {
+namespace {
+
+// Whether no later line of the read can change what the read gives: the
+// table takes no more rows, nothing is cut out, and the language is decided.
+bool Settled(const LogAnalysis& analysis, const TextWriter* cutFile) {
+  return TableSettled(analysis) && (analysis.cutMode == CutMode::kOff || cutFile == nullptr) &&
+         (analysis.language == nullptr || analysis.language->ownSeen);
+}
+
+}  // namespace
 
 void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, TextWriter* cutFile, std::int64_t next,
              const ReadProgress& progress) {
@@ -16,7 +26,8 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, T
   // Whole lines of other days can be passed over in bulk: their only effect
   // would be on the progress bar, so no line is passed over that ends where
   // the bar is to be told.
-  const LineScreen screen{{first.day, window.crossesMidnight ? second.day : first.day}};
+  LineScreen screen{{first.day, window.crossesMidnight ? second.day : first.day}};
+  bool settled = false;
   log.ReadPieces(kLogPieceChars, screen, [&](std::string_view piece, std::int64_t position) -> std::int64_t {
     if (next <= position) next = progress(position);
     const bool continuation = !lineEnded;
@@ -37,8 +48,14 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, T
       if (window.crossesMidnight) inWindow |= FilterLogLine(piece, analysis, second, lineCutFile);
     }
     if (!continuation) lineCut = inWindow && cutFile != nullptr;
+    if (!settled && inWindow && Settled(analysis, cutFile)) {
+      // No later line changes anything: every line that begins with two
+      // digits is passed over from here on.
+      settled = true;
+      screen = LineScreen{{-1, -1}};
+    }
     // After a line of another day more are likely to follow.
-    return !continuation && lineEnded && otherDay ? next : 0;
+    return !continuation && lineEnded && (otherDay || settled) ? next : 0;
   });
 }
 
