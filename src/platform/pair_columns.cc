@@ -21,20 +21,53 @@ std::uint64_t Below(std::size_t n) {
   return ((std::uint64_t{1} << (n % 64)) - 1) | (std::uint64_t{0} - std::uint64_t{n >= 64});
 }
 
-// Cuts the columns at the first zero byte of `zeros` (bit c of word w for
-// column 64 w + c), if any.
-[[maybe_unused, gnu::always_inline]] inline void CutAtZero(PairColumns& columns,
-                                                           const std::uint64_t (&zeros)[kPairScanWords]) {
-  for (std::size_t w = 0; w < kPairScanWords; ++w) {
-    const std::uint64_t bits = zeros[w] & Below(columns.size > 64 * w ? columns.size - 64 * w : 0);
-    if (bits == 0) continue;
-    columns.size = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
-    columns.zero = true;
-    break;
+// A pair at the text's last byte saw whatever lay behind it as its second
+// byte: only pairs that take any second byte begin there.
+[[maybe_unused]] void MendLastColumn(PairColumns& columns, const char* text, std::size_t size, const BytePairs& pairs) {
+  if (size > kPairScanColumns || size == 0) return;
+  const std::size_t c = size - 1;
+  const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+  std::size_t k = 0;
+  for (std::size_t g = 0; g < kPairGroups; ++g) {
+    columns.group[g][c / 64] &= ~bit;
+    for (; k < pairs.end[g]; ++k)
+      if (pairs.anySecond[k] && text[c] == pairs.first[k]) columns.group[g][c / 64] |= bit;
   }
-  for (std::size_t w = 0; w < kPairScanWords; ++w) {
-    const std::uint64_t live = Below(columns.size > 64 * w ? columns.size - 64 * w : 0);
-    for (auto& group : columns.group) group[w] &= live;
+}
+
+// Cuts the columns at the first zero byte of `zeros` (bit c of word w for
+// column 64 w + c), if any, and drops what the wide steps found past the
+// text. With `pastText`, the steps read a byte past the text's last one as
+// the second byte of the pair there, which only a pair that takes any
+// second byte may begin.
+[[maybe_unused, gnu::always_inline]] inline void Finish(PairColumns& columns,
+                                                        const std::uint64_t (&zeros)[kPairScanWords], const char* text,
+                                                        std::size_t size, const BytePairs& pairs, bool pastText) {
+  static_assert(kPairScanWords == 2);
+  std::size_t limit = columns.size;
+  const std::uint64_t low = zeros[0] & Below(limit);
+  const std::uint64_t high = zeros[1] & Below(limit > 64 ? limit - 64 : 0);
+  if ((low | high) != 0) {
+    limit = low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                     : 64 + static_cast<std::size_t>(std::countr_zero(high));
+    columns.size = limit;
+    columns.zero = true;
+  }
+  // Without a pair that takes any second byte, the last column of a text
+  // that the window holds whole begins none.
+  std::size_t pairLimit = limit;
+  if (pastText && limit == size && size <= kPairScanColumns) {
+    if (pairs.anyTaken) {
+      MendLastColumn(columns, text, size, pairs);
+    } else {
+      pairLimit = size - 1;
+    }
+  }
+  const std::uint64_t liveLow = Below(pairLimit);
+  const std::uint64_t liveHigh = Below(pairLimit > 64 ? pairLimit - 64 : 0);
+  for (auto& group : columns.group) {
+    group[0] &= liveLow;
+    group[1] &= liveHigh;
   }
 }
 
@@ -60,20 +93,6 @@ PairColumns PlainColumns(const char* text, std::size_t size, const BytePairs& pa
   return columns;
 }
 
-// A pair at the text's last byte saw whatever lay behind it as its second
-// byte: only pairs that take any second byte begin there.
-[[maybe_unused]] void MendLastColumn(PairColumns& columns, const char* text, std::size_t size, const BytePairs& pairs) {
-  if (size > kPairScanColumns || size == 0) return;
-  const std::size_t c = size - 1;
-  const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-  std::size_t k = 0;
-  for (std::size_t g = 0; g < kPairGroups; ++g) {
-    columns.group[g][c / 64] &= ~bit;
-    for (; k < pairs.end[g]; ++k)
-      if (pairs.anySecond[k] && text[c] == pairs.first[k]) columns.group[g][c / 64] |= bit;
-  }
-}
-
 // The wide scans, over `text` that may be read for kReadable bytes (what
 // lies past `size` is ignored), `kLanes` bytes a step. The vectors stay
 // inside each step, so that no vector crosses into code built without the
@@ -90,8 +109,7 @@ PairColumns WideColumns(const char* text, std::size_t size, const BytePairs& pai
     for (std::size_t g = 0; g < kPairGroups; ++g) columns.group[g][at / 64] |= groups[g] << shift;
     zeros[at / 64] |= zero << shift;
   }
-  MendLastColumn(columns, text, size, pairs);
-  CutAtZero(columns, zeros);
+  Finish(columns, zeros, text, size, pairs, true);
   return columns;
 }
 
@@ -215,7 +233,7 @@ struct Avx2Table {
     }
     zeros[word] = _mm512_mask_cmpeq_epi8_mask(inText, v, _mm512_setzero_si512());
   }
-  CutAtZero(columns, zeros);
+  Finish(columns, zeros, text, size, pairs, false);
   return columns;
 }
 #endif
@@ -255,6 +273,7 @@ bool BytePairs::Add(char firstByte, char secondByte, bool any, std::size_t group
   first[count] = firstByte;
   second[count] = any ? '\0' : secondByte;
   anySecond[count] = any;
+  anyTaken = anyTaken || any;
   if (count < 8) {
     const auto bit = static_cast<std::uint8_t>(1u << count);
     const auto f = static_cast<unsigned char>(firstByte);
@@ -281,10 +300,12 @@ PairColumns FindPairColumns(const char* text, std::size_t size, const BytePairs&
 #if defined(__SSE2__) || defined(_M_X64)
   if (isa == Isa::kAvx2 || isa == Isa::kSse2) {
     // Near a page's end the text goes through a copy padded with zero bytes.
-    alignas(32) char copy[kReadable] = {};
+    alignas(32) char copy[kReadable];
     const char* from = text;
     if (!WideLoadsStayInPage(text)) {
-      std::memcpy(copy, text, size < kPairScanColumns + 1 ? size : kPairScanColumns + 1);
+      const std::size_t n = size < kPairScanColumns + 1 ? size : kPairScanColumns + 1;
+      std::memcpy(copy, text, n);
+      std::memset(copy + n, 0, kReadable - n);
       from = copy;
     }
 #if defined(__GNUC__) && defined(__x86_64__)
