@@ -35,14 +35,18 @@ std::uint64_t Below(std::size_t n) {
   }
 }
 
+// The columns of a step that lie before its first zero byte (all of them
+// when it holds none): the text ends at that byte.
+[[maybe_unused]] std::uint64_t BeforeFirst(std::uint64_t zeros) { return (zeros - 1) & ~zeros; }
+
 // Cuts the columns at the first zero byte of `zeros` (bit c of word w for
 // column 64 w + c), if any, and drops what the wide steps found past the
-// text. With `pastText`, the steps read a byte past the text's last one as
-// the second byte of the pair there, which only a pair that takes any
-// second byte may begin.
+// text. The steps read a byte past the text's last one as the second byte
+// of the pair there, which only a pair that takes any second byte may
+// begin.
 [[maybe_unused, gnu::always_inline]] inline void Finish(PairColumns& columns,
                                                         const std::uint64_t (&zeros)[kPairScanWords], const char* text,
-                                                        std::size_t size, const BytePairs& pairs, bool pastText) {
+                                                        std::size_t size, const BytePairs& pairs) {
   static_assert(kPairScanWords == 2);
   std::size_t limit = columns.size;
   const std::uint64_t low = zeros[0] & Below(limit);
@@ -56,7 +60,7 @@ std::uint64_t Below(std::size_t n) {
   // Without a pair that takes any second byte, the last column of a text
   // that the window holds whole begins none.
   std::size_t pairLimit = limit;
-  if (pastText && limit == size && size <= kPairScanColumns) {
+  if (limit == size && size <= kPairScanColumns) {
     if (pairs.anyTaken) {
       MendLastColumn(columns, text, size, pairs);
     } else {
@@ -109,7 +113,7 @@ PairColumns WideColumns(const char* text, std::size_t size, const BytePairs& pai
     for (std::size_t g = 0; g < kPairGroups; ++g) columns.group[g][at / 64] |= groups[g] << shift;
     zeros[at / 64] |= zero << shift;
   }
-  Finish(columns, zeros, text, size, pairs, true);
+  Finish(columns, zeros, text, size, pairs);
   return columns;
 }
 
@@ -205,35 +209,41 @@ struct Avx2Table {
 // Up to eight pairs go through the half-byte tables, more one by one.
 [[gnu::target("avx512bw")]] PairColumns Avx512Columns(const char* text, std::size_t size, const BytePairs& pairs) {
   PairColumns columns;
-  columns.size = size < kPairScanColumns ? size : kPairScanColumns;
-  std::uint64_t zeros[kPairScanWords] = {};
+  const std::size_t limit = size < kPairScanColumns ? size : kPairScanColumns;
+  columns.size = limit;
   const bool table = pairs.count <= 8;
-  for (std::size_t word = 0; word * 64 < columns.size; ++word) {
+  for (std::size_t word = 0; word * 64 < limit; ++word) {
     const std::size_t at = word * 64;
     const __mmask64 inText = Below(size - at);
     const __m512i v = _mm512_maskz_loadu_epi8(inText, text + at);
     const __m512i w = _mm512_maskz_loadu_epi8(Below(size - at - 1), text + at + 1);
+    const std::uint64_t zeros = _cvtmask64_u64(_mm512_mask_cmpeq_epi8_mask(inText, v, _mm512_setzero_si512()));
+    // A pair that takes any second byte must not begin past the text, nor
+    // any pair past its first zero byte.
+    const __mmask64 live = _cvtu64_mask64(inText & BeforeFirst(zeros));
     if (table) {
       const __m512i found = _mm512_and_si512(Avx512Pairs(v, pairs.halves[0], pairs.halves[1]),
                                              Avx512Pairs(w, pairs.halves[2], pairs.halves[3]));
-      // A pair that takes any second byte must not begin past the text.
       for (std::size_t g = 0; g < kPairGroups; ++g)
         columns.group[g][word] =
-            _mm512_mask_test_epi8_mask(inText, found, _mm512_set1_epi8(static_cast<char>(pairs.groupBits[g])));
+            _mm512_mask_test_epi8_mask(live, found, _mm512_set1_epi8(static_cast<char>(pairs.groupBits[g])));
     } else {
       std::size_t k = 0;
       for (std::size_t g = 0; g < kPairGroups; ++g) {
         __mmask64 hits = 0;
         for (; k < pairs.end[g]; ++k) {
-          const __mmask64 hit = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(pairs.first[k]));
+          const __mmask64 hit = _mm512_mask_cmpeq_epi8_mask(live, v, _mm512_set1_epi8(pairs.first[k]));
           hits |= pairs.anySecond[k] ? hit : _mm512_mask_cmpeq_epi8_mask(hit, w, _mm512_set1_epi8(pairs.second[k]));
         }
         columns.group[g][word] = hits;
       }
     }
-    zeros[word] = _mm512_mask_cmpeq_epi8_mask(inText, v, _mm512_setzero_si512());
+    if (zeros != 0) {
+      columns.size = at + static_cast<std::size_t>(std::countr_zero(zeros));
+      columns.zero = true;
+      break;
+    }
   }
-  Finish(columns, zeros, text, size, pairs, false);
   return columns;
 }
 #endif
