@@ -54,10 +54,10 @@ void ParseSessionEvents(std::string_view text, LogAnalysis& analysis) {
   }
 }
 
-void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns, std::size_t first) {
   const std::string_view phrase = (*analysis.phrases)[PhraseRole::kUsingWord];
   if (phrase.empty() || text.size() <= kUsingFirstColumn) return;
-  std::size_t at = columns.Lowest(kUsingGroup, kUsingFirstColumn);
+  std::size_t at = first;
   while (at != std::string_view::npos && !PhraseAt(text, phrase, at)) at = columns.Lowest(kUsingGroup, at + 1);
   if (at == std::string_view::npos) return;
   SessionRecord& row = *analysis.table->CurrentRecord();
@@ -76,12 +76,11 @@ void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColu
   if (end > kAddressColumn) row.address.AssignWithoutZero(text.substr(kAddressColumn, end - kAddressColumn));
 }
 
-void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, std::uint64_t candidates) {
   const LogPatternSet& phrases = *analysis.phrases;
   // Every column is tried and a match further right overwrites one before
   // it: the match at the highest column is the one that stays.
-  for (std::uint64_t candidates = columns.InFirstWord(kPasswordGroup, kPasswordFirstColumn, kPasswordLastColumn);
-       candidates != 0;) {
+  while (candidates != 0) {
     const std::size_t column = 63 - static_cast<std::size_t>(std::countl_zero(candidates));
     candidates &= ~(std::uint64_t{1} << column);
     const char* mark = nullptr;

@@ -1,5 +1,8 @@
 #include "analysis/line_filter.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "analysis/line_parsers.h"
 #include "base/text_fields.h"
 
@@ -13,6 +16,20 @@ constexpr std::size_t kCallPhraseColumn = 17;
 
 bool CallPhraseAt(std::string_view text, std::string_view phrase) {
   return PhraseAt(text, phrase.substr(0, kCallPhraseChars), kCallPhraseColumn);
+}
+
+// Whether the text may hold one of the phrases looked for at the message
+// column: the first four bytes there are those of one of them (a text too
+// short for them is left to the parsers).
+bool MayHoldMessage(std::string_view text, const LinePhrases& phrases) {
+  if (text.size() < kMessageColumn + sizeof(std::uint32_t)) return true;
+  std::uint32_t head;
+  std::memcpy(&head, text.data() + kMessageColumn, sizeof head);
+  // Every slot, without a branch: the compiler tests them a vector at a time.
+  std::uint32_t hits = 0;
+  for (std::size_t k = 0; k < LinePhrases::kMessageHeads; ++k)
+    hits |= static_cast<std::uint32_t>((head & phrases.messageHeadMask[k]) == phrases.messageHead[k]);
+  return hits != 0;
 }
 
 // The kinds of row that the session events of the following lines belong to.
@@ -131,17 +148,19 @@ void AnalyseOpenTable(std::string_view text, LogAnalysis& analysis) {
   SessionTable& table = *analysis.table;
   if (!table.full && table.HasRows() &&
       TakesSessionEvents(table.rows[static_cast<std::size_t>(table.currentRow)].sessionType)) {
-    const bool message = text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]);
+    const bool message =
+        text.size() > kMessageColumn && phrases.messageFirst.Has(text[kMessageColumn]) && MayHoldMessage(text, phrases);
     if (message) ParseSessionEvents(text, analysis);
-    if (columns.Lowest(kUsingGroup, kUsingFirstColumn) != std::string_view::npos)
-      ParseUsingLine(text, analysis, columns);
-    if (columns.InFirstWord(kPasswordGroup, kPasswordFirstColumn, kPasswordLastColumn) != 0)
-      ParsePasswordLine(text, analysis, columns);
+    const std::size_t usingAt = columns.Lowest(kUsingGroup, kUsingFirstColumn);
+    if (usingAt != std::string_view::npos) ParseUsingLine(text, analysis, columns, usingAt);
+    const std::uint64_t passwordAt = columns.InFirstWord(kPasswordGroup, kPasswordFirstColumn, kPasswordLastColumn);
+    if (passwordAt != 0) ParsePasswordLine(text, analysis, passwordAt);
     if (message) CaptureTransferLine(text, analysis);
     if (text.size() > kMessageColumn && text[kMessageColumn] == kSummaryMark) ParseSummaryLine(text, analysis);
   }
-  if (!analysis.noConfig && columns.Lowest(kProcessGroup, kProcessFirstColumn) != std::string_view::npos)
-    ScanProcessPhrases(text, analysis, columns);
+  if (analysis.noConfig) return;
+  const std::size_t processAt = columns.Lowest(kProcessGroup, kProcessFirstColumn);
+  if (processAt != std::string_view::npos) ScanProcessPhrases(text, analysis, columns, processAt);
 }
 
 }  // namespace

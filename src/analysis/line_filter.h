@@ -48,6 +48,15 @@ struct LinePhrases {
   // whose byte there is none of them holds none of those phrases.
   ByteSet messageFirst;
   ByteSet callFirst;
+  // The first four bytes of each of those message phrases (fewer of a
+  // shorter one) and the mask of those that count, as for the process
+  // phrases: most lines whose first message byte begins one ("Remote:" for
+  // "Returned to T-Mail") hold none of them.
+  // Room for every one of them, all slots tested at once: one left over is
+  // made to match no word (an empty one would match every word).
+  static constexpr std::size_t kMessageHeads = 16;
+  std::array<std::uint32_t, kMessageHeads> messageHead{};
+  std::array<std::uint32_t, kMessageHeads> messageHeadMask{};
   BytePairs pairs;
   Isa isa = Isa::kPlain;
 };

@@ -352,6 +352,56 @@ TEST(AnalyseLogLine, ProcessPhraseInsideASessionStopsItsParsing) {
   EXPECT_EQ("", feed.ScratchBytes());
 }
 
+// The phrases at the message column are looked for only where the column's
+// first bytes are those of one of them: every phrase of both languages is
+// still found, also as the line's last bytes, and a line that shares only
+// its first byte with one is none of them.
+TEST(AnalyseLogLine, MessagePhrasesAreFoundByTheirFirstBytesInBothLanguages) {
+  for (const LogPatternSet* phrases : {&EnglishPhrases(), &RussianPhrases()}) {
+    const LogPatternSet& p = *phrases;
+    const std::string call =
+        LogLine("10:00:00", std::string("* ") + std::string(p[PhraseRole::kIncomingCall]) + " 9600");
+    struct Case {
+      std::string lines;
+      const char* address;  // of the first row
+      bool ended;           // whether the first row got an end time
+      std::size_t rows;     // rows in the table
+      bool transfer;        // whether a transfer record was written
+    };
+    const std::string handshake(p[PhraseRole::kHandshakeFailure]);
+    const std::string human(p[PhraseRole::kHumanCaller]);
+    const std::string enter(p[PhraseRole::kEnterTerminal]);
+    const std::string leave(p[PhraseRole::kLeaveTerminal]);
+    const Case cases[] = {
+        {LogLine("10:00:01", handshake), "Handshake failure", true, 1, false},
+        {LogLine("10:00:01", handshake.substr(0, 3)), "", false, 1, false},
+        {LogLine("10:00:01", human) + LogLine("10:00:02", p[PhraseRole::kErrorlevel0]), "Terminal Call", true, 1,
+         false},
+        {LogLine("10:00:01", human) + LogLine("10:00:02", p[PhraseRole::kErrorlevel2]), "Terminal Call", true, 1,
+         false},
+        // "Remote" begins as "Returned" does.
+        {LogLine("10:00:01", human) + LogLine("10:00:02", "Remote: EMSI_DAT{EMSI}"), "Terminal Call", false, 1, false},
+        {LogLine("10:00:01", enter) + LogLine("10:00:02", leave), "", false, 2, false},
+        {LogLine("10:00:01", enter.substr(0, 1) + "xx"), "", false, 1, false},
+        {LogLine("10:00:01", "XS"), "", false, 1, true},
+        {LogLine("10:00:01", "XS 1"), "", false, 1, true},
+        {LogLine("10:00:01", "HR-HYD A.ZIP 100 bytes, 50 cps"), "", false, 1, true},
+        {LogLine("10:00:01", "HX-HYD A.ZIP 100 bytes, 50 cps"), "", false, 1, false},
+        {LogLine("10:00:01", "Z"), "", false, 1, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.lines);
+      AnalysisFeed feed;
+      feed.analysis.phrases = phrases;
+      feed.Feed(call + c.lines);
+      EXPECT_EQ(c.address, feed.row(0).address.view());
+      EXPECT_EQ(c.ended, !feed.row(0).endTime.empty());
+      EXPECT_EQ(static_cast<int>(c.rows) - 1, feed.table().currentRow);
+      EXPECT_EQ(c.transfer, !feed.ScratchBytes().empty());
+    }
+  }
+}
+
 TEST(AnalyseLogLine, FullTableOpensNothingMoreAndIsLeftAlone) {
   AnalysisFeed feed;
   feed.SetProcess(1, "Event", "Event", false);

@@ -77,17 +77,20 @@ void AnalyseLogLine(std::string_view text, LogAnalysis& analysis);
 // Handshake failure, human caller, errorlevel, terminal emulator.
 void ParseSessionEvents(std::string_view text, LogAnalysis& analysis);
 // The parsers that look for a phrase at any column are called only for a
-// line with a candidate column for it.
-// The remote address and mailer from the " using " line.
-void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
-// The password outcome.
-void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
+// line with a candidate column for it, and are given what the caller found.
+// The remote address and mailer from the " using " line; `first` is the
+// lowest candidate column from kUsingFirstColumn on.
+void ParseUsingLine(std::string_view text, LogAnalysis& analysis, const LineColumns& columns, std::size_t first);
+// The password outcome; `candidates` are the candidate columns from
+// kPasswordFirstColumn to kPasswordLastColumn, bit c for column c.
+void ParsePasswordLine(std::string_view text, LogAnalysis& analysis, std::uint64_t candidates);
 // A transfer line of the current session becomes a scratch-file record.
 void CaptureTransferLine(std::string_view text, LogAnalysis& analysis);
 // The session summary line: end time and byte counts.
 void ParseSummaryLine(std::string_view text, LogAnalysis& analysis);
 
-// The first user-defined process phrase in the line opens a process row.
-void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns);
+// The first user-defined process phrase in the line opens a process row;
+// `first` is the lowest candidate column from kProcessFirstColumn on.
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns, std::size_t first);
 
 }  // namespace quorvane

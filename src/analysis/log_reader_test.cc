@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp866.h"
 #include "support/analysis_feed.h"
 #include "support/report_bytes.h"
 #include "support/time_window.h"
@@ -69,6 +70,84 @@ TEST(ReadLog, ProgressIsToldOnceTheAskedPositionIsReached) {
     });
     EXPECT_EQ(c.told, told) << c.next;
   }
+}
+
+// Once the table is full, the read passes over the rest of the lines in
+// bulk; what a line still gives past the table (the cut-out file, the
+// language check, the progress bar) must not be lost with them.
+TEST(ReadLog, AFullTableKeepsTheCutOutTheLanguageCheckAndTheProgress) {
+  std::string full;
+  for (int i = 0; i <= kSessionRows; ++i) full += LogLine("10:00:00", "+ Incoming call: CONNECT 9600");
+  // Enough lines for the bulk pass, long ones among them, and a Russian call.
+  std::string rest;
+  for (int i = 0; i < 40; ++i) {
+    rest += LogLine("10:30:00", "short");
+    rest += LogLine(i % 2 == 0 ? "10:30:01" : "23:30:01", std::string(120, 'x'));
+    if (i == 30) rest += LogLine("10:31:00", Cp866("* Входящий звонок: CONNECT 33600").view());
+  }
+  testing::Window window;
+  window.startHour = 10;
+  window.endHour = 11;
+
+  AnalysisFeed cut;
+  cut.OpenCut(CutMode::kCutAndAnalyse);
+  cut.Feed(full + rest, window);
+  EXPECT_TRUE(cut.table().full);
+  std::string inside;
+  for (std::size_t at = 0; at < rest.size();) {
+    const std::size_t lf = rest.find('\n', at);
+    if (rest.compare(at + 6, 2, "10") == 0) inside += rest.substr(at, lf + 1 - at);
+    at = lf + 1;
+  }
+  const std::string cutBytes = cut.CutBytes();
+  ASSERT_EQ(Crlf(full), cutBytes.substr(0, Crlf(full).size()));
+  EXPECT_EQ(Crlf(inside), cutBytes.substr(Crlf(full).size()));
+
+  // A table full of process rows, and no line of the configured language:
+  // the Russian call after it is still heard.
+  AnalysisFeed heard;
+  heard.SetProcess(1, "Event", "Event", false);
+  std::string events;
+  for (int i = 0; i <= kSessionRows; ++i) events += LogLine("10:00:00", "Event");
+  LanguageCheck language;
+  language.own = &EnglishPhrases();
+  language.other = &RussianPhrases();
+  heard.analysis.language = &language;
+  heard.Feed(events + rest, window);
+  EXPECT_TRUE(heard.table().full);
+  EXPECT_TRUE(language.OtherLanguage());
+
+  // The bar is told at the first piece end at or past each asked position,
+  // as if every line were read piece by piece.
+  const std::string log = full + rest;
+  std::vector<std::int64_t> expected;
+  std::int64_t next = 0;
+  for (std::size_t at = 0; at < log.size();) {
+    const std::size_t lf = log.find('\n', at);
+    std::vector<std::size_t> ends;
+    std::size_t from = at;
+    for (; lf - from >= kLogPieceChars; from += kLogPieceChars) ends.push_back(from + kLogPieceChars);
+    ends.push_back(lf + 1);
+    for (const std::size_t e : ends) {
+      const auto position = static_cast<std::int64_t>(e);
+      if (next > position) continue;
+      expected.push_back(position);
+      next = position + 1000;
+    }
+    at = lf + 1;
+  }
+  AnalysisFeed told;
+  testing::WriteFile(told.dir() + "/progress.log", log);
+  TextReader reader;
+  ASSERT_TRUE(reader.Open(told.dir() + "/progress.log"));
+  told.analysis.linePhrases = nullptr;
+  std::vector<std::int64_t> positions;
+  ReadLog(reader, testing::MakeWindow(22, 12, 10, 0, 11, 59), told.analysis, nullptr, 0, [&](std::int64_t position) {
+    positions.push_back(position);
+    return position + 1000;
+  });
+  EXPECT_TRUE(told.table().full);
+  EXPECT_EQ(expected, positions);
 }
 
 TEST(CloseOpenSession, TheLastOpenSessionEndsAtTheWindowEnd) {

@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "analysis/line_parsers.h"
 
@@ -32,6 +33,15 @@ void AddFirstByte(ByteSet& set, std::string_view phrase) {
   if (!phrase.empty()) set.Add(phrase[0]);
 }
 
+// A phrase looked for at the message column, in slot `k`: its first byte
+// and its head.
+void AddMessagePhrase(LinePhrases& prepared, std::size_t& k, std::string_view phrase) {
+  if (phrase.empty()) return;
+  AddFirstByte(prepared.messageFirst, phrase);
+  PrepareHead(phrase, prepared.messageHead[k], prepared.messageHeadMask[k]);
+  ++k;
+}
+
 }  // namespace
 
 LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<UserProcess, kProcessSlots>* processes,
@@ -42,11 +52,15 @@ LinePhrases PrepareLinePhrases(const LogPatternSet& phrases, const std::array<Us
        {PhraseRole::kPasswordProtected, PhraseRole::kPasswordMismatch, PhraseRole::kBadPassword})
     AddPhrase(prepared.pairs, phrases[role], kPasswordGroup);
   AddPhrase(prepared.pairs, phrases[PhraseRole::kUsingWord], kUsingGroup);
+  std::size_t heads = 0;
   for (const PhraseRole role : {PhraseRole::kHandshakeFailure, PhraseRole::kHumanCaller, PhraseRole::kErrorlevel2,
                                 PhraseRole::kErrorlevel0, PhraseRole::kEnterTerminal, PhraseRole::kLeaveTerminal})
-    AddFirstByte(prepared.messageFirst, phrases[role]);
-  for (const std::string_view mark : kSentMarks) AddFirstByte(prepared.messageFirst, mark);
-  for (const std::string_view mark : kReceivedMarks) AddFirstByte(prepared.messageFirst, mark);
+    AddMessagePhrase(prepared, heads, phrases[role]);
+  for (const std::string_view mark : kSentMarks) AddMessagePhrase(prepared, heads, mark);
+  for (const std::string_view mark : kReceivedMarks) AddMessagePhrase(prepared, heads, mark);
+  static_assert(LinePhrases::kMessageHeads >= 6 + std::size(kSentMarks) + std::size(kReceivedMarks));
+  // An unused slot keeps its mask of zero: a head of 1 matches no word.
+  for (; heads < LinePhrases::kMessageHeads; ++heads) prepared.messageHead[heads] = 1;
   AddFirstByte(prepared.callFirst, phrases[PhraseRole::kIncomingCall]);
   AddFirstByte(prepared.callFirst, phrases[PhraseRole::kOutgoingCall]);
   if (processes != nullptr) {
@@ -72,11 +86,11 @@ std::size_t LineColumns::LowestBeyond(std::size_t group, std::size_t from) const
   return std::string_view::npos;
 }
 
-void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns) {
+void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const LineColumns& columns, std::size_t first) {
   if (analysis.processes == nullptr || text.size() <= kProcessFirstColumn) return;
   const LinePhrases& prepared = *analysis.linePhrases;
   // The lowest column wins, and at one column the lowest slot.
-  for (std::size_t column = columns.Lowest(kProcessGroup, kProcessFirstColumn); column != std::string_view::npos;
+  for (std::size_t column = first; column != std::string_view::npos;
        column = columns.Lowest(kProcessGroup, column + 1)) {
     const bool wide = column + 4 <= text.size();
     std::uint32_t head = 0;

@@ -84,7 +84,12 @@ void EndDayRow(const PeriodLayout& layout, double cost, TextWriter& file) {
 // are written without printf's conversion of a double.
 bool WholeFigure(double value, long long& whole) {
   if (!(std::fabs(value) < 1e15)) return false;
-  const double rounded = std::nearbyint(value);
+  // Below 2^52 adding 2^52 leaves no fraction bits, so the addition itself
+  // rounds to the nearest, ties to even; std::nearbyint would do the same
+  // from the maths library, which the program otherwise never loads.
+  constexpr double kNoFraction = 4503599627370496.0;
+  const double magnitude = (std::fabs(value) + kNoFraction) - kNoFraction;
+  const double rounded = std::signbit(value) ? -magnitude : magnitude;
   if (rounded == 0 && std::signbit(value)) return false;
   whole = static_cast<long long>(rounded);
   return true;

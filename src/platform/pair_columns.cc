@@ -21,20 +21,57 @@ std::uint64_t Below(std::size_t n) {
   return ((std::uint64_t{1} << (n % 64)) - 1) | (std::uint64_t{0} - std::uint64_t{n >= 64});
 }
 
-// Cuts the columns at the first zero byte of `zeros` (bit c of word w for
-// column 64 w + c), if any.
-[[maybe_unused, gnu::always_inline]] inline void CutAtZero(PairColumns& columns,
-                                                           const std::uint64_t (&zeros)[kPairScanWords]) {
-  for (std::size_t w = 0; w < kPairScanWords; ++w) {
-    const std::uint64_t bits = zeros[w] & Below(columns.size > 64 * w ? columns.size - 64 * w : 0);
-    if (bits == 0) continue;
-    columns.size = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
-    columns.zero = true;
-    break;
+// A pair at the text's last byte saw whatever lay behind it as its second
+// byte: only pairs that take any second byte begin there.
+[[maybe_unused]] void MendLastColumn(PairColumns& columns, const char* text, std::size_t size, const BytePairs& pairs) {
+  if (size > kPairScanColumns || size == 0) return;
+  const std::size_t c = size - 1;
+  const std::uint64_t bit = std::uint64_t{1} << (c % 64);
+  std::size_t k = 0;
+  for (std::size_t g = 0; g < kPairGroups; ++g) {
+    columns.group[g][c / 64] &= ~bit;
+    for (; k < pairs.end[g]; ++k)
+      if (pairs.anySecond[k] && text[c] == pairs.first[k]) columns.group[g][c / 64] |= bit;
   }
-  for (std::size_t w = 0; w < kPairScanWords; ++w) {
-    const std::uint64_t live = Below(columns.size > 64 * w ? columns.size - 64 * w : 0);
-    for (auto& group : columns.group) group[w] &= live;
+}
+
+// The columns of a step that lie before its first zero byte (all of them
+// when it holds none): the text ends at that byte.
+[[maybe_unused]] std::uint64_t BeforeFirst(std::uint64_t zeros) { return (zeros - 1) & ~zeros; }
+
+// Cuts the columns at the first zero byte of `zeros` (bit c of word w for
+// column 64 w + c), if any, and drops what the wide steps found past the
+// text. The steps read a byte past the text's last one as the second byte
+// of the pair there, which only a pair that takes any second byte may
+// begin.
+[[maybe_unused, gnu::always_inline]] inline void Finish(PairColumns& columns,
+                                                        const std::uint64_t (&zeros)[kPairScanWords], const char* text,
+                                                        std::size_t size, const BytePairs& pairs) {
+  static_assert(kPairScanWords == 2);
+  std::size_t limit = columns.size;
+  const std::uint64_t low = zeros[0] & Below(limit);
+  const std::uint64_t high = zeros[1] & Below(limit > 64 ? limit - 64 : 0);
+  if ((low | high) != 0) {
+    limit = low != 0 ? static_cast<std::size_t>(std::countr_zero(low))
+                     : 64 + static_cast<std::size_t>(std::countr_zero(high));
+    columns.size = limit;
+    columns.zero = true;
+  }
+  // Without a pair that takes any second byte, the last column of a text
+  // that the window holds whole begins none.
+  std::size_t pairLimit = limit;
+  if (limit == size && size <= kPairScanColumns) {
+    if (pairs.anyTaken) {
+      MendLastColumn(columns, text, size, pairs);
+    } else {
+      pairLimit = size - 1;
+    }
+  }
+  const std::uint64_t liveLow = Below(pairLimit);
+  const std::uint64_t liveHigh = Below(pairLimit > 64 ? pairLimit - 64 : 0);
+  for (auto& group : columns.group) {
+    group[0] &= liveLow;
+    group[1] &= liveHigh;
   }
 }
 
@@ -60,20 +97,6 @@ PairColumns PlainColumns(const char* text, std::size_t size, const BytePairs& pa
   return columns;
 }
 
-// A pair at the text's last byte saw whatever lay behind it as its second
-// byte: only pairs that take any second byte begin there.
-[[maybe_unused]] void MendLastColumn(PairColumns& columns, const char* text, std::size_t size, const BytePairs& pairs) {
-  if (size > kPairScanColumns || size == 0) return;
-  const std::size_t c = size - 1;
-  const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-  std::size_t k = 0;
-  for (std::size_t g = 0; g < kPairGroups; ++g) {
-    columns.group[g][c / 64] &= ~bit;
-    for (; k < pairs.end[g]; ++k)
-      if (pairs.anySecond[k] && text[c] == pairs.first[k]) columns.group[g][c / 64] |= bit;
-  }
-}
-
 // The wide scans, over `text` that may be read for kReadable bytes (what
 // lies past `size` is ignored), `kLanes` bytes a step. The vectors stay
 // inside each step, so that no vector crosses into code built without the
@@ -90,8 +113,7 @@ PairColumns WideColumns(const char* text, std::size_t size, const BytePairs& pai
     for (std::size_t g = 0; g < kPairGroups; ++g) columns.group[g][at / 64] |= groups[g] << shift;
     zeros[at / 64] |= zero << shift;
   }
-  MendLastColumn(columns, text, size, pairs);
-  CutAtZero(columns, zeros);
+  Finish(columns, zeros, text, size, pairs);
   return columns;
 }
 
@@ -187,35 +209,41 @@ struct Avx2Table {
 // Up to eight pairs go through the half-byte tables, more one by one.
 [[gnu::target("avx512bw")]] PairColumns Avx512Columns(const char* text, std::size_t size, const BytePairs& pairs) {
   PairColumns columns;
-  columns.size = size < kPairScanColumns ? size : kPairScanColumns;
-  std::uint64_t zeros[kPairScanWords] = {};
+  const std::size_t limit = size < kPairScanColumns ? size : kPairScanColumns;
+  columns.size = limit;
   const bool table = pairs.count <= 8;
-  for (std::size_t word = 0; word * 64 < columns.size; ++word) {
+  for (std::size_t word = 0; word * 64 < limit; ++word) {
     const std::size_t at = word * 64;
     const __mmask64 inText = Below(size - at);
     const __m512i v = _mm512_maskz_loadu_epi8(inText, text + at);
     const __m512i w = _mm512_maskz_loadu_epi8(Below(size - at - 1), text + at + 1);
+    const std::uint64_t zeros = _cvtmask64_u64(_mm512_mask_cmpeq_epi8_mask(inText, v, _mm512_setzero_si512()));
+    // A pair that takes any second byte must not begin past the text, nor
+    // any pair past its first zero byte.
+    const __mmask64 live = _cvtu64_mask64(inText & BeforeFirst(zeros));
     if (table) {
       const __m512i found = _mm512_and_si512(Avx512Pairs(v, pairs.halves[0], pairs.halves[1]),
                                              Avx512Pairs(w, pairs.halves[2], pairs.halves[3]));
-      // A pair that takes any second byte must not begin past the text.
       for (std::size_t g = 0; g < kPairGroups; ++g)
         columns.group[g][word] =
-            _mm512_mask_test_epi8_mask(inText, found, _mm512_set1_epi8(static_cast<char>(pairs.groupBits[g])));
+            _mm512_mask_test_epi8_mask(live, found, _mm512_set1_epi8(static_cast<char>(pairs.groupBits[g])));
     } else {
       std::size_t k = 0;
       for (std::size_t g = 0; g < kPairGroups; ++g) {
         __mmask64 hits = 0;
         for (; k < pairs.end[g]; ++k) {
-          const __mmask64 hit = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(pairs.first[k]));
+          const __mmask64 hit = _mm512_mask_cmpeq_epi8_mask(live, v, _mm512_set1_epi8(pairs.first[k]));
           hits |= pairs.anySecond[k] ? hit : _mm512_mask_cmpeq_epi8_mask(hit, w, _mm512_set1_epi8(pairs.second[k]));
         }
         columns.group[g][word] = hits;
       }
     }
-    zeros[word] = _mm512_mask_cmpeq_epi8_mask(inText, v, _mm512_setzero_si512());
+    if (zeros != 0) {
+      columns.size = at + static_cast<std::size_t>(std::countr_zero(zeros));
+      columns.zero = true;
+      break;
+    }
   }
-  CutAtZero(columns, zeros);
   return columns;
 }
 #endif
@@ -255,6 +283,7 @@ bool BytePairs::Add(char firstByte, char secondByte, bool any, std::size_t group
   first[count] = firstByte;
   second[count] = any ? '\0' : secondByte;
   anySecond[count] = any;
+  anyTaken = anyTaken || any;
   if (count < 8) {
     const auto bit = static_cast<std::uint8_t>(1u << count);
     const auto f = static_cast<unsigned char>(firstByte);
@@ -281,10 +310,12 @@ PairColumns FindPairColumns(const char* text, std::size_t size, const BytePairs&
 #if defined(__SSE2__) || defined(_M_X64)
   if (isa == Isa::kAvx2 || isa == Isa::kSse2) {
     // Near a page's end the text goes through a copy padded with zero bytes.
-    alignas(32) char copy[kReadable] = {};
+    alignas(32) char copy[kReadable];
     const char* from = text;
     if (!WideLoadsStayInPage(text)) {
-      std::memcpy(copy, text, size < kPairScanColumns + 1 ? size : kPairScanColumns + 1);
+      const std::size_t n = size < kPairScanColumns + 1 ? size : kPairScanColumns + 1;
+      std::memcpy(copy, text, n);
+      std::memset(copy + n, 0, kReadable - n);
       from = copy;
     }
 #if defined(__GNUC__) && defined(__x86_64__)

@@ -34,6 +34,8 @@ struct BytePairs {
   alignas(64) std::uint8_t halves[4][64] = {};
   // The pairs of each group, among the first eight.
   std::uint8_t groupBits[kPairGroups] = {};
+  // Whether any pair takes any second byte.
+  bool anyTaken = false;
   // Adds a pair to `group`, unless the group has it; groups are filled in
   // their order. False when there is no room, a later group was begun, or
   // the pair holds a zero byte (which ends a text).

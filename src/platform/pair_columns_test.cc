@@ -38,6 +38,21 @@ BytePairs RunPairs() {
   return pairs;
 }
 
+// The same without the single byte: no pair takes any second byte, so the
+// last column of a text begins none (the common run).
+BytePairs TwoBytePairs() {
+  const BytePairs run = RunPairs();
+  BytePairs pairs;
+  for (std::size_t k = 0; k < run.count; ++k) {
+    if (run.anySecond[k]) continue;
+    const std::size_t group = k < run.end[0] ? 0 : k < run.end[1] ? 1 : 2;
+    EXPECT_TRUE(pairs.Add(run.first[k], run.second[k], false, group));
+  }
+  EXPECT_FALSE(pairs.anyTaken);
+  EXPECT_TRUE(run.anyTaken);
+  return pairs;
+}
+
 // More pairs than the half-byte tables take: a Russian run's phrases.
 BytePairs ManyPairs() {
   BytePairs pairs = RunPairs();
@@ -72,7 +87,7 @@ void CompareAt(const char* text, std::size_t size, const BytePairs& pairs) {
 }
 
 TEST(FindPairColumns, EveryPathAgreesWithThePlainOneOnRandomBytes) {
-  for (const BytePairs& pairs : {RunPairs(), ManyPairs()}) {
+  for (const BytePairs& pairs : {RunPairs(), TwoBytePairs(), ManyPairs()}) {
     std::mt19937 random(23);
     // Bytes the pairs are made of, blanks and zero bytes, now and then any.
     const std::string alphabet = std::string("PaBuCRIMo Q\xB2\xB3x\x8d\xa5") + '\0';
@@ -108,40 +123,42 @@ TEST(FindPairColumns, FindsTheColumnsAndTheZeroByte) {
 }
 
 TEST(FindPairColumns, EveryPathAgreesOnTheSuitesLogs) {
-  const BytePairs pairs = ManyPairs();
-  const std::filesystem::path root(QUORVANE_SOURCE_DIR);
-  int lines = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "tests/data")) {
-    if (entry.path().extension() != ".log") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // From every line start, with the rest of the file behind it and cut
-    // at the line end.
-    for (std::size_t at = 0; at < bytes.size(); at = bytes.find('\n', at) + 1) {
-      const std::size_t end = bytes.find('\n', at);
-      CompareAt(bytes.data() + at, bytes.size() - at, pairs);
-      CompareAt(bytes.data() + at, (end == std::string::npos ? bytes.size() : end + 1) - at, pairs);
-      ++lines;
-      if (end == std::string::npos) break;
+  for (const BytePairs& pairs : {TwoBytePairs(), ManyPairs()}) {
+    const std::filesystem::path root(QUORVANE_SOURCE_DIR);
+    int lines = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "tests/data")) {
+      if (entry.path().extension() != ".log") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      // From every line start, with the rest of the file behind it and cut
+      // at the line end.
+      for (std::size_t at = 0; at < bytes.size(); at = bytes.find('\n', at) + 1) {
+        const std::size_t end = bytes.find('\n', at);
+        CompareAt(bytes.data() + at, bytes.size() - at, pairs);
+        CompareAt(bytes.data() + at, (end == std::string::npos ? bytes.size() : end + 1) - at, pairs);
+        ++lines;
+        if (end == std::string::npos) break;
+      }
     }
+    EXPECT_GT(lines, 100);
   }
-  EXPECT_GT(lines, 100);
 }
 
 TEST(FindPairColumns, ReadsNothingPastTheTextAtAPagesEnd) {
-  const BytePairs pairs = RunPairs();
-  // Texts that end right at a page's end, where the vector paths copy them.
-  constexpr std::size_t kPage = 4096;
-  std::vector<char> memory(3 * kPage);
-  // The page boundary is found by the address's number, on purpose.
-  char* const pageEnd =
-      // NOLINTNEXTLINE(performance-no-int-to-ptr)
-      reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(memory.data()) + 2 * kPage) / kPage * kPage);
-  std::mt19937 random(5);
-  for (std::size_t size = 1; size <= 200; ++size) {
-    char* const text = pageEnd - size;
-    for (std::size_t i = 0; i < size; ++i) text[i] = "PaBuCRIMo Q"[random() % 11];
-    CompareAt(text, size, pairs);
+  for (const BytePairs& pairs : {RunPairs(), TwoBytePairs()}) {
+    // Texts that end right at a page's end, where the vector paths copy them.
+    constexpr std::size_t kPage = 4096;
+    std::vector<char> memory(3 * kPage);
+    // The page boundary is found by the address's number, on purpose.
+    char* const pageEnd =
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(memory.data()) + 2 * kPage) / kPage * kPage);
+    std::mt19937 random(5);
+    for (std::size_t size = 1; size <= 200; ++size) {
+      char* const text = pageEnd - size;
+      for (std::size_t i = 0; i < size; ++i) text[i] = "PaBuCRIMo Q"[random() % 11];
+      CompareAt(text, size, pairs);
+    }
   }
 }
 
