@@ -300,7 +300,7 @@ void TextReader::ReadOnAfterFill(bool wasAhead, std::int64_t nanoseconds) {
   // Buffers judged at a time, and read here after a judgement against the
   // read-ahead: twice as many after each (the threads' cores seldom change).
   constexpr int kJudgedTakes = 8;
-  constexpr int kRestFills = 1024;
+  constexpr int kRestFills = 4096;
   constexpr int kMostRestFills = 1 << 16;
   constexpr int kSequentialFills = 3;
   constexpr int kStartTakes = 2;
