@@ -54,10 +54,10 @@ void ReadLog(TextReader& log, const TimeWindow& window, LogAnalysis& analysis, T
         }
         if (!continuation) lineCut = inWindow && cutFile != nullptr;
         if (inWindow && analysis.table->full && !settled && Settled(analysis, cutFile)) {
-          // No later line changes anything: every line that begins with two
-          // digits is passed over from here on.
+          // No later line changes anything: every line is passed over from
+          // here on, up to where the progress bar is to be told.
           settled = true;
-          screen = LineScreen{{-1, -1}};
+          screen = LineScreen{{-1, -1}, nullptr, true};
         }
         // After a line of another day more are likely to follow.
         return !continuation && lineEnded && (otherDay || settled) ? next : 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,24 +119,42 @@ TEST(ReadLog, AFullTableKeepsTheCutOutTheLanguageCheckAndTheProgress) {
   EXPECT_TRUE(language.OtherLanguage());
 
   // The bar is told at the first piece end at or past each asked position,
-  // as if every line were read piece by piece.
-  const std::string log = full + rest;
-  std::vector<std::int64_t> expected;
-  std::int64_t next = 0;
-  for (std::size_t at = 0; at < log.size();) {
-    const std::size_t lf = log.find('\n', at);
-    std::vector<std::size_t> ends;
-    std::size_t from = at;
-    for (; lf - from >= kLogPieceChars; from += kLogPieceChars) ends.push_back(from + kLogPieceChars);
-    ends.push_back(lf + 1);
-    for (const std::size_t e : ends) {
-      const auto position = static_cast<std::int64_t>(e);
-      if (next > position) continue;
-      expected.push_back(position);
-      next = position + 1000;
-    }
-    at = lf + 1;
+  // as if every line were read piece by piece, also among lines with a lone
+  // CR, a CR LF, no date, or a later piece that begins like a line.
+  std::string odd;
+  for (int i = 0; i < 30; ++i) {
+    odd += LogLine("10:40:00", "a lone\rCR");
+    odd += "22/12 10:40:01 CR LF\r\n";
+    odd += " 22/12 10:40:02 no date\n";
+    odd += LogLine("10:40:03",
+                   std::string(89 - 15, 'y') + " 22/12 10:40:04 " + std::string(static_cast<std::size_t>(i) * 7, 'z'));
   }
+  const std::string log = full + rest + odd;
+  // The bar asks for the end of the seventh line after the last it was
+  // told of, a piece end itself, or for 1000 bytes on.
+  std::vector<std::int64_t> lineEnds;
+  for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1))
+    lineEnds.push_back(static_cast<std::int64_t>(at + 1));
+  const auto nextAfter = [&](std::int64_t position, std::size_t told) {
+    const auto later = std::upper_bound(lineEnds.begin(), lineEnds.end(), position);
+    if (told % 2 == 0 || lineEnds.end() - later <= 7) return position + 1000;
+    return later[7];
+  };
+  std::vector<std::int64_t> expected;
+  {
+    testing::WriteFile(heard.dir() + "/pieces.log", log);
+    TextReader pieces;
+    ASSERT_TRUE(pieces.Open(heard.dir() + "/pieces.log"));
+    std::int64_t next = 0;
+    pieces.ReadPieces(kLogPieceChars, LineScreen{{-1, -1}}, [&](std::string_view, std::int64_t position) {
+      if (next <= position) {
+        expected.push_back(position);
+        next = nextAfter(position, expected.size());
+      }
+      return std::int64_t{0};
+    });
+  }
+  ASSERT_GT(expected.size(), 40u);
   AnalysisFeed told;
   testing::WriteFile(told.dir() + "/progress.log", log);
   TextReader reader;
@@ -144,7 +163,7 @@ TEST(ReadLog, AFullTableKeepsTheCutOutTheLanguageCheckAndTheProgress) {
   std::vector<std::int64_t> positions;
   ReadLog(reader, testing::MakeWindow(22, 12, 10, 0, 11, 59), told.analysis, nullptr, 0, [&](std::int64_t position) {
     positions.push_back(position);
-    return position + 1000;
+    return nextAfter(position, positions.size());
   });
   EXPECT_TRUE(told.table().full);
   EXPECT_EQ(expected, positions);

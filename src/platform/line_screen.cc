@@ -571,10 +571,24 @@ std::size_t SkipPrefixedLines(const char* buffer, std::size_t from, std::size_t 
 }
 #endif
 
+// The screen that passes every line: the start of the line after the last
+// LF that ends a line before `before`, found from the end back (a line's
+// LF lies a line's length before the end); `from` without one.
+std::size_t PassAllLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
+                         std::int64_t before) {
+  // An LF at an offset below `room` ends its line before `before`.
+  const std::int64_t room = before - bufferStart - 1;
+  if (room <= static_cast<std::int64_t>(from)) return from;
+  std::size_t at = static_cast<std::uint64_t>(room) < end ? static_cast<std::size_t>(room) : end;
+  while (at > from && buffer[at - 1] != '\n') --at;
+  return at;
+}
+
 }  // namespace
 
 std::size_t PassScreenedLines(const char* buffer, std::size_t end, std::int64_t bufferStart, std::size_t from,
                               std::size_t maxChars, const LineScreen& screen, std::int64_t before, Isa isa) {
+  if (screen.all) return PassAllLines(buffer, end, bufferStart, from, before);
   if (maxChars < kBlock) return from;
   const KeptPairs keep = PairsOf(screen);
 #if defined(__GNUC__) && defined(__x86_64__)

@@ -19,10 +19,14 @@ struct KeptDates {
 // digits whose number is neither of `keep` (a number outside 0 to 99 keeps
 // nothing). With `dates`, `keep` is not looked at: a line is passed over
 // when it begins with a plain date "dd?mm" (two digits, a byte that is
-// neither zero nor LF, two digits) that `dates` does not keep.
+// neither zero nor LF, two digits) that `dates` does not keep. With `all`,
+// neither is looked at: every line that ends before the bulk reader's stop
+// is passed over, whatever it begins or holds (a reader whose lines can
+// change nothing more).
 struct LineScreen {
   int keep[2];
   const KeptDates* dates = nullptr;
+  bool all = false;
 };
 
 // See TextReader::SkipScreenedLines: the start of the first line from

@@ -209,6 +209,35 @@ TEST(PassScreenedLines, ADateScreenStopsOnlyWhereItMust) {
 
 // Every path passes exactly the lines the plain one does, and only lines
 // that begin with the prefix.
+TEST(PassScreenedLines, AScreenOfAllLinesStopsAtTheLastLineEndBeforeTheStop) {
+  // Lines of any kind: other dates, none, a lone CR, a zero byte, a blank.
+  const std::string buffer =
+      std::string("15/03 a\r\n") + "x\rcr\n" + "15/03 b\n" + std::string("z\0z\n", 4) + " 1\r\n" + "no end";
+  // Line starts: 0, 9, 14, 22, 26, 30.
+  struct Case {
+    std::size_t from;
+    std::int64_t bufferStart, before;
+    std::size_t expected;
+  } cases[] = {
+      {0, 0, 1 << 20, 30},  // the last line has no LF: not passed
+      {0, 0, 31, 30},       // the LF at 29 ends a line before 31
+      {0, 0, 30, 26},       // ... but not before 30: the bar is told there
+      {0, 0, 9, 0},         // the first line ends at 9, not before it
+      {0, 0, 10, 9},        {14, 0, 1 << 20, 30},
+      {14, 0, 15, 14},      {9, 1000, 1023, 22},  // positions in the file, not in the buffer
+      {30, 0, 1 << 20, 30},
+  };
+  const LineScreen all{{-1, -1}, nullptr, true};
+  for (const Case& c : cases) {
+    for (const Isa path : {Isa::kPlain, Isa::kSse2, Isa::kAvx2, Isa::kAvx512}) {
+      if (!HasIsa(path)) continue;
+      EXPECT_EQ(c.expected,
+                PassScreenedLines(buffer.data(), buffer.size(), c.bufferStart, c.from, 89, all, c.before, path))
+          << c.from << " " << c.before;
+    }
+  }
+}
+
 TEST(PassLinesBeginningWith, EveryPathAgreesWithThePlainOneAndPassesOnlyPrefixedLines) {
   std::mt19937 random(23);
   const char* const starts[] = {"14/03 ", "14/03 ", "14/03 ", "14/03", "15/03 ", "14/0", "\n", ""};
