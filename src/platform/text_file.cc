@@ -8,15 +8,9 @@
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <limits>
-#include <mutex>
-#include <new>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "base/cp866.h"
@@ -95,68 +89,8 @@ void MarkLineEnds(const char* text, std::size_t blocks, std::uint64_t* marks) {
 
 }  // namespace
 
-// The thread and its handoff. `busy` is the request: set by the reader
-// with `into` and `count` written, cleared by the thread with `got` written;
-// the buffer being read into is the thread's while it is set. Each side
-// first waits a little by looking at `busy` (a sleeping thread takes long
-// to wake on a virtual machine, longer than a buffer's analysis), then
-// sleeps on `changed`; every change of `busy` or `quit` is made under
-// `mutex`, so no sleeper misses one.
-struct TextReader::AheadThread {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::atomic<bool> busy{false};
-  std::atomic<bool> quit{false};
-  char* into = nullptr;
-  std::size_t count = 0;
-  std::size_t got = 0;
-  std::thread thread;
-
-  // Waits until `ready` holds: spins for up to `spin`, then sleeps.
-  template <typename Ready>
-  void Await(Ready ready, std::chrono::microseconds spin) {
-    if (ready()) return;
-    const auto until = std::chrono::steady_clock::now() + spin;
-    for (int round = 1;; ++round) {
-      Pause();
-      if (ready()) return;
-      if (round % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
-    }
-    std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, ready);
-  }
-  void Set(std::atomic<bool>& flag, bool value) {
-    {
-      const std::lock_guard<std::mutex> lock(mutex);
-      flag.store(value, std::memory_order_release);
-    }
-    changed.notify_all();
-  }
-  static void Pause() {
-#if defined(__SSE2__) || defined(_M_X64)
-    _mm_pause();
-#endif
-  }
-  void Run(TextReader& reader) {
-    for (;;) {
-      // The reader asks for the next buffer soon after it took the last
-      // one, unless its analysis of a buffer is slow.
-      Await([this] { return busy.load(std::memory_order_acquire) || quit.load(std::memory_order_acquire); },
-            std::chrono::microseconds(kThreadSpinMicroseconds));
-      if (quit.load(std::memory_order_acquire)) return;
-      got = reader.ReadSource(into, count);
-      Set(busy, false);
-    }
-  }
-  static constexpr int kThreadSpinMicroseconds = 20;
-  static constexpr int kReaderSpinMicroseconds = 200;
-};
-
 TextReader::TextReader(std::size_t bufferBytes)
-    : TextReader(bufferBytes, bufferBytes >= kReadAheadMinBytes ? ReadAhead::kWhenItPays : ReadAhead::kNever) {}
-
-TextReader::TextReader(std::size_t bufferBytes, ReadAhead readAhead)
-    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes), readAhead_(readAhead) {}
+    : capacity_(bufferBytes < kMinBufferBytes ? kMinBufferBytes : bufferBytes) {}
 
 TextReader::~TextReader() { Close(); }
 
@@ -232,7 +166,6 @@ void TextReader::TakeCompressedForm() {
 
 void TextReader::Close() {
   RestoreCr();
-  EndAhead();
   gzip_.reset();
   lookedCount_ = 0;
   canSeek_ = true;
@@ -245,9 +178,6 @@ void TextReader::Close() {
   markedFrom_ = marked_ = 0;
   pos_ = end_ = 0;
   buffer_start_ = 0;
-  sequentialFills_ = 0;
-  ownReadNanoseconds_ = waitedNanoseconds_ = 0;
-  judgedTakes_ = restFills_ = rest_ = 0;
 }
 
 void TextReader::BytesChanged() {
@@ -257,129 +187,13 @@ void TextReader::BytesChanged() {
   markedFrom_ = marked_ = 0;
 }
 
-std::size_t TextReader::ReadableAt(std::int64_t offset, std::size_t count) const {
-  if (stop_ < 0) return count;
-  if (offset >= stop_) return 0;
-  return static_cast<std::int64_t>(count) > stop_ - offset ? static_cast<std::size_t>(stop_ - offset) : count;
-}
-
 std::size_t TextReader::ReadStored(char* into, std::size_t count, std::int64_t offset) {
-  count = ReadableAt(offset, count);
-  return count == 0 ? 0 : ReadSource(into, count);
-}
-
-std::size_t TextReader::ReadSource(char* into, std::size_t count) {
+  if (stop_ >= 0) {
+    if (offset >= stop_) return 0;
+    if (static_cast<std::int64_t>(count) > stop_ - offset) count = static_cast<std::size_t>(stop_ - offset);
+  }
   if (gzip_ != nullptr) return gzip_->Read(into, count);
   return ReadRaw(into, count);
-}
-
-void TextReader::StopAt(std::int64_t offset) {
-  stop_ = offset;
-  if (!pending_ || pendingLooked_) return;
-  // The pending read stands for one not made yet: it takes no byte from
-  // the stop on, and a file that can seek is read on from there again.
-  const std::size_t got = AwaitAhead();
-  const std::size_t keep = ReadableAt(pendingOffset_, got);
-  if (keep == got) return;
-  ahead_->got = keep;
-  if (canSeek_) SeekStdioFile(file_, pendingOffset_ + static_cast<std::int64_t>(keep));
-}
-
-std::int64_t TextReader::NowNanoseconds() const {
-  if (readAhead_ == ReadAhead::kNever) return 0;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void TextReader::ReadOnAfterFill(bool wasAhead, std::int64_t nanoseconds) {
-  if (readAhead_ == ReadAhead::kNever) return;
-  if (end_ < capacity_) {
-    sequentialFills_ = 0;
-    return;
-  }
-  // Buffers judged at a time, and read here after a judgement against the
-  // read-ahead: twice as many after each (the threads' cores seldom change).
-  constexpr int kJudgedTakes = 8;
-  constexpr int kRestFills = 4096;
-  constexpr int kMostRestFills = 1 << 16;
-  constexpr int kSequentialFills = 3;
-  constexpr int kStartTakes = 2;
-  if (!wasAhead) {
-    if (ownReadNanoseconds_ == 0 || nanoseconds < ownReadNanoseconds_) ownReadNanoseconds_ = nanoseconds;
-    if (restFills_ > 0) {
-      --restFills_;
-      return;
-    }
-    if (++sequentialFills_ < kSequentialFills) return;
-    // The first buffers after a start pay for the thread's waking.
-    judgedTakes_ = -kStartTakes;
-    waitedNanoseconds_ = 0;
-  } else if (readAhead_ == ReadAhead::kWhenItPays) {
-    if (judgedTakes_ >= 0) waitedNanoseconds_ += nanoseconds;
-    if (++judgedTakes_ == kJudgedTakes) {
-      const bool loses = waitedNanoseconds_ * 4 > ownReadNanoseconds_ * 3 * kJudgedTakes;
-      judgedTakes_ = 0;
-      waitedNanoseconds_ = 0;
-      if (loses) {
-        rest_ = rest_ == 0 ? kRestFills : rest_ < kMostRestFills ? 2 * rest_ : rest_;
-        restFills_ = rest_;
-        ownReadNanoseconds_ = 0;
-        return;
-      }
-    }
-  }
-  StartAhead();
-}
-
-void TextReader::StartAhead() {
-  const std::int64_t offset = buffer_start_ + static_cast<std::int64_t>(end_);
-  const std::size_t count = ReadableAt(offset, capacity_);
-  if (count == 0) return;
-  if (ahead_ == nullptr) {
-    try {
-      spare_.reset(new char[capacity_ + kBlock]);
-      ahead_ = std::make_unique<AheadThread>();
-      AheadThread* const ahead = ahead_.get();
-      ahead_->thread = std::thread([this, ahead] { ahead->Run(*this); });
-    } catch (const std::exception&) {
-      // No thread or buffer to be had: this file is read in one thread.
-      readAhead_ = ReadAhead::kNever;
-      ahead_.reset();
-      spare_.reset();
-      return;
-    }
-  }
-  ahead_->into = spare_.get();
-  ahead_->count = count;
-  ahead_->Set(ahead_->busy, true);
-  pending_ = true;
-  pendingOffset_ = offset;
-  pendingLooked_ = false;
-}
-
-std::size_t TextReader::AwaitAhead() const {
-  if (!pending_) return 0;
-  AheadThread& ahead = *ahead_;
-  ahead.Await([&ahead] { return !ahead.busy.load(std::memory_order_acquire); },
-              std::chrono::microseconds(AheadThread::kReaderSpinMicroseconds));
-  return ahead.got;
-}
-
-std::size_t TextReader::TakeAhead() {
-  const std::size_t got = AwaitAhead();
-  pending_ = false;
-  buffer_.swap(spare_);
-  return got;
-}
-
-void TextReader::EndAhead() {
-  if (ahead_ == nullptr) return;
-  ahead_->Set(ahead_->quit, true);
-  // A read under way ends first: the stream is the thread's until then.
-  ahead_->thread.join();
-  ahead_.reset();
-  spare_.reset();
-  pending_ = false;
 }
 
 std::size_t TextReader::ReadRaw(char* into, std::size_t count) {
@@ -409,34 +223,21 @@ void TextReader::MarkMore(std::size_t from, std::size_t upTo) {
 
 [[gnu::noinline]] bool TextReader::Refill() {
   if (file_ == nullptr) return false;
-  // The old buffer may be the next one read into.
-  RestoreCr();
   buffer_start_ += static_cast<std::int64_t>(end_);
   pos_ = end_ = 0;
-  const bool ahead = pending_;
-  const std::int64_t start = NowNanoseconds();
-  end_ = ahead ? TakeAhead() : ReadStored(buffer_.get(), capacity_, buffer_start_);
+  end_ = ReadStored(buffer_.get(), capacity_, buffer_start_);
   BytesChanged();
-  ReadOnAfterFill(ahead, NowNanoseconds() - start);
   return end_ > 0;
 }
 
 bool TextReader::CrBeforeLf() {
   if (pos_ + 1 < end_) return buffer_[pos_ + 1] == '\n';
-  if (pending_) {
-    // The CR is the last byte of the buffer, the next buffer on its way:
-    // its first byte tells.
-    pendingLooked_ = true;
-    return AwaitAhead() > 0 && spare_[0] == '\n';
-  }
   // The CR is the last byte of the buffer: keep it and read on behind it.
   buffer_[0] = '\r';
   buffer_start_ += static_cast<std::int64_t>(end_ - 1);
   pos_ = 0;
-  const std::int64_t start = NowNanoseconds();
   end_ = 1 + ReadStored(buffer_.get() + 1, capacity_ - 1, buffer_start_ + 1);
   BytesChanged();
-  ReadOnAfterFill(false, NowNanoseconds() - start);
   return end_ > 1 && buffer_[1] == '\n';
 }
 
@@ -496,20 +297,14 @@ bool TextReader::Seek(std::int64_t position) {
     pos_ = static_cast<std::size_t>(position - buffer_start_);
     return true;
   }
-  // A compressed or piped log is read once, in order: a pending read keeps
-  // its bytes for the reads to come, also when the seek fails.
-  if (!canSeek_) return false;
-  AwaitAhead();
-  if (!SeekStdioFile(file_, position)) return false;
-  pending_ = false;
-  sequentialFills_ = 0;
+  // A compressed or piped log is read once, in order.
+  if (!canSeek_ || !SeekStdioFile(file_, position)) return false;
   buffer_start_ = position;
   pos_ = end_ = 0;
   return true;
 }
 
 std::int64_t TextReader::Size() {
-  AwaitAhead();
   if (file_ == nullptr || !canSeek_) return -1;
   const std::int64_t here = StdioFilePosition(file_);
   if (here < 0 || !SeekStdioFileEnd(file_)) return -1;

@@ -29,23 +29,10 @@ namespace quorvane {
 class TextReader {
  public:
   static constexpr std::size_t kDefaultBufferBytes = std::size_t{256} << 10;
-  // The smallest buffer that is read ahead unless told otherwise.
-  static constexpr std::size_t kReadAheadMinBytes = std::size_t{64} << 10;
-
-  // Whether a second thread reads the next buffer while the caller works
-  // on the current one. It starts only once reading is plainly sequential:
-  // after three full buffers in a row with no Seek out of them, so a short
-  // file or a reader that jumps about never starts one. kWhenItPays pauses
-  // it for a while when the caller waits for it longer than a read of its
-  // own took (the bytes come slowly from a core far from the caller's);
-  // kAlways never does.
-  enum class ReadAhead { kNever, kWhenItPays, kAlways };
 
   // A reader that jumps about a file to read a few characters at a time
-  // wants a small buffer: every Seek outside it refills it. A buffer of
-  // kReadAheadMinBytes or more is read ahead when it pays.
+  // wants a small buffer: every Seek outside it refills it.
   explicit TextReader(std::size_t bufferBytes = kDefaultBufferBytes);
-  TextReader(std::size_t bufferBytes, ReadAhead readAhead);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -61,10 +48,7 @@ class TextReader {
   bool compressed() const { return gzip_ != nullptr; }
   // Whether compressed data ended damaged or cut off; what came before was
   // read.
-  bool damaged() const {
-    AwaitAhead();
-    return gzip_ != nullptr && gzip_->damaged();
-  }
+  bool damaged() const { return gzip_ != nullptr && gzip_->damaged(); }
   // Whether the last Open failed only because another process holds the
   // file for the moment (worth a short pause before the next try).
   bool last_open_busy() const { return last_failure_ == OpenFailure::kBusy; }
@@ -76,22 +60,14 @@ class TextReader {
   // Reads no byte at or after this offset of the stored file, as if the
   // file ended there: a file that another writer lengthens, or a device
   // that never ends, is read only as far as this run wrote it. Open clears
-  // it. A read ahead that is under way is cut to it too.
-  void StopAt(std::int64_t offset);
+  // it.
+  void StopAt(std::int64_t offset) { stop_ = offset; }
 
   // Which file is open.
-  FileIdentity Identity() const {
-    AwaitAhead();
-    return IdentityOfOpenFile(file_);
-  }
+  FileIdentity Identity() const { return IdentityOfOpenFile(file_); }
   // For a pipe: waits at most `wait` for a writer (see AwaitPipeWriter);
   // false when none came, and the pipe then reads as empty.
-  bool AwaitWriter(std::chrono::milliseconds wait) const {
-    AwaitAhead();
-    return file_ != nullptr && AwaitPipeWriter(file_, wait);
-  }
-  // Whether a read-ahead thread has run since the file was opened.
-  bool reads_ahead() const { return ahead_ != nullptr; }
+  bool AwaitWriter(std::chrono::milliseconds wait) const { return file_ != nullptr && AwaitPipeWriter(file_, wait); }
 
   // The next piece of the current line: at most `max_chars` characters after
   // the CR LF translation, ending after its LF when the LF fits, the way a
@@ -187,29 +163,6 @@ class TextReader {
   // Reads up to `count` bytes that start at `offset` of the stored file (the
   // stream's position) into `into`, none at or past the stop offset.
   std::size_t ReadStored(char* into, std::size_t count, std::int64_t offset);
-  // How many bytes from `offset` on a read may take: the buffer, or less
-  // before the stop offset.
-  std::size_t ReadableAt(std::int64_t offset, std::size_t count) const;
-  // The next `count` bytes of the stream (inflated when compressed).
-  std::size_t ReadSource(char* into, std::size_t count);
-
-  // The read-ahead: after a full buffer read at buffer_start_, the thread
-  // reads the next one into spare_, which Refill then takes in its place.
-  // While one is pending, only the thread touches the stream (file_, gzip_,
-  // looked_); every other use of it waits for the read first.
-  struct AheadThread;
-  // Called after the buffer was filled from buffer_start_ on, in `nanoseconds`
-  // (read here, or waited for when it was read ahead).
-  void ReadOnAfterFill(bool wasAhead, std::int64_t nanoseconds);
-  std::int64_t NowNanoseconds() const;
-  // Asks the thread (started on first use) for the buffer after this one.
-  void StartAhead();
-  // Waits for the pending read; its byte count, or 0 when none is pending.
-  std::size_t AwaitAhead() const;
-  // Takes the pending read's buffer in place of the current one.
-  std::size_t TakeAhead();
-  // Ends the thread and frees its buffer.
-  void EndAhead();
   // Zeroes the spare block behind the bytes read; their line ends are
   // marked as the pieces come to them.
   void BytesChanged();
@@ -317,26 +270,6 @@ class TextReader {
   std::string piece_;
   char* patched_ = nullptr;
   std::int64_t stop_ = -1;  // -1: to the end of the file
-
-  ReadAhead readAhead_;
-  // Full buffers read in a row with no Seek out of the buffer between.
-  int sequentialFills_ = 0;
-  // What the read-ahead is worth: the quickest full read made here of late,
-  // the time waited for the last few read ahead, and how many buffers are
-  // still to be read here before it is tried again.
-  std::int64_t ownReadNanoseconds_ = 0;
-  std::int64_t waitedNanoseconds_ = 0;
-  int judgedTakes_ = 0;
-  int restFills_ = 0;
-  int rest_ = 0;  // the last such rest
-  std::unique_ptr<AheadThread> ahead_;
-  std::unique_ptr<char[]> spare_;
-  // A read of the bytes from pendingOffset_ on into spare_ is under way or
-  // done and not taken yet.
-  bool pending_ = false;
-  std::int64_t pendingOffset_ = 0;
-  // Its first byte decided a CR LF: it counts as read, whatever StopAt says.
-  bool pendingLooked_ = false;
 };
 
 // Writes a text file; remembers whether every write succeeded.

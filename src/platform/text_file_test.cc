@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "support/gzip_file.h"
-#include "support/mixed_lines.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -113,7 +111,13 @@ TEST_F(TextFileTest, ReadingAgainAfterSeekSeesTheStoredLineEnds) {
 }
 
 TEST_F(TextFileTest, ASmallBufferReadsTheSamePiecesAndPositions) {
-  const std::string bytes = testing::MixedLines(300);
+  // Lines of every length around the buffer's 64 bytes, with CR LF, lone CR
+  // and LF ends, so that line ends fall on and across every refill.
+  std::string bytes;
+  for (int n = 0; n < 300; ++n) {
+    bytes += std::string(static_cast<std::size_t>(n % 131), static_cast<char>('a' + n % 26));
+    bytes += n % 3 == 0 ? "\r\n" : n % 3 == 1 ? "\n" : "\r";
+  }
   testing::WriteFile("log", bytes);
   TextReader big;
   TextReader small(64);
@@ -128,152 +132,6 @@ TEST_F(TextFileTest, ASmallBufferReadsTheSamePiecesAndPositions) {
   ASSERT_TRUE(big.ReadLine(&expected));
   EXPECT_EQ(expected, line);
   EXPECT_EQ(big.Position(), small.Position());
-}
-
-// What a reader hands out from a position on: lines, then characters,
-// each with the position behind it.
-std::vector<std::pair<std::string, std::int64_t>> ReadFrom(TextReader& reader, std::int64_t from) {
-  std::vector<std::pair<std::string, std::int64_t>> read;
-  const bool sought = reader.Seek(from);
-  read.emplace_back(sought ? "sought" : "not sought", reader.Position());
-  std::string_view line;
-  for (int n = 0; n < 40 && reader.ReadLine(&line); ++n) read.emplace_back(std::string(line), reader.Position());
-  for (int n = 0; n < 300; ++n)
-    read.emplace_back(std::string(1, static_cast<char>(reader.ReadChar())), reader.Position());
-  return read;
-}
-
-TEST_F(TextFileTest, ReadAheadHandsOutWhatOneThreadReads) {
-  const std::string bytes = testing::MixedLines(2000);
-  testing::WriteFile("log", bytes);
-  const auto size = static_cast<std::int64_t>(bytes.size());
-  // Back, forward far beyond the buffer, inside it, to the end and past it.
-  const std::int64_t seeks[] = {0, 60000, 59990, 77, size - 500, size, size + 10, 30000};
-  for (const std::size_t buffer : {std::size_t{64}, std::size_t{97}, std::size_t{1000}}) {
-    TextReader one(buffer, TextReader::ReadAhead::kNever);
-    ASSERT_TRUE(one.Open(Path("log")));
-    const auto pieces = Pieces(one, 89);
-    for (const auto mode : {TextReader::ReadAhead::kAlways, TextReader::ReadAhead::kWhenItPays}) {
-      TextReader two(buffer, mode);
-      ASSERT_TRUE(two.Open(Path("log")));
-      EXPECT_EQ(pieces, Pieces(two, 89)) << buffer;
-      EXPECT_TRUE(two.reads_ahead());
-      for (const std::int64_t from : seeks)
-        EXPECT_EQ(ReadFrom(one, from), ReadFrom(two, from)) << buffer << " " << from;
-    }
-    EXPECT_FALSE(one.reads_ahead());
-  }
-}
-
-TEST_F(TextFileTest, ReadAheadTakesCrLfAcrossEveryBufferEnd) {
-  // A buffer of 67 bytes ends on every byte of lines of these lengths in
-  // turn; lines are read as pieces, whole lines and characters by turns.
-  for (const std::size_t length : {std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{8}, std::size_t{13}}) {
-    constexpr int kLines = 400;
-    std::string bytes;
-    for (int n = 0; n < kLines; ++n) bytes += std::string(length - 2, 'a') + "\r\n";
-    testing::WriteFile("log", bytes);
-    const std::string expected = std::string(length - 2, 'a') + "\n";
-    for (const std::size_t buffer : {std::size_t{64}, std::size_t{67}}) {
-      TextReader reader(buffer, TextReader::ReadAhead::kAlways);
-      ASSERT_TRUE(reader.Open(Path("log")));
-      for (int n = 0; n < kLines; ++n) {
-        std::string_view view;
-        std::string line;
-        if (n % 3 == 0 && reader.ReadPiece(89, &view)) line = view;
-        if (n % 3 == 1 && reader.ReadLine(&view)) line = view;
-        for (int c; n % 3 == 2 && (c = reader.ReadChar()) != -1 && (line += static_cast<char>(c), c != '\n');) {
-        }
-        ASSERT_EQ(expected, line) << length << " " << buffer << " line " << n;
-        ASSERT_EQ(static_cast<std::int64_t>(length) * (n + 1), reader.Position());
-      }
-      EXPECT_EQ(-1, reader.ReadChar());
-      EXPECT_TRUE(reader.reads_ahead());
-    }
-  }
-}
-
-TEST_F(TextFileTest, StopAtCutsAReadAheadUnderWayAndLiftedReadsOnFromThere) {
-  const std::string bytes = testing::MixedLines(300);
-  testing::WriteFile("log", bytes);
-  // Stops behind the buffer being read (it ends at most 64 bytes on): in
-  // the one read ahead, at its ends and beyond it.
-  for (const std::int64_t shift : {64, 65, 100, 127, 128, 129, 500}) {
-    TextReader reader(64, TextReader::ReadAhead::kAlways);
-    ASSERT_TRUE(reader.Open(Path("log")));
-    std::string_view line;
-    while (reader.Position() < 2000) ASSERT_TRUE(reader.ReadLine(&line));
-    ASSERT_TRUE(reader.reads_ahead());
-    const std::int64_t from = reader.Position();
-    const std::int64_t stop = from + shift;
-    reader.StopAt(stop);
-    std::string text;
-    while (reader.ReadLine(&line)) text += line;
-    EXPECT_EQ(testing::Translated(bytes.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(shift))), text)
-        << shift;
-    EXPECT_EQ(stop, reader.Position());
-    // Without a stop the rest follows, no byte lost or read twice.
-    reader.StopAt(-1);
-    text.clear();
-    while (reader.ReadLine(&line)) text += line;
-    EXPECT_EQ(testing::Translated(bytes.substr(static_cast<std::size_t>(stop))), text) << shift;
-  }
-}
-
-TEST_F(TextFileTest, ReadAheadStartsOnlyForLongSequentialReadsAndEndsWithClose) {
-  testing::WriteFile("line", "15/03 10:00:00 one line\r\n");
-  const std::string bytes = testing::MixedLines(2000);
-  testing::WriteFile("log", bytes);
-  std::string_view line;
-  TextReader reader;
-  // A short file, two buffers' worth, a reader that jumps about.
-  ASSERT_TRUE(reader.Open(Path("line")));
-  while (reader.ReadLine(&line)) {
-  }
-  EXPECT_FALSE(reader.reads_ahead());
-  TextReader jumping(64, TextReader::ReadAhead::kAlways);
-  ASSERT_TRUE(jumping.Open(Path("log")));
-  for (std::int64_t at = 0; at < 100000; at += 200) {
-    ASSERT_TRUE(jumping.Seek(at));
-    for (int n = 0; n < 100; ++n) jumping.ReadChar();
-  }
-  EXPECT_FALSE(jumping.reads_ahead());
-  EXPECT_FALSE(TextReader(64).reads_ahead());
-  // Closed, and opened again, while a read ahead is under way.
-  for (int round = 0; round < 2; ++round) {
-    TextReader ahead(64, TextReader::ReadAhead::kAlways);
-    ASSERT_TRUE(ahead.Open(Path("log")));
-    while (ahead.Position() < 1000) ASSERT_TRUE(ahead.ReadLine(&line));
-    ASSERT_TRUE(ahead.reads_ahead());
-    if (round == 1) continue;  // the destructor closes it
-    ahead.Close();
-    EXPECT_FALSE(ahead.reads_ahead());
-    ASSERT_TRUE(ahead.Open(Path("log")));
-    std::string text;
-    while (ahead.ReadLine(&line)) text += line;
-    EXPECT_EQ(testing::Translated(bytes), text);
-  }
-}
-
-TEST_F(TextFileTest, ACompressedLogIsReadAheadWholeAndADamagedOneAsFarAsItGoes) {
-  const std::string bytes = testing::MixedLines(2000);
-  const std::string compressed = testing::Gzip(bytes);
-  testing::WriteFile("log.gz", compressed);
-  testing::WriteFile("cut.gz", compressed.substr(0, compressed.size() / 2));
-  for (const char* name : {"log.gz", "cut.gz"}) {
-    TextReader reader(1000, TextReader::ReadAhead::kAlways);
-    ASSERT_TRUE(reader.Open(Path(name)));
-    reader.TakeCompressedForm();
-    ASSERT_TRUE(reader.compressed());
-    std::string text;
-    std::string_view line;
-    while (reader.ReadLine(&line)) text += line;
-    EXPECT_TRUE(reader.reads_ahead());
-    const bool cut = name[0] == 'c';
-    EXPECT_EQ(cut, reader.damaged()) << name;
-    EXPECT_EQ(cut ? testing::Translated(bytes).substr(0, text.size()) : testing::Translated(bytes), text) << name;
-    EXPECT_GT(text.size(), cut ? bytes.size() / 4 : bytes.size() / 2) << name;
-  }
 }
 
 TEST_F(TextFileTest, DirectoriesAndMissingFilesDoNotOpen) {

@@ -59,19 +59,15 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
     // Some pieces longer than the two words of marks looked at first.
     const std::size_t max = longText ? 1 + random() % (round % 4 == 2 ? 300 : 100) : 1 + random() % 8;
     const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
-    const std::size_t buffer = buffers[round / 3 % 3];
+    const std::size_t buffer = buffers[round % 3];
     testing::WriteFile(path, stored);
-    // Every kind of text and buffer is read both in one thread and with a
-    // second one reading ahead.
-    const bool ahead = round / 9 % 2 == 0;
-    TextReader reader(buffer, ahead ? TextReader::ReadAhead::kAlways : TextReader::ReadAhead::kNever);
+    TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
     Pieces got;
     std::string_view piece;
     while (reader.ReadPiece(max, &piece)) got.emplace_back(std::string(piece), reader.Position());
     const Pieces expected = Model(stored, max);
-    EXPECT_EQ(expected, got) << "max " << max << " buffer " << buffer << " ahead " << ahead << " bytes "
-                             << ::testing::PrintToString(stored);
+    EXPECT_EQ(expected, got) << "max " << max << " buffer " << buffer << " bytes " << ::testing::PrintToString(stored);
     // Back to a position handed out before: the same pieces follow.
     if (!expected.empty()) {
       const std::size_t from = random() % expected.size();
@@ -116,8 +112,7 @@ TEST(ReadPieces, PassesOverOnlyScreenedLinesAndHandsOutTheRest) {
     // Day 5 kept too now and then, which a piece " 5" is read as.
     const LineScreen screen{{round % 3 == 2 ? 5 : 15, round % 2 == 0 ? 15 : 16}};
     const Pieces expected = Model(stored, 89);
-    // Half the rounds with a second thread reading ahead.
-    TextReader reader(buffer, round % 6 < 3 ? TextReader::ReadAhead::kAlways : TextReader::ReadAhead::kNever);
+    TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
     std::size_t at = 0;  // the expected piece the next one handed out must be
     std::int64_t before = 0;
