@@ -25,6 +25,8 @@ namespace {
 
 // The smallest buffer: room for a CR kept while the LF after it is read.
 constexpr std::size_t kMinBufferBytes = 64;
+// From this size on the buffer is filled by the system's read itself.
+constexpr std::size_t kUnbufferedBytes = 16384;
 
 // The buffer has one block of this many bytes more than it ever fills, zero
 // behind the bytes read, so the line-end marks are made of whole blocks.
@@ -137,6 +139,10 @@ bool TextReader::OpenStandardInput() {
 }
 
 void TextReader::TakeBuffer() {
+  // A large buffer is read straight from the system: through the stream's
+  // own small buffer, which the first look at a file leaves holding a few
+  // bytes, every fill took two reads and a copy.
+  if (file_ != nullptr && capacity_ >= kUnbufferedBytes) std::setvbuf(file_, nullptr, _IONBF, 0);
   // Not zeroed: only the block behind the bytes read needs zeros, and a
   // short file then touches a page or two of the buffer, not all of them.
   if (file_ != nullptr && buffer_ == nullptr) {

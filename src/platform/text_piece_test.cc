@@ -59,7 +59,8 @@ TEST(ReadPiece, MatchesATextModeLineReadOnEveryMixOfLineEnds) {
     // Some pieces longer than the two words of marks looked at first.
     const std::size_t max = longText ? 1 + random() % (round % 4 == 2 ? 300 : 100) : 1 + random() % 8;
     const std::size_t buffers[] = {64, 65 + random() % 200, TextReader::kDefaultBufferBytes};
-    const std::size_t buffer = buffers[round % 3];
+    // Every kind of text meets every kind of buffer.
+    const std::size_t buffer = buffers[round / 3 % 3];
     testing::WriteFile(path, stored);
     TextReader reader(buffer);
     ASSERT_TRUE(reader.Open(path.string()));
