@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -7,9 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/interrupt_cleanup.h"
 #include "platform/text_file.h"
 #include "support/gzip_file.h"
 #include "support/mixed_lines.h"
+#include "support/temp_dir.h"
 
 namespace quorvane {
 namespace {
@@ -53,6 +57,14 @@ class PipedStandardInput {
   bool opened_ = false;
 };
 
+// Buffers of the reader's 97 bytes, full, lines of LF alone: once they are
+// read, the read ahead waits on the pipe.
+std::string FullBuffers() {
+  std::string bytes;
+  for (int n = 0; n < 97 * 8; ++n) bytes += "1234567\n";
+  return bytes;
+}
+
 TEST(TextReaderPipe, EveryByteOfAPipeComesOnceAlsoAfterASeekIsRefused) {
   const std::string bytes = testing::MixedLines(1500);
   for (const bool compressed : {false, true}) {
@@ -82,9 +94,7 @@ TEST(TextReaderPipe, EveryByteOfAPipeComesOnceAlsoAfterASeekIsRefused) {
 }
 
 TEST(TextReaderPipe, CloseWaitsForAReadAheadThatAWriterHoldsUp) {
-  // Buffers of the reader's 97 bytes, full, lines of LF alone.
-  std::string bytes;
-  for (int n = 0; n < 97 * 8; ++n) bytes += "1234567\n";
+  const std::string bytes = FullBuffers();
   PipedStandardInput pipe;
   ASSERT_TRUE(pipe.opened());
   pipe.Write(bytes);
@@ -104,6 +114,34 @@ TEST(TextReaderPipe, CloseWaitsForAReadAheadThatAWriterHoldsUp) {
   writer.join();
   EXPECT_FALSE(reader.is_open());
   EXPECT_FALSE(reader.reads_ahead());
+}
+
+TEST(TextReaderPipe, AnEndingSignalOnTheReadAheadThreadStillRemovesTheFiles) {
+  testing::ScopedTempDir dir;
+  testing::WriteFile("kept.tmp", "x");
+  const pid_t child = fork();
+  if (child == 0) {
+    RemoveOnInterrupt("kept.tmp");
+    PipedStandardInput pipe;
+    const std::string bytes = FullBuffers();
+    pipe.Write(bytes);
+    std::string_view line;
+    while (pipe.reader().Position() < static_cast<std::int64_t>(bytes.size()) && pipe.reader().ReadLine(&line)) {
+    }
+    if (!pipe.reader().reads_ahead()) _exit(3);
+    // Only the read-ahead thread can take the signal now.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    ::kill(::getpid(), SIGTERM);
+    ::sleep(10);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_FALSE(testing::FileExists("kept.tmp"));
 }
 
 }  // namespace
