@@ -92,11 +92,20 @@ void ScanProcessPhrases(std::string_view text, LogAnalysis& analysis, const Line
   // The lowest column wins, and at one column the lowest slot.
   for (std::size_t column = first; column != std::string_view::npos;
        column = columns.Lowest(kProcessGroup, column + 1)) {
-    const bool wide = column + 4 <= text.size();
-    std::uint32_t head = 0;
-    if (wide) std::memcpy(&head, text.data() + column, sizeof head);
-    for (std::size_t slot = 0; slot < kProcessSlots; ++slot) {
-      if (wide && (head & prepared.processHeadMask[slot]) != prepared.processHead[slot]) continue;
+    // The slots whose phrase may begin at the column, told from its first
+    // four bytes for all slots at once: most columns leave none.
+    static_assert(kProcessSlots < 32);
+    std::uint32_t slots = (std::uint32_t{1} << kProcessSlots) - 1;
+    if (column + 4 <= text.size()) {
+      std::uint32_t head;
+      std::memcpy(&head, text.data() + column, sizeof head);
+      slots = 0;
+      for (std::size_t slot = 0; slot < kProcessSlots; ++slot)
+        slots |= static_cast<std::uint32_t>((head & prepared.processHeadMask[slot]) == prepared.processHead[slot])
+                 << slot;
+    }
+    for (; slots != 0; slots &= slots - 1) {
+      const auto slot = static_cast<std::size_t>(std::countr_zero(slots));
       if (!PhraseAt(text, prepared.processes[slot], column)) continue;
       // A refused row (the table is full) leaves nothing pending.
       if (SessionRecord* row = analysis.table->OpenRow(SessionKind::kProcess, text)) {
