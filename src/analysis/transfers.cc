@@ -20,7 +20,6 @@ constexpr auto kRowEnd = Cp866("▓█");
 constexpr auto kSentEnd = Cp866("█~s~");
 constexpr auto kReceivedEnd = Cp866("█~r~");
 
-constexpr std::size_t kMarkColumn = 15;
 constexpr std::size_t kTextSearchColumn = 17;
 constexpr std::size_t kSpeedFirstColumn = 6;
 constexpr std::size_t kSpeedLastColumn = 79;
@@ -36,7 +35,7 @@ constexpr std::size_t kRecordPieceChars = 256;
 template <std::size_t N>
 bool AnyMarkAt(std::string_view text, const std::string_view (&marks)[N]) {
   for (std::string_view mark : marks)
-    if (PhraseAt(text, mark, kMarkColumn)) return true;
+    if (PhraseAt(text, mark, kMessageColumn)) return true;
   return false;
 }
 
@@ -101,16 +100,16 @@ void CaptureTransferLine(std::string_view text, LogAnalysis& analysis) {
   put(kRowEnd.view());
   put(table.rows[static_cast<std::size_t>(table.currentRow)].address.view());
   put(sent ? kSentEnd.view() : kReceivedEnd.view());
+  // The scratch file is the run's own and never UTF-8: its line end is
+  // written as the text mode writes it, in the same call.
   const std::string_view transfer = WithoutLineEnd(text.substr(from));
   if (size + transfer.size() + kRecordEnd.size() > record.size()) {
     // Longer than any line piece: written in its parts.
-    analysis.scratch->Write(std::string_view(record.data(), size));
-    analysis.scratch->Write(transfer);
-    analysis.scratch->Write("\n");
+    analysis.scratch->WriteRaw(std::string_view(record.data(), size));
+    analysis.scratch->WriteRaw(transfer);
+    analysis.scratch->WriteRaw(kRecordEnd);
     return;
   }
-  // The scratch file is the run's own and never UTF-8: its line end is
-  // written as the text mode writes it, in the same call.
   put(transfer);
   put(kRecordEnd);
   analysis.scratch->WriteRaw(std::string_view(record.data(), size));
